@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Bands.h"
+#include "data/RadioData.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Conversions between raw image bytes and the texts the window shows.
+// `row` is an image row 0..255 (a channel's row is channel + 15).
+
+// Frequency of a row's receive or transmit field as "0.00000" MHz, or empty when
+// the bytes are not BCD digits or the value lies outside bands' element `kind`
+// (an upper limit of exactly 246.0 MHz is exclusive, every other is inclusive).
+QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands);
+
+// Writes a frequency text in MHz as 8 BCD digits of 10 Hz; empty text -> FF FF FF FF.
+void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text);
+
+// Tone text of a row's receive/transmit tone: "88.5", "D023N", "D754I" or NoToneText.
+QString DecodeTone(const RadioData &data, int row, FreqKind kind, uint8_t langMode);
+
+// Writes a tone text; empty or the none word of `langMode` -> FF FF.
+void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, uint8_t langMode);
+
+// Reads the band-limit bytes into element 0; unreadable bytes are repaired to
+// the default band (SetDefaultBands, then EncodeBandLimits).
+void DecodeBandLimits(RadioData &data, Bands &bands);
+
+// Writes element 0 into 0x0F0..0x0F2 and BandDefaultFreq (low + 0.025 MHz) into row 0.
+void EncodeBandLimits(RadioData &data, const Bands &bands);
+
+// Bit n (0..7) of a byte as 0 or 1.
+int GetBit(uint8_t value, int bit);
+// The byte with bit n set (1), cleared (0) or left as it is (any larger value).
+uint8_t SetBit(uint8_t value, int bit, int bitValue);
+
+// Channel-name character code: '0'-'9' 0..9, 'A'-'Z' 10..35, '-' 36, ' ' 37, else 255.
+uint8_t NameCharCode(QChar c);
+// The 7 name codes of a text (255 past its end). The image has no place for
+// names, so nothing is written anywhere.
+std::array<uint8_t, 7> EncodeChannelName(const QString &text);

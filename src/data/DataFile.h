@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QString>
+
+// Data files (*.dat): exactly 4096 bytes, file offset = image address, no header.
+
+// Loads `path` into `data`. On any failure (missing, unreadable, not a regular
+// file, not exactly 4096 bytes) returns false, sets `error` to a sentence for the
+// user and leaves `data` untouched. The size is checked before anything is read.
+bool LoadDataFile(const QString &path, RadioData &data, QString *error);
+
+// Writes the 4096 bytes to `path` atomically: a failed save leaves the old file as
+// it was. Returns false with a reason in `error` on failure.
+bool SaveDataFile(const QString &path, const RadioData &data, QString *error);
