@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Every fixed text that exists in two languages, exactly as the program shows it.
+// The Chinese text is used when LangMode is 1, the English one otherwise.
+struct BiText
+{
+    const char *zh;
+    const char *en;
+};
+
+// The text of `t` for a LangMode.
+QString Tr(const BiText &t, uint8_t langMode);
+
+namespace Texts {
+
+// Main window menus, in the order the language procedure writes them.
+inline constexpr BiText miAbout{"关于...", "About..."};
+inline constexpr BiText miComPort{"端口设置(&C)", "&Comm Port"};
+inline constexpr BiText miDesign{"设置(&S)", "&Setting"};
+inline constexpr BiText miEdit{"编程(&P)", "&Program"};
+inline constexpr BiText miExit{"退出(&X)", "E&xit"};
+inline constexpr BiText miFile{"文件(&F)", "&File"};
+inline constexpr BiText miHelp{"帮助(&H)", "&Help"};
+inline constexpr BiText miHiPower{"高功率调整", "High Power Tune"};
+inline constexpr BiText miKey{"侧键", "Key"};
+inline constexpr BiText miNew{"新建(&N)", "&New"};
+inline constexpr BiText miOpen{"打开(&O)", "&Open"};
+inline constexpr BiText miPCBA{"电子串号", "PCBA"};
+inline constexpr BiText miPort{"端口", "&Port"};
+inline constexpr BiText miRead{"读频(&R)", "&Read"};
+inline constexpr BiText miSave{"保存(&S)", "&Save"};
+inline constexpr BiText miSaveAs{"另存为(&A)...", "Save &As"};
+inline constexpr BiText miSet{"可选功能(&S)", "Common &Set"};
+inline constexpr BiText miToolBar{"工具栏", "Tool Bar"};
+inline constexpr BiText miStatusBar{"状态栏", "Status Bar"};
+inline constexpr BiText miView{"查看(&V)", "&View"};
+inline constexpr BiText miWrite{"写频(&W)", "&Write"};
+inline constexpr BiText niLoPower{"低功率调整", "Low Power Tune"};
+inline constexpr BiText miPassWord{"口令", "Password"};
+inline constexpr BiText miLang{"语言设置(&L)", "&Language"};
+inline constexpr BiText miChinese{"中文", "Chinese"};
+inline constexpr BiText miEnglish{"英语", "English"};
+inline constexpr BiText miExtra{"隐藏内容", "Extra"};
+inline constexpr BiText statusReady{"准备", "Ready"};
+
+// Channel grid header row, columns 0..10.
+inline constexpr BiText gridHeader[11] = {
+    {"信道", "CH"},          {"接收频率", "Rx Freq"}, {"发射频率", "Tx Freq"},
+    {"接收亚音", "Decode"},  {"发射亚音", "Encode"},  {"宽窄带", "W/N"},
+    {"扫描添加", "Scan Add"}, {"发射功率", "Tx Power"}, {"繁忙锁定", "BCL"},
+    {"扰频器", "Scrambler"}, {"信道名称", "CH. Name"},
+};
+inline constexpr BiText btnDelete{"删除", "Del"};
+inline constexpr BiText btnAdd{"添加", "Add"};
+inline constexpr BiText tabChannels{"信道编辑", "Channel Edit"};
+inline constexpr BiText tabFunctions{"功能设置", "Function Setup"};
+
+// Words in channel grid cells (shown, stored and offered by the drop-downs).
+inline constexpr BiText wordWide{"宽", "Wide"};
+inline constexpr BiText wordNarrow{"窄", "Narrow"};
+inline constexpr BiText wordAdd{"添加", "Add"};
+inline constexpr BiText wordDel{"删除", "Del"};
+inline constexpr BiText wordHigh{"高", "High"};
+inline constexpr BiText wordLow{"低", "Low"};
+inline constexpr BiText wordOff{"关", "Off"};
+inline constexpr BiText wordCarrier{"载波", "Carrier"};
+inline constexpr BiText wordQTDcs{"QTDcs", "QTDcs"};
+inline constexpr BiText wordNone{"无", "None"};
+
+// Function settings page. Labels are indexed like the page's lists (Label2 0..10;
+// there is no item 5), check boxes like ChkSet 0..6.
+inline constexpr BiText frameCommonSet{"整机功能", "Common Set"};
+inline constexpr BiText settingLabel[11] = {
+    {"频段", "Band"},
+    {"语音提示", "Voice"},
+    {"音量级别", "Volume"},
+    {"呼吸灯间隔[秒]", "Twinkling Interval[s]"},
+    {"背光灯", "Lamp Operation"},
+    {"", ""},
+    {"扫描模式", "Scan Mode"},
+    {"静噪等级", "Squelch Level"},
+    {"超时禁发" "[秒]", "TOT" "[s]"},
+    {"声控延迟" "[秒]", "VOX Delay" "[s]"},
+    {"声控增益", "VOX Gain"},
+};
+inline constexpr BiText settingCheck[7] = {
+    {"键锁开", "KeyUnlocked"},
+    {"按键音", "Key Beep"},
+    {"呼吸灯", "Breathing lamp"},
+    {"省电", "Batt Saver"},
+    {"面板PTT", "Panel PTT"},
+    {"发射结束提示音", "Roger Tone"},
+    {"深度省电", "Deep Batt Saver"},
+};
+
+// Transfer window.
+inline constexpr BiText cloneStart{"开始(&S)", "&Start"};
+inline constexpr BiText cloneCancel{"取消(&C)", "&Cancel"};
+inline constexpr BiText cloneCaptionRead{"读频...", "Reading..."};
+inline constexpr BiText cloneCaptionWrite{"写频...", "Writting..."};
+inline constexpr BiText clonePrefixRead{"读取中：", "Reading:  "};
+inline constexpr BiText clonePrefixWrite{"写入中：", "Writting:  "};
+inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complele!"};
+inline constexpr BiText cloneDoneWrite{"写入完成!", "Writting Complele!"};
+inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
+
+// Port dialog.
+inline constexpr BiText portCaption{"端口选择", "Port Select"};
+inline constexpr BiText portOK{"确定(&O)", "&OK"};
+inline constexpr BiText portCancel{"取消(&C)", "&Cancel"};
+
+// About box.
+inline constexpr BiText aboutCaption{"关于", "About"};
+inline constexpr BiText aboutVersion{"版本    ：", "Version  ："};
+inline constexpr BiText aboutRightsLabel{"版权", "Copyright"};
+inline constexpr BiText aboutOK{"确定", "OK"};
+
+} // namespace Texts
+
+// Items of the settings page's list `comboIndex` (Combo1 items 1..10, not 0 and 5)
+// in the given language, index i = stored value i.
+QStringList SettingListItems(int comboIndex, uint8_t langMode);
+
+// The band list's three entries, the same in both languages.
+QStringList BandListItems();
