@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/Bands.h"
+#include "data/CellTable.h"
+#include "data/RadioData.h"
+
+#include <QString>
+#include <cstdint>
+
+// What an ended grid edit does to the table and, for a deletion, to the image.
+// Rows are channel numbers 1..99; other rows are ignored.
+
+// A changed receive frequency. Empty text deletes the channel: cells 1..10 are
+// cleared and its 16 record bytes become 0xFF at once. Otherwise cell 1 takes
+// CheckFreq of the text; a row that held no channel (empty receive tone cell)
+// gets the new-channel defaults. Returns true when the defaults were filled in
+// (the grid then makes (row, 1) its current cell).
+bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, uint8_t langMode, int row, const QString &text);
+
+// A changed transmit frequency: cell 2 takes CheckFreq of the text (empty stays empty).
+void StoreTxFreq(CellTable &table, const Bands &bands, int row, const QString &text);
+
+// The Delete button on `row`: rows below move up one (columns 1..10), row 99
+// becomes empty. Every row that showed a channel before and is empty after has
+// its record erased (16 bytes of 0xFF); nothing else in the image changes.
+void DeleteChannelRow(CellTable &table, RadioData &data, int row);
+
+// The Add button on `row`: rows from `row` move down one (row 99's texts are
+// lost), `row` becomes empty. Records are erased as for DeleteChannelRow.
+void InsertChannelRow(CellTable &table, RadioData &data, int row);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/Bands.h"
+#include "data/CellTable.h"
+#include "data/RadioData.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Moving channels between the image and the grid's cell texts. Table row n is
+// channel n (1..99), whose record is image row n + 15.
+namespace ChannelColumn {
+constexpr int Number = 0;
+constexpr int RxFreq = 1;
+constexpr int TxFreq = 2;
+constexpr int RxTone = 3;   // "Decode"
+constexpr int TxTone = 4;   // "Encode"
+constexpr int Bandwidth = 5;
+constexpr int Scan = 6;
+constexpr int Power = 7;
+constexpr int Lockout = 8;  // busy-channel lockout
+constexpr int Scrambler = 9; // not bound to the image
+constexpr int Name = 10;     // not bound to the image
+constexpr int Last = 10;
+} // namespace ChannelColumn
+
+// Fills row `channel` (1..99) from its record: an empty row (columns 1..10
+// cleared) when the receive frequency is blank, unreadable or outside band
+// element 0; otherwise columns 1..8, leaving 9 and 10 as they are.
+void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, uint8_t langMode);
+
+// ShowChannel for channels 1 to 99, in that order.
+void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, uint8_t langMode);
+
+// Stores rows 1..99 into their records. A row with an empty receive cell is
+// skipped (its 16 bytes stay); otherwise bytes 0..13 are written, byte 12 = 0 and
+// the flags from 0x38 and the words of `langMode`; bytes 14-15 are never written.
+void StoreAllChannels(const CellTable &table, RadioData &data, uint8_t langMode);
+
+// Cell words of the flag columns in a language.
+// Bandwidth bit (1 wide, 0 narrow), scan bit (1 add, 0 del), power bit (1 high, 0 low).
+QString BandwidthWord(int wideBit, uint8_t langMode);
+QString ScanWord(int scanBit, uint8_t langMode);
+QString PowerWord(int highBit, uint8_t langMode);
+// Lockout bits 1-2 of the flags as 0..3: 1 carrier, 2 "QTDcs", 0 and 3 off.
+QString LockoutWord(int lockoutBits, uint8_t langMode);
+
+// Items the drop-down offers for a column 5..8, in list order and language;
+// empty for every other column.
+QStringList ColumnChoices(int column, uint8_t langMode);

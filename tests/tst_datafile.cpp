@@ -1,0 +1,191 @@
+#include "data/DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+RadioData marked()
+{
+    RadioData data;
+    data.fill(0, RadioData::Size, 0xA5);
+    return data;
+}
+
+} // namespace
+
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsExactly4096Bytes();
+    void rejectsWrongLength_data();
+    void rejectsWrongLength();
+    void rejectsHugeSparseFileWithoutReadingIt();
+    void rejectsFolderAndMissingFile();
+    void saveReplacesLongerFile();
+    void saveThenLoadRoundTrips();
+    void failedSaveReportsAndWritesNothing();
+    void failedSaveLeavesOldFile();
+};
+
+void TestDataFile::loadsExactly4096Bytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ok.dat");
+    writeFile(path, pattern(4096));
+    RadioData data = marked();
+    QString error;
+    QVERIFY(LoadDataFile(path, data, &error));
+    QCOMPARE(data.toByteArray(), pattern(4096));
+}
+
+void TestDataFile::rejectsWrongLength_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("4095") << 4095;
+    QTest::newRow("4097") << 4097;
+    QTest::newRow("8192") << 8192;
+}
+
+void TestDataFile::rejectsWrongLength()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.dat");
+    writeFile(path, pattern(size));
+    RadioData data = marked();
+    QString error;
+    QVERIFY(!LoadDataFile(path, data, &error));
+    QVERIFY(data == marked());
+    QVERIFY2(error.contains("length", Qt::CaseInsensitive), qPrintable(error));
+    QVERIFY2(error.contains("4096"), qPrintable(error));
+}
+
+void TestDataFile::rejectsHugeSparseFileWithoutReadingIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.dat");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.resize(qint64(8) * 1024 * 1024 * 1024))
+            QSKIP("file system does not take an 8 GB sparse file");
+    }
+    RadioData data = marked();
+    QString error;
+    QVERIFY(!LoadDataFile(path, data, &error));
+    QVERIFY(data == marked());
+    QVERIFY2(error.contains("length", Qt::CaseInsensitive), qPrintable(error));
+}
+
+void TestDataFile::rejectsFolderAndMissingFile()
+{
+    QTemporaryDir dir;
+    RadioData data = marked();
+    QString error;
+    QVERIFY(!LoadDataFile(dir.path(), data, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(data == marked());
+
+    error.clear();
+    QVERIFY(!LoadDataFile(dir.filePath("missing.dat"), data, &error));
+    QVERIFY2(error.contains("missing.dat"), qPrintable(error));
+    QVERIFY2(error.contains("No such file", Qt::CaseInsensitive), qPrintable(error));
+    QVERIFY(data == marked());
+}
+
+void TestDataFile::saveReplacesLongerFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.dat");
+    writeFile(path, QByteArray(5000, 'x'));
+    QString error;
+    QVERIFY(SaveDataFile(path, marked(), &error));
+    QCOMPARE(readFile(path), marked().toByteArray());
+}
+
+void TestDataFile::saveThenLoadRoundTrips()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no-extension");
+    RadioData out;
+    out.assign(pattern(4096));
+    QString error;
+    QVERIFY(SaveDataFile(path, out, &error));
+    QCOMPARE(QFileInfo(path).size(), qint64(4096));
+    RadioData in;
+    QVERIFY(LoadDataFile(path, in, &error));
+    QVERIFY(in == out);
+    // Nothing but the data file is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"no-extension"});
+}
+
+void TestDataFile::failedSaveReportsAndWritesNothing()
+{
+    // A parent that is a regular file stops every user, root included.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("plain");
+    writeFile(blocker, "x");
+    QString error;
+    QVERIFY(!SaveDataFile(blocker + "/radio.dat", marked(), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(blocker), QByteArray("x"));
+
+    // A folder in the place of the file.
+    error.clear();
+    const QString folder = dir.filePath("folder.dat");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(!SaveDataFile(folder, marked(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void TestDataFile::failedSaveLeavesOldFile()
+{
+    if (::geteuid() == 0)
+        QSKIP("a read-only folder does not stop root");
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("ro");
+    QVERIFY(QDir().mkdir(sub));
+    const QString path = sub + "/radio.dat";
+    writeFile(path, pattern(4096));
+    QVERIFY(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    const bool saved = SaveDataFile(path, marked(), &error);
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!saved);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(path), pattern(4096));
+}
+
+QTEST_APPLESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"
