@@ -1,0 +1,232 @@
+#include "app/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace {
+
+// A value is read into a 10000-byte buffer that keeps a terminating NUL.
+constexpr int MaxValueBytes = 9999;
+
+// One line of the file as stored: its text without the line ending, and the ending.
+struct RawLine
+{
+    QByteArray text;
+    QByteArray ending;
+};
+
+std::vector<RawLine> splitLines(const QByteArray &bytes)
+{
+    std::vector<RawLine> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            lines.push_back({bytes.mid(start), QByteArray()});
+            break;
+        }
+        qsizetype end = nl;
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        lines.push_back({bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)});
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimBlanks(const QByteArray &bytes)
+{
+    qsizetype b = 0;
+    qsizetype e = bytes.size();
+    while (b < e && isBlank(bytes.at(b)))
+        ++b;
+    while (e > b && isBlank(bytes.at(e - 1)))
+        --e;
+    return bytes.mid(b, e - b);
+}
+
+// The file is ANSI text of unknown code page: UTF-8 when it decodes cleanly,
+// otherwise each byte taken as Latin-1 so that nothing is lost.
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+QByteArray encode(const QString &text) { return text.toUtf8(); }
+
+bool sameName(const QByteArray &inFile, const QString &asked)
+{
+    return decode(trimBlanks(inFile)).compare(asked.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The section name of a "[name]" line, or nothing when the line is no section line.
+bool sectionName(const QByteArray &line, QByteArray *name)
+{
+    const QByteArray t = trimBlanks(line);
+    if (!t.startsWith('['))
+        return false;
+    const qsizetype close = t.indexOf(']');
+    *name = close < 0 ? t.mid(1) : t.mid(1, close - 1);
+    return true;
+}
+
+bool isKeyLine(const QByteArray &line, const QString &key, QByteArray *value)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0 || !sameName(line.left(eq), key))
+        return false;
+    if (value)
+        *value = trimBlanks(line.mid(eq + 1));
+    return true;
+}
+
+// Index range [first, end) of the lines inside the first section called `section`
+// (after its header line), or first = -1 when there is no such section.
+void findSection(const std::vector<RawLine> &lines, const QString &section, int *first, int *end)
+{
+    *first = -1;
+    *end = static_cast<int>(lines.size());
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        QByteArray name;
+        if (!sectionName(lines[static_cast<size_t>(i)].text, &name))
+            continue;
+        if (*first >= 0) {
+            *end = i;
+            return;
+        }
+        if (sameName(name, section))
+            *first = i + 1;
+    }
+}
+
+// Cuts a value to the first MaxValueBytes bytes without leaving half a character.
+QByteArray cutValue(QByteArray value)
+{
+    value.replace('\0', QByteArray());
+    if (value.size() <= MaxValueBytes)
+        return value;
+    qsizetype cut = MaxValueBytes;
+    // Back off over UTF-8 continuation bytes so that a character is kept whole or dropped.
+    qsizetype lead = cut;
+    while (lead > 0 && (static_cast<uchar>(value.at(lead)) & 0xC0) == 0x80)
+        --lead;
+    if (lead < cut && (static_cast<uchar>(value.at(lead)) & 0x80))
+        cut = lead;
+    return value.left(cut);
+}
+
+bool readAll(const QString &file, QByteArray *bytes)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return true;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+           || text.contains(QChar(0));
+}
+
+QByteArray lineEndingOf(const std::vector<RawLine> &lines)
+{
+    for (const RawLine &l : lines) {
+        if (!l.ending.isEmpty())
+            return l.ending;
+    }
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+} // namespace
+
+QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+{
+    QByteArray bytes;
+    if (!readAll(file, &bytes))
+        return QString();
+    const std::vector<RawLine> lines = splitLines(bytes);
+    int first = 0;
+    int end = 0;
+    findSection(lines, section, &first, &end);
+    if (first < 0)
+        return QString();
+    for (int i = first; i < end; ++i) {
+        QByteArray value;
+        if (isKeyLine(lines[static_cast<size_t>(i)].text, key, &value))
+            return decode(cutValue(value));
+    }
+    return QString();
+}
+
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    // A line break would smuggle extra lines into the file; an '=' or '[' in a
+    // name could never be read back as that name.
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(QLatin1Char('='))
+        || key.trimmed().startsWith(QLatin1Char('[')) || section.contains(QLatin1Char(']'))
+        || key.trimmed().isEmpty())
+        return false;
+
+    QByteArray bytes;
+    if (QFile::exists(file) && !readAll(file, &bytes))
+        return false;
+    std::vector<RawLine> lines = splitLines(bytes);
+    const QByteArray eol = lineEndingOf(lines);
+    const QByteArray keyLine = encode(key.trimmed()) + '=' + encode(value);
+
+    int first = 0;
+    int end = 0;
+    findSection(lines, section, &first, &end);
+    if (first < 0) {
+        if (!lines.empty() && lines.back().ending.isEmpty())
+            lines.back().ending = eol;
+        lines.push_back({'[' + encode(section.trimmed()) + ']', eol});
+        lines.push_back({keyLine, eol});
+    } else {
+        int found = -1;
+        for (int i = first; i < end && found < 0; ++i) {
+            if (isKeyLine(lines[static_cast<size_t>(i)].text, key, nullptr))
+                found = i;
+        }
+        if (found >= 0) {
+            lines[static_cast<size_t>(found)].text = keyLine;
+        } else {
+            // After the section's last non-blank line, so that a blank line that
+            // separates it from the next section stays where it is.
+            int at = end;
+            while (at > first && trimBlanks(lines[static_cast<size_t>(at - 1)].text).isEmpty())
+                --at;
+            if (at > 0 && lines[static_cast<size_t>(at - 1)].ending.isEmpty())
+                lines[static_cast<size_t>(at - 1)].ending = eol;
+            lines.insert(lines.begin() + at, RawLine{keyLine, eol});
+        }
+    }
+
+    QByteArray out;
+    for (const RawLine &l : lines)
+        out += l.text + l.ending;
+
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
