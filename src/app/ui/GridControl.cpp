@@ -1,0 +1,620 @@
+#include "app/ui/GridControl.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// Cell texts and colours of the whole table, fixed cells included; the view
+// sees the non-fixed part as items and the fixed row/column as its headers.
+class GridModel : public QAbstractTableModel
+{
+public:
+    explicit GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+    int rows = 0;
+    int cols = 0;
+    int fixedRows = 0;
+    int fixedCols = 0;
+    QVector<QString> texts;
+    QVector<QColor> colors;
+    QVector<Qt::Alignment> alignment;
+    QColor backColor;
+    bool batching = false;
+    bool cellsDirty = false;
+    bool headersDirty = false;
+
+    int at(int row, int col) const { return row * cols + col; }
+    bool inRange(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows - fixedRows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : cols - fixedCols;
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const int row = index.row() + fixedRows;
+        const int col = index.column() + fixedCols;
+        if (!inRange(row, col))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return texts[at(row, col)];
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment[col]);
+        case Qt::BackgroundRole: {
+            const QColor &own = colors[at(row, col)];
+            if (own.isValid())
+                return own;
+            return backColor.isValid() ? QVariant(backColor) : QVariant();
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const int row = orientation == Qt::Horizontal ? 0 : section + fixedRows;
+        const int col = orientation == Qt::Horizontal ? section + fixedCols : 0;
+        const bool fixed = orientation == Qt::Horizontal ? fixedRows > 0 : fixedCols > 0;
+        if (!fixed || !inRange(row, col))
+            return {};
+        if (role == Qt::DisplayRole)
+            return texts[at(row, col)];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment[col]);
+        return {};
+    }
+
+    void setText(int row, int col, const QString &text)
+    {
+        if (!inRange(row, col) || texts[at(row, col)] == text)
+            return;
+        texts[at(row, col)] = text;
+        changed(row, col, Qt::DisplayRole);
+    }
+
+    void setColor(int row, int col, const QColor &color)
+    {
+        if (!inRange(row, col) || colors[at(row, col)] == color)
+            return;
+        colors[at(row, col)] = color;
+        changed(row, col, Qt::BackgroundRole);
+    }
+
+    void changed(int row, int col, int role)
+    {
+        const bool header = row < fixedRows || col < fixedCols;
+        if (batching) {
+            (header ? headersDirty : cellsDirty) = true;
+            return;
+        }
+        if (row < fixedRows && col >= fixedCols)
+            emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
+        else if (col < fixedCols && row >= fixedRows)
+            emit headerDataChanged(Qt::Vertical, row - fixedRows, row - fixedRows);
+        else if (!header) {
+            const QModelIndex i = index(row - fixedRows, col - fixedCols);
+            emit dataChanged(i, i, {role});
+        }
+    }
+
+    // One change notice for everything that changed while batching.
+    void endBatch()
+    {
+        batching = false;
+        if (cellsDirty && rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (headersDirty) {
+            if (columnCount() > 0)
+                emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+            if (rowCount() > 0)
+                emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        }
+        cellsDirty = headersDirty = false;
+    }
+
+    void resize(int newRows, int newCols, int newFixedRows, int newFixedCols)
+    {
+        beginResetModel();
+        QVector<QString> newTexts(newRows * newCols);
+        QVector<QColor> newColors(newRows * newCols);
+        for (int r = 0; r < qMin(rows, newRows); ++r) {
+            for (int c = 0; c < qMin(cols, newCols); ++c) {
+                newTexts[r * newCols + c] = texts[at(r, c)];
+                newColors[r * newCols + c] = colors[at(r, c)];
+            }
+        }
+        alignment.resize(newCols);
+        for (int c = cols; c < newCols; ++c)
+            alignment[c] = Qt::AlignLeft | Qt::AlignVCenter;
+        texts.swap(newTexts);
+        colors.swap(newColors);
+        rows = newRows;
+        cols = newCols;
+        fixedRows = newFixedRows;
+        fixedCols = newFixedCols;
+        endResetModel();
+    }
+};
+
+namespace {
+
+// The header cell where the fixed row and the fixed column meet.
+class CornerCell : public QWidget
+{
+public:
+    CornerCell(GridModel *model, QWidget *parent) : QWidget(parent), m_model(model) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.orientation = Qt::Horizontal;
+        if (m_model->inRange(0, 0)) {
+            option.text = m_model->texts[0];
+            option.textAlignment = m_model->alignment[0];
+        }
+        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+    }
+
+private:
+    GridModel *m_model;
+};
+
+// Marks the current cell with a frame instead of a selection fill, so that
+// cell colours stay visible.
+class CurrentCellDelegate : public QStyledItemDelegate
+{
+public:
+    CurrentCellDelegate(QAbstractItemView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (index == m_view->currentIndex()) {
+            painter->save();
+            QPen pen(option.palette.color(QPalette::Highlight));
+            pen.setWidth(2);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
+} // namespace
+
+// The Qt table under the grid; hands its keys and mouse buttons to GridControl.
+class GridView : public QTableView
+{
+public:
+    GridView(GridControl *grid, GridModel *model)
+        : QTableView(grid), m_grid(grid), m_corner(new CornerCell(model, this))
+    {
+    }
+
+    CornerCell *corner() const { return m_corner; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_grid->reportKeyDown(event->key(), event->modifiers());
+        const QString text = event->text();
+        if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int code = text.at(0).unicode();
+            if ((code >= 32 && code != 127) || code == 8 || code == 13 || code == 27) {
+                // Characters never reach the table's own handling, which would
+                // jump to a cell starting with that letter.
+                event->accept();
+                m_grid->reportCharacter(code);
+                return;
+            }
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QTableView::mousePressEvent(event);
+        const QPoint pos = event->position().toPoint();
+        if (indexAt(pos).isValid())
+            m_grid->reportMouseDown(event->button(), event->modifiers(), viewport()->mapTo(m_grid, pos));
+    }
+
+    // The second press of a double click counts as a press of its own.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        const QPoint pos = event->position().toPoint();
+        if (indexAt(pos).isValid())
+            m_grid->reportMouseUp(event->button(), event->modifiers(), viewport()->mapTo(m_grid, pos));
+    }
+
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        const bool both = horizontalHeader()->isVisible() && verticalHeader()->isVisible();
+        m_corner->setVisible(both);
+        if (both) {
+            m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(),
+                                  horizontalHeader()->height());
+            m_corner->raise();
+            m_corner->update();
+        }
+    }
+
+private:
+    GridControl *m_grid;
+    CornerCell *m_corner;
+};
+
+GridControl::GridControl(QWidget *parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this, m_model))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    m_model->resize(m_rows, m_cols, m_fixedRows, m_fixedCols);
+    m_colWidth.fill(-1, m_cols);
+    m_rowHeight.fill(-1, m_rows);
+
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new CurrentCellDelegate(m_view));
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(false);
+    m_view->setCornerButtonEnabled(false);
+    m_view->setWordWrap(false);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    for (QHeaderView *header : {m_view->horizontalHeader(), m_view->verticalHeader()}) {
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setMinimumSectionSize(1);
+        header->setDefaultAlignment(Qt::AlignCenter);
+    }
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid())
+                    emit LeaveCell(previous.row() + m_fixedRows, previous.column() + m_fixedCols);
+                if (current.isValid())
+                    emit EnterCell(current.row() + m_fixedRows, current.column() + m_fixedCols);
+            });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(m_view, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+
+    applyLayout();
+}
+
+GridControl::~GridControl() = default;
+
+QTableView *GridControl::view() const
+{
+    return m_view;
+}
+
+QWidget *GridControl::viewport() const
+{
+    return m_view->viewport();
+}
+
+void GridControl::SetRows(int rows)
+{
+    if (rows < m_fixedRows || rows == m_rows)
+        return;
+    const int row = Row(), col = Col();
+    m_rows = rows;
+    m_rowHeight.resize(rows);
+    for (int &h : m_rowHeight)
+        if (h == 0)
+            h = -1;
+    m_model->resize(m_rows, m_cols, m_fixedRows, m_fixedCols);
+    applyLayout();
+    SetCurrentCell(qMin(row, m_rows - 1), col);
+}
+
+void GridControl::SetCols(int cols)
+{
+    if (cols < m_fixedCols || cols == m_cols)
+        return;
+    const int row = Row(), col = Col();
+    const int oldCols = m_cols;
+    m_cols = cols;
+    m_colWidth.resize(cols);
+    for (int c = oldCols; c < cols; ++c)
+        m_colWidth[c] = -1;
+    m_model->resize(m_rows, m_cols, m_fixedRows, m_fixedCols);
+    applyLayout();
+    SetCurrentCell(row, qMin(col, m_cols - 1));
+}
+
+void GridControl::SetFixedRows(int count)
+{
+    count = qBound(0, count, 1);
+    if (count == m_fixedRows || count > m_rows)
+        return;
+    m_fixedRows = count;
+    m_model->resize(m_rows, m_cols, m_fixedRows, m_fixedCols);
+    applyLayout();
+}
+
+void GridControl::SetFixedCols(int count)
+{
+    count = qBound(0, count, 1);
+    if (count == m_fixedCols || count > m_cols)
+        return;
+    m_fixedCols = count;
+    m_model->resize(m_rows, m_cols, m_fixedRows, m_fixedCols);
+    applyLayout();
+}
+
+int GridControl::defaultRowHeight() const
+{
+    return qMax(m_rowHeightMin, fontMetrics().height() + 2);
+}
+
+void GridControl::SetRowHeightMin(int pixels)
+{
+    m_rowHeightMin = qMax(0, pixels);
+    applyLayout();
+}
+
+void GridControl::SetRowHeight(int row, int pixels)
+{
+    if (row < 0 || row >= m_rows)
+        return;
+    if (row < m_fixedRows) {
+        m_headerHeight = qMax(pixels, m_rowHeightMin);
+        m_view->horizontalHeader()->setFixedHeight(m_headerHeight);
+        return;
+    }
+    m_rowHeight[row] = qMax(pixels, m_rowHeightMin);
+    m_view->verticalHeader()->resizeSection(row - m_fixedRows, m_rowHeight[row]);
+}
+
+int GridControl::RowHeight(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return 0;
+    if (row < m_fixedRows)
+        return m_view->horizontalHeader()->height();
+    return m_view->rowHeight(row - m_fixedRows);
+}
+
+void GridControl::SetColWidth(int col, int pixels)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_colWidth[col] = qMax(0, pixels);
+    applyColWidth(col);
+}
+
+int GridControl::ColWidth(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        return 0;
+    if (col < m_fixedCols)
+        return m_view->verticalHeader()->isVisibleTo(m_view) ? m_view->verticalHeader()->width() : 0;
+    const int section = col - m_fixedCols;
+    return m_view->isColumnHidden(section) ? 0 : m_view->columnWidth(section);
+}
+
+void GridControl::applyColWidth(int col)
+{
+    const int width = m_colWidth[col];
+    if (col < m_fixedCols) {
+        QHeaderView *header = m_view->verticalHeader();
+        header->setVisible(width != 0);
+        if (width > 0)
+            header->setFixedWidth(width);
+        return;
+    }
+    const int section = col - m_fixedCols;
+    m_view->setColumnHidden(section, width == 0);
+    if (width > 0)
+        m_view->setColumnWidth(section, width);
+}
+
+void GridControl::applyLayout()
+{
+    QHeaderView *top = m_view->horizontalHeader();
+    QHeaderView *side = m_view->verticalHeader();
+    top->setVisible(m_fixedRows > 0);
+    top->setFixedHeight(m_headerHeight > 0 ? m_headerHeight : defaultRowHeight());
+    side->setVisible(m_fixedCols > 0);
+    side->setDefaultSectionSize(defaultRowHeight());
+    for (int row = m_fixedRows; row < m_rows; ++row)
+        if (m_rowHeight[row] > 0)
+            side->resizeSection(row - m_fixedRows, m_rowHeight[row]);
+    for (int col = 0; col < m_cols; ++col)
+        if (m_colWidth[col] >= 0)
+            applyColWidth(col);
+}
+
+void GridControl::SetColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    m_model->alignment[col] = alignment;
+    if (m_fixedRows > 0 && col >= m_fixedCols)
+        emit m_model->headerDataChanged(Qt::Horizontal, col - m_fixedCols, col - m_fixedCols);
+    if (col < m_fixedCols && m_rows > m_fixedRows)
+        emit m_model->headerDataChanged(Qt::Vertical, 0, m_rows - m_fixedRows - 1);
+    if (col >= m_fixedCols && m_rows > m_fixedRows)
+        emit m_model->dataChanged(m_model->index(0, col - m_fixedCols),
+                                  m_model->index(m_rows - m_fixedRows - 1, col - m_fixedCols));
+}
+
+Qt::Alignment GridControl::ColAlignment(int col) const
+{
+    return (col >= 0 && col < m_cols) ? m_model->alignment[col] : Qt::Alignment();
+}
+
+QString GridControl::TextMatrix(int row, int col) const
+{
+    return m_model->inRange(row, col) ? m_model->texts[m_model->at(row, col)] : QString();
+}
+
+void GridControl::SetTextMatrix(int row, int col, const QString &text)
+{
+    m_model->setText(row, col, text);
+    if (row == 0 && col == 0 && m_fixedRows > 0 && m_fixedCols > 0)
+        m_view->corner()->update();
+}
+
+bool GridControl::isFixed(int row, int col) const
+{
+    return row < m_fixedRows || col < m_fixedCols;
+}
+
+int GridControl::Row() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() + m_fixedRows : m_fixedRows;
+}
+
+int GridControl::Col() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.column() + m_fixedCols : m_fixedCols;
+}
+
+void GridControl::SetRow(int row)
+{
+    SetCurrentCell(row, Col());
+}
+
+void GridControl::SetCol(int col)
+{
+    SetCurrentCell(Row(), col);
+}
+
+void GridControl::SetCurrentCell(int row, int col)
+{
+    if (!m_model->inRange(row, col) || isFixed(row, col))
+        return;
+    m_view->setCurrentIndex(m_model->index(row - m_fixedRows, col - m_fixedCols));
+}
+
+int GridControl::TopRow() const
+{
+    const int first = m_view->rowAt(0);
+    return first < 0 ? m_fixedRows : first + m_fixedRows;
+}
+
+void GridControl::SetTopRow(int row)
+{
+    m_view->verticalScrollBar()->setValue(row - m_fixedRows);
+}
+
+int GridControl::ColPos(int col) const
+{
+    return CellRect(m_fixedRows, col).left();
+}
+
+int GridControl::RowPos(int row) const
+{
+    return CellRect(row, m_fixedCols).top();
+}
+
+QRect GridControl::CellRect(int row, int col) const
+{
+    if (!m_model->inRange(row, col))
+        return {};
+    int x, width, y, height;
+    if (col < m_fixedCols) {
+        const QHeaderView *side = m_view->verticalHeader();
+        x = side->x();
+        width = side->isVisibleTo(m_view) ? side->width() : 0;
+    } else {
+        const int section = col - m_fixedCols;
+        x = m_view->viewport()->x() + m_view->columnViewportPosition(section);
+        width = m_view->isColumnHidden(section) ? 0 : m_view->columnWidth(section);
+    }
+    if (row < m_fixedRows) {
+        const QHeaderView *top = m_view->horizontalHeader();
+        y = top->y();
+        height = top->isVisibleTo(m_view) ? top->height() : 0;
+    } else {
+        const int section = row - m_fixedRows;
+        y = m_view->viewport()->y() + m_view->rowViewportPosition(section);
+        height = m_view->rowHeight(section);
+    }
+    return QRect(m_view->pos() + QPoint(x, y), QSize(width, height));
+}
+
+QColor GridControl::CellBackColorAt(int row, int col) const
+{
+    if (!m_model->inRange(row, col))
+        return {};
+    const QColor &own = m_model->colors[m_model->at(row, col)];
+    return own.isValid() ? own : m_model->backColor;
+}
+
+void GridControl::SetCellBackColorAt(int row, int col, const QColor &color)
+{
+    m_model->setColor(row, col, color);
+}
+
+void GridControl::SetBackColor(const QColor &color)
+{
+    m_model->backColor = color;
+    if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0),
+                                  m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1),
+                                  {Qt::BackgroundRole});
+}
+
+void GridControl::SetRedraw(bool redraw)
+{
+    if (redraw == m_redraw)
+        return;
+    m_redraw = redraw;
+    if (!redraw) {
+        m_model->batching = true;
+        m_view->setUpdatesEnabled(false);
+        return;
+    }
+    m_model->endBatch();
+    m_view->setUpdatesEnabled(true);
+    m_view->corner()->update();
+}

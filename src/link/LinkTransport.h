@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// The byte pipe the clone engine talks through: a serial port in the program,
+// a fake in the protocol tests. The engine never sees the port class itself.
+class LinkTransport : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~LinkTransport() override = default;
+
+    // Opens `port` (a port number or a device path/name) at 9600 baud, 8N1, raw
+    // bytes, DTR and RTS on, input and output discarded. On failure returns false
+    // and puts the text to show the user into `error`.
+    virtual bool open(const QString &port, QString *error) = 0;
+    // Closes the port; nothing further arrives. Harmless when already closed.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Queues the bytes for sending, in order. False when the port refused them.
+    virtual bool write(const QByteArray &bytes) = 0;
+    // Drops every byte received and not yet read.
+    virtual void discardInput() = 0;
+    // Drops every byte queued and not yet sent.
+    virtual void discardOutput() = 0;
+    // Every byte received so far, in order; the input is empty afterwards.
+    virtual QByteArray readAll() = 0;
+    // Bytes received and not yet read / queued and not yet sent.
+    virtual qint64 bytesAvailable() const = 0;
+    virtual qint64 bytesToWrite() const = 0;
+
+signals:
+    // At least one byte is waiting to be read.
+    void readyRead();
+    // The port went away (cable pulled, device removed). It is closed already.
+    void lost(const QString &reason);
+};

@@ -1,0 +1,513 @@
+// The clone protocol on a fake transport and a manual clock: packet sequences,
+// the row-8 patch, short transfers, progress, every failure kind and the
+// automatic entry retries, all without real time.
+#include "FakeTransport.h"
+#include "ManualClock.h"
+#include "RadioModel.h"
+#include "link/CloneEngine.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QByteArray Entry("PROGRAM");
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+void fillRandom(RadioData &data, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    for (int a = 0; a < RadioData::Size; ++a)
+        data.set(a, uint8_t(rng.bounded(256)));
+}
+
+QList<int> fullWriteRows()
+{
+    QList<int> rows;
+    for (int r = 2; r <= 8; ++r)
+        rows << r;
+    for (int r = 16; r <= 211; ++r)
+        rows << r;
+    for (int r = 224; r <= 231; ++r)
+        rows << r;
+    for (int r = 252; r <= 255; ++r)
+        rows << r;
+    return rows;
+}
+
+// One transfer against a RadioModel on the manual clock.
+struct Rig
+{
+    ManualClock clock;
+    RadioModel radio{Entry};
+    FakeTransport port{&clock, &radio};
+    RadioData image;
+    std::unique_ptr<CloneEngine> engine;
+    std::unique_ptr<QSignalSpy> finished, failed, portError, progress;
+    QStringList progressTexts;
+
+    explicit Rig(uint8_t direction)
+    {
+        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("3"))
+                                                          : CloneParams::forWrite(Entry, QStringLiteral("3"));
+        engine = std::make_unique<CloneEngine>(image, params, &port, &clock);
+        finished = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::finished);
+        failed = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::failed);
+        portError = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::portError);
+        progress = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::progress);
+        QObject::connect(engine.get(), &CloneEngine::progress,
+                         [this](float, const QString &text) { progressTexts << text; });
+    }
+
+    bool ended() const { return finished->count() + failed->count() + portError->count() > 0; }
+    // Runs until the transfer completes or stops for the user's choice.
+    bool run(qint64 limitMs = 60000) { return clock.advanceUntil([this] { return ended(); }, limitMs); }
+    CloneFailure failureKind() const { return failed->last().at(0).value<CloneFailure>(); }
+};
+
+} // namespace
+
+class TestCloneEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullReadSendsTheExactPacketsAndStoresRows2To255()
+    {
+        Rig rig(CloneRead);
+        fillRandom(rig.radio.memory, 1);
+        fillRandom(rig.image, 2);
+        const RadioData before = rig.image;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.finished->at(0).at(0).value<uint8_t>(), CloneRead);
+        QCOMPARE(rig.failed->count(), 0);
+
+        QList<QByteArray> expected{Entry, bytes({0x52, 0x00, 0xF0, 0x10}), bytes({0x52, 0x00, 0x80, 0x10})};
+        for (int row = 2; row <= 254; row += 4) {
+            expected << bytes({0x52, (row * 16) >> 8, (row * 16) & 0xFF, 0x40});
+            expected << bytes({0x06});
+        }
+        expected << bytes({0x45});
+        QCOMPARE(rig.port.written, expected);
+
+        for (int a = 0; a < 0x20; ++a)
+            QCOMPARE(rig.image.at(a), before.at(a));
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(rig.image.at(a), rig.radio.memory.at(a));
+
+        // Completion comes 200 ms after the end command, and the port is closed.
+        QCOMPARE(rig.clock.now() - rig.port.writtenAt.last(), qint64(CloneEngine::EndDelayMs));
+        QVERIFY(!rig.port.isOpen());
+        QCOMPARE(rig.port.openCount, 1);
+        // The bar stays at 99.20% (100.80 is not applied) until the end.
+        QCOMPARE(rig.progressTexts.first(), QStringLiteral("0%"));
+        QCOMPARE(rig.progressTexts.at(rig.progressTexts.size() - 2), QStringLiteral("99.20%"));
+        QCOMPARE(rig.progressTexts.last(), QStringLiteral("100.00%"));
+    }
+
+    void fullWriteSendsTheWriteRowSetAndPatchesRow8()
+    {
+        Rig rig(CloneWrite);
+        fillRandom(rig.radio.memory, 3);
+        fillRandom(rig.image, 4);
+        // Make sure the patch is visible: image and radio differ in every patched place.
+        rig.image.set(0x080, 0x7F);
+        rig.radio.memory.set(0x080, 0x80);
+        rig.image.set(0x085, 0x11);
+        rig.radio.memory.set(0x085, 0xA5);
+        rig.image.set(0x086, 0x22);
+        rig.radio.memory.set(0x086, 0x5A);
+        const RadioData radioBefore = rig.radio.memory;
+        const RadioData imageBefore = rig.image;
+
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.image, imageBefore);  // a write never changes the image
+
+        const QList<int> rows = fullWriteRows();
+        QCOMPARE(rows.size(), 215);
+        QCOMPARE(rig.port.written.size(), 3 + 215 + 1);
+        QCOMPARE(rig.port.written.at(0), Entry);
+        QCOMPARE(rig.port.written.at(1), bytes({0x52, 0x00, 0xF0, 0x10}));
+        QCOMPARE(rig.port.written.at(2), bytes({0x52, 0x00, 0x80, 0x10}));
+        for (int i = 0; i < rows.size(); ++i) {
+            const QByteArray packet = rig.port.written.at(3 + i);
+            const int address = rows.at(i) * 16;
+            QCOMPARE(packet.left(4), bytes({0x57, address >> 8, address & 0xFF, 0x10}));
+            QCOMPARE(packet.size(), 20);
+        }
+        QCOMPARE(rig.port.written.last(), bytes({0x45}));
+
+        bool inSet[256] = {};
+        for (int r : rows)
+            inSet[r] = true;
+        for (int a = 0; a < RadioData::Size; ++a) {
+            const int row = a / 16;
+            uint8_t expected = inSet[row] ? imageBefore.at(a) : radioBefore.at(a);
+            if (a == 0x080)
+                expected = uint8_t((imageBefore.at(a) & 0x7F) | (radioBefore.at(a) & 0x80));
+            if (a == 0x085 || a == 0x086)
+                expected = radioBefore.at(a);
+            QCOMPARE(rig.radio.memory.at(a), expected);
+        }
+        QCOMPARE(rig.progressTexts.last(), QStringLiteral("100.00%"));
+    }
+
+    void writeShowsProgressOfTheNextRow()
+    {
+        Rig rig(CloneWrite);
+        QString atRow116;
+        QObject::connect(rig.engine.get(), &CloneEngine::progress, [&](float, const QString &text) {
+            if (rig.engine->CurStep() == 116)
+                atRow116 = text;
+        });
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(atRow116, QStringLiteral("45.06%"));
+    }
+
+    void shortTransfer_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("read") << int(CloneRead) << QList<int>{2, 6, 10}
+                              << QStringList{"0%", "0.00%", "66.67%", "100.00%"};
+        QTest::newRow("write") << int(CloneWrite) << QList<int>{2, 3, 4, 5, 6, 7, 8}
+                               << QStringList{"0%", "0.00%", "16.67%", "33.33%", "50.00%", "66.67%",
+                                              "83.33%", "100.00%", "100.00%"};
+    }
+
+    void shortTransfer()
+    {
+        QFETCH(int, direction);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, texts);
+        Rig rig(uint8_t(direction & 0xFF));
+        rig.radio.faults.shortMode = true;
+        fillRandom(rig.radio.memory, 5);
+        fillRandom(rig.image, 6);
+        const RadioData radioBefore = rig.radio.memory;
+        const RadioData imageBefore = rig.image;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.engine->ExitStep(), int16_t(8));
+
+        QList<int> sentRows;
+        for (const QByteArray &p : rig.port.written) {
+            if (p.size() >= 4 && (p.at(0) == 'W' || (p.at(0) == 'R' && uint8_t(p.at(3)) == 0x40)))
+                sentRows << ((uint8_t(p.at(1)) << 8) | uint8_t(p.at(2))) / 16;
+        }
+        QCOMPARE(sentRows, rows);
+        QCOMPARE(rig.progressTexts, texts);
+
+        if (direction == CloneRead) {
+            for (int a = 0; a < RadioData::Size; ++a)
+                QCOMPARE(rig.image.at(a), (a >= 0x20 && a < 0xE0) ? radioBefore.at(a) : imageBefore.at(a));
+        } else {
+            for (int a = 0x90; a < RadioData::Size; ++a)
+                QCOMPARE(rig.radio.memory.at(a), radioBefore.at(a));
+        }
+    }
+
+    void repliesWithExtraBytesAreAccepted()
+    {
+        Rig rig(CloneRead);
+        rig.radio.faults.extraBytes = 2;  // 70-byte read replies
+        fillRandom(rig.radio.memory, 7);
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(rig.image.at(a), rig.radio.memory.at(a));
+    }
+
+    void writeProceedsOnAnySingleByte_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("0x00") << 0x00;
+        QTest::newRow("0xFF") << 0xFF;
+    }
+
+    void writeProceedsOnAnySingleByte()
+    {
+        QFETCH(int, answer);
+        ManualClock clock;
+        FakeTransport port(&clock);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forWrite(Entry, "1"), &port, &clock);
+        engine.Start();
+        clock.advance(1);
+        port.inject(bytes({0x06, 0x00}));
+        clock.advance(1);
+        port.inject(QByteArray(20, 'x'));
+        clock.advance(1);
+        port.inject(QByteArray(20, 'y'));
+        clock.advance(1);
+        QCOMPARE(engine.CurStep(), int16_t(2));
+        port.inject(bytes({answer}));
+        clock.advance(1);
+        QCOMPARE(engine.CurStep(), int16_t(3));
+        QCOMPARE(port.written.last().left(3), bytes({0x57, 0x00, 0x30}));
+    }
+
+    // Every failure after the entry step stops at once for the user's choice;
+    // failures of the entry step are first retried five times, each time with
+    // the port closed and reopened.
+    void failures_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<CloneFailure>("kind");
+        QTest::addColumn<int>("opens");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("silent radio") << int(CloneRead) << "silent" << CloneFailure::NoReply << 6 << 6;
+        QTest::newRow("wrong entry reply") << int(CloneRead) << "wrongEntry" << CloneFailure::WrongEntryReply << 6 << 6;
+        QTest::newRow("read reply stalls") << int(CloneRead) << "stall" << CloneFailure::IncompleteReply << 1 << 1;
+        QTest::newRow("wrong acknowledgement") << int(CloneRead) << "badAck" << CloneFailure::WrongAcknowledge << 1 << 1;
+        QTest::newRow("silent mid read") << int(CloneRead) << "silentFrom" << CloneFailure::NoReply << 1 << 1;
+        QTest::newRow("silent mid write") << int(CloneWrite) << "silentFrom" << CloneFailure::NoReply << 1 << 1;
+    }
+
+    void failures()
+    {
+        QFETCH(int, direction);
+        QFETCH(QString, fault);
+        QFETCH(CloneFailure, kind);
+        QFETCH(int, opens);
+        QFETCH(int, entries);
+        Rig rig(uint8_t(direction & 0xFF));
+        if (fault == "silent")
+            rig.radio.faults.silent = true;
+        else if (fault == "wrongEntry")
+            rig.radio.faults.wrongEntryReply = true;
+        else if (fault == "stall")
+            rig.radio.faults.stallRow = 42;
+        else if (fault == "badAck")
+            rig.radio.faults.badAckRow = 42;
+        else if (fault == "silentFrom")
+            rig.radio.faults.silentFromRow = 46;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.failed->count(), 1);
+        QCOMPARE(rig.finished->count(), 0);
+        QCOMPARE(rig.failureKind(), kind);
+        QCOMPARE(rig.port.openCount, opens);
+        QCOMPARE(rig.port.closeCount, opens - 1);  // each retry closed the port first
+        QCOMPARE(rig.radio.entryCount(), entries);
+        QCOMPARE(rig.engine->ConnectRetries(), uint8_t(opens - 1));
+        QVERIFY(rig.port.isOpen());  // left open for Retry
+
+        // Halted: nothing more is sent however long the question stays open.
+        const int sent = rig.port.written.size();
+        rig.clock.advance(10000);
+        QCOMPARE(rig.port.written.size(), sent);
+        QCOMPARE(rig.failed->count(), 1);
+    }
+
+    void silentRadioIsGivenUpAfterSixAttemptsOfTwoSeconds()
+    {
+        Rig rig(CloneRead);
+        rig.radio.faults.silent = true;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        // 6 attempts of 2000 ms plus the 1 ms send tick of each.
+        QCOMPARE(rig.clock.now(), qint64(6 * (CloneEngine::EntryTimeoutMs + CloneEngine::SendDelayMs)));
+        QCOMPARE(rig.port.openedAt, (QList<qint64>{0, 2001, 4002, 6003, 8004, 10005}));
+        QCOMPARE(rig.port.written, QList<QByteArray>(6, Entry));
+    }
+
+    void entryRetriesAreCountedPerEngineNotPerAttempt()
+    {
+        Rig rig(CloneRead);
+        rig.radio.faults.ignoreEntries = 3;  // answers the 4th entry string
+        rig.radio.faults.stallRow = 10;      // then fails mid-way once
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.failureKind(), CloneFailure::IncompleteReply);
+        QCOMPARE(rig.port.openCount, 4);
+        QCOMPARE(rig.engine->ConnectRetries(), uint8_t(3));
+
+        // Retry restarts from the entry string on the open port and completes.
+        rig.failed->clear();
+        rig.engine->Retry();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.port.openCount, 4);
+        QCOMPARE(rig.radio.entryCount(), 5);
+    }
+
+    void retryAfterAFailedBlockStartsAgainFromTheEntryString()
+    {
+        Rig rig(CloneRead);
+        fillRandom(rig.radio.memory, 8);
+        rig.radio.faults.badAckRow = 130;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.failureKind(), CloneFailure::WrongAcknowledge);
+        // What was read before the failure stays in the image.
+        for (int a = 0x20; a < 130 * 16 + 64; ++a)
+            QCOMPARE(rig.image.at(a), rig.radio.memory.at(a));
+
+        const int before = rig.port.written.size();
+        rig.failed->clear();
+        rig.radio.faults.badAckRow = -1;
+        rig.engine->Retry();
+        QCOMPARE(rig.progressTexts.last(), QStringLiteral("0%"));
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.port.written.at(before), Entry);
+        QCOMPARE(rig.port.written.at(before + 3), bytes({0x52, 0x00, 0x20, 0x40}));
+    }
+
+    // A reply must be complete about 100 ms after its first byte.
+    void replyCompletionWindow_data()
+    {
+        QTest::addColumn<int>("lastByteAfterMs");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("99 ms") << 99 << true;
+        QTest::newRow("101 ms") << 101 << false;
+    }
+
+    void replyCompletionWindow()
+    {
+        QFETCH(int, lastByteAfterMs);
+        QFETCH(bool, accepted);
+        ManualClock clock;
+        FakeTransport port(&clock);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
+        QSignalSpy failed(&engine, &CloneEngine::failed);
+        engine.Start();
+        clock.advance(1);
+        port.inject(bytes({0x06}));
+        clock.advance(lastByteAfterMs);
+        port.inject(bytes({0x00}));
+        clock.advance(1);
+        if (accepted) {
+            QCOMPARE(failed.count(), 0);
+            QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+        } else {
+            QCOMPARE(failed.count(), 0);  // entry failures are retried first
+            QCOMPARE(port.openCount, 2);
+        }
+    }
+
+    void timeoutsPerStep()
+    {
+        ManualClock clock;
+        FakeTransport port(&clock);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
+        QSignalSpy failed(&engine, &CloneEngine::failed);
+        engine.Start();
+        clock.advance(1);
+        // A reply just before the 2000 ms entry time-out is taken; the armed
+        // time-out of that packet must not fire later.
+        clock.advance(1999);
+        port.inject(bytes({0x06, 0x00}));
+        QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+        clock.advance(1);
+        QCOMPARE(port.written.size(), 2);
+        clock.advance(2999);
+        QCOMPARE(failed.count(), 0);
+        clock.advance(1);  // 3000 ms without a reply to the set-up read
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(port.openCount, 1);
+    }
+
+    void staleInputIsDiscardedAndLateBytesIgnored()
+    {
+        ManualClock clock;
+        FakeTransport port(&clock);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
+        engine.Start();
+        clock.advance(1);
+        port.inject(bytes({0x06, 0x00, 0x99, 0x99}));  // two bytes too many
+        QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+        // Noise between the reply and the next packet is thrown away before the
+        // packet goes out, so the next reply starts clean.
+        port.inject(QByteArray(5, 'n'));
+        const int discards = port.discardInputCount;
+        clock.advance(1);
+        QCOMPARE(port.discardInputCount, discards + 1);
+        QCOMPARE(port.bytesAvailable(), 0);
+        port.inject(QByteArray(20, 'a'));
+        QCOMPARE(engine.CurStep(), CloneEngine::StepRow8);
+    }
+
+    void bytesAfterTheEndCommandAreIgnored()
+    {
+        Rig rig(CloneRead);
+        rig.radio.faults.shortMode = true;
+        rig.engine->Start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->TransferDone(); }, 10000));
+        QCOMPARE(rig.port.written.last(), bytes({0x45}));
+        rig.port.inject(QByteArray(68, 'z'));
+        rig.clock.advance(199);
+        QCOMPARE(rig.finished->count(), 0);
+        rig.clock.advance(1);
+        QCOMPARE(rig.finished->count(), 1);
+        QCOMPARE(rig.failed->count(), 0);
+        QCOMPARE(rig.port.written.last(), bytes({0x45}));
+    }
+
+    void portErrors()
+    {
+        Rig rig(CloneRead);
+        rig.port.openError = QStringLiteral("/dev/ttyUSB7: No such file or directory");
+        rig.engine->Start();
+        QCOMPARE(rig.portError->count(), 1);
+        QCOMPARE(rig.portError->at(0).at(0).toString(), rig.port.openError);
+        rig.clock.advance(30000);
+        QCOMPARE(rig.failed->count() + rig.finished->count(), 0);
+        QVERIFY(rig.port.written.isEmpty());
+        QCOMPARE(rig.port.openedPorts, QStringList());
+    }
+
+    void portPulledMidTransferFailsAndRetryReopens()
+    {
+        Rig rig(CloneWrite);
+        rig.engine->Start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->CurStep() == 100; }, 10000));
+        rig.port.pull();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.failureKind(), CloneFailure::PortLost);
+        QCOMPARE(rig.port.openCount, 1);
+
+        rig.failed->clear();
+        rig.engine->Retry();
+        QCOMPARE(rig.port.openCount, 2);
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+    }
+
+    void cancelStopsAtOnceAndClosesThePort()
+    {
+        Rig rig(CloneRead);
+        rig.engine->Start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->CurStep() == 50; }, 10000));
+        rig.engine->Cancel();
+        QVERIFY(!rig.port.isOpen());
+        const int sent = rig.port.written.size();
+        rig.clock.advance(30000);
+        QCOMPARE(rig.port.written.size(), sent);
+        QCOMPARE(rig.finished->count() + rig.failed->count() + rig.portError->count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloneEngine)
+#include "tst_cloneengine.moc"
