@@ -1,3 +1,5 @@
+#include "app/AppSettings.h"
+#include "app/ui/FrmMain.h"
 #include "app/ui/GridControl.h"
 #include "data/RadioData.h"
 #include "tools/ui/FrmMemoryMap.h"
@@ -7,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +60,8 @@ private slots:
     void cancelLeavesTheImageUnchanged();
     void escapeInTheGridClosesWithoutWriting();
     void okWritesEveryEdit();
+    void onlyCtrlShiftAltMOpensItFromTheMainWindow_data();
+    void onlyCtrlShiftAltMOpensItFromTheMainWindow();
 
 private:
     void openDialog();
@@ -479,6 +485,69 @@ void TestGuiMemoryMap::okWritesEveryEdit()
     QVERIFY(!m_form->isVisible());
     for (int a = 0; a < RadioData::Size; ++a)
         QCOMPARE(hex2(m_data.at(a)), hex2(expected.at(a)));
+}
+
+void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Ctrl+Shift+Alt+M") << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) << true;
+    QTest::newRow("Ctrl+Shift+M") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Alt+M") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("Shift+Alt+M") << int(Qt::ShiftModifier | Qt::AltModifier) << false;
+}
+
+void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    m_form.reset();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), dir.filePath("radio.dat")));
+    SetProgramDirOverride(dir.path());
+    AppSettings settings;
+    settings.SoftName = "fmcps";
+    FrmMain main(settings);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    RadioData &image = main.context().radioData;
+    const RadioData before = image;
+
+    // Whatever window is modal when the event loop next runs: the memory map
+    // (then edited and accepted) or nothing.
+    bool opened = false;
+    QWidget *owner = nullptr;
+    QString shownFirstCell;
+    QTimer::singleShot(0, this, [&] {
+        auto *map = qobject_cast<FrmMemoryMap *>(QApplication::activeModalWidget());
+        if (!map)
+            return;
+        opened = true;
+        owner = map->parentWidget();
+        shownFirstCell = map->msgMemory()->TextMatrix(1, 1);
+        QTest::keyClick(map->msgMemory()->view(), Qt::Key_Return);
+        QTest::keyClicks(map->txtMemory(), "a7");
+        QTest::keyClick(map->txtMemory(), Qt::Key_Return);
+        map->cmdOK()->click();
+    });
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+    QTest::keyClick(target, Qt::Key_M, Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(opened, opens);
+    if (opens) {
+        QCOMPARE(owner, &main);
+        QCOMPARE(shownFirstCell, hex2(before.at(0)));
+        RadioData expected = before;
+        expected.set(0, 0xA7);
+        QVERIFY(image == expected);
+    } else {
+        QVERIFY(image == before);
+    }
+    main.close();
+    SetProgramDirOverride(QString());
 }
 
 QTEST_MAIN(TestGuiMemoryMap)
