@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 #include "app/ui/MessageBox.h"
 #include "app/ui/Twips.h"
+#include "link/EntryString.h"
 #include "link/LinkTransport.h"
 
 #include <QLabel>
@@ -113,6 +114,21 @@ FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owne
 }
 
 FrmClone::~FrmClone() = default;
+
+void FrmClone::Run(AppContext &context, uint8_t direction, QWidget *owner)
+{
+    QByteArray entry;
+    QString error;
+    if (!EffectiveEntryString(QString(), &entry, &error)) {
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, context.settings.SoftName, error);
+        return;
+    }
+    const QString port = QString::number(context.settings.ComPortNo);
+    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, port)
+                                                      : CloneParams::forWrite(entry, port);
+    FrmClone window(context, params, owner);
+    window.exec();
+}
 
 void FrmClone::setShowTrace(bool on)
 {

@@ -36,6 +36,12 @@ public:
              LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
     ~FrmClone() override;
 
+    // The Read or Write command's window: a fresh FrmClone for `direction`
+    // (CloneRead/CloneWrite) on port ComPortNo with the entry string in effect,
+    // shown modally over `owner` until it closes. An unusable entry string in
+    // Radio.INI is reported like a port that cannot be set up.
+    static void Run(AppContext &context, uint8_t direction, QWidget *owner);
+
     // Whether new windows show the diagnostic trace: off, unless the
     // environment variable FMCPS_CLONE_TRACE is set to 1 (for debugging a radio).
     static bool DefaultShowTrace();
