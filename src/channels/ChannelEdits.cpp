@@ -1,0 +1,116 @@
+#include "channels/ChannelEdits.h"
+
+#include "app/Texts.h"
+#include "channels/CheckFreq.h"
+#include "data/ChannelBinding.h"
+#include "data/Language.h"
+#include "data/MemoryMap.h"
+
+#include <array>
+
+namespace {
+
+namespace Col = ChannelColumn;
+
+bool isChannel(int row)
+{
+    return row >= MemoryMap::FirstChannel && row <= MemoryMap::LastChannel;
+}
+
+void eraseRecord(RadioData &data, int channel)
+{
+    data.fill(MemoryMap::channelAddress(channel), ChannelRecord::Size, 0xFF);
+}
+
+void clearRow(CellTable &table, int row)
+{
+    for (int col = Col::RxFreq; col <= Col::Last; ++col)
+        table.setCellText(row, col, QString());
+}
+
+void copyRow(CellTable &table, int from, int to)
+{
+    for (int col = Col::RxFreq; col <= Col::Last; ++col)
+        table.setCellText(to, col, table.cellText(from, col));
+}
+
+using Shown = std::array<bool, MemoryMap::LastChannel + 1>;
+
+Shown shownChannels(const CellTable &table)
+{
+    Shown shown{};
+    for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n)
+        shown[size_t(n)] = !table.cellText(n, Col::RxFreq).isEmpty();
+    return shown;
+}
+
+// A row that showed a channel and no longer does loses its record, so the moved
+// channels are not shown twice once the table is stored and read back.
+void eraseEmptiedRows(const CellTable &table, const Shown &before, RadioData &data)
+{
+    for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n) {
+        if (before[size_t(n)] && table.cellText(n, Col::RxFreq).isEmpty())
+            eraseRecord(data, n);
+    }
+}
+
+} // namespace
+
+bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, uint8_t langMode, int row, const QString &text)
+{
+    if (!isChannel(row))
+        return false;
+
+    if (text.isEmpty()) {
+        clearRow(table, row);
+        // The image has no name area, so there is no name to blank.
+        eraseRecord(data, row);
+        return false;
+    }
+
+    const QString freq = CheckFreq(text, 0, bands);
+    table.setCellText(row, Col::RxFreq, freq);
+    // A channel always shows a receive tone; an empty one means the row was empty.
+    if (!table.cellText(row, Col::RxTone).isEmpty())
+        return false;
+
+    table.setCellText(row, Col::TxFreq, freq);
+    table.setCellText(row, Col::RxTone, NoToneText(langMode));
+    table.setCellText(row, Col::TxTone, NoToneText(langMode));
+    table.setCellText(row, Col::Lockout, Tr(Texts::wordOff, langMode));
+    table.setCellText(row, Col::Bandwidth, Tr(Texts::wordWide, langMode));
+    table.setCellText(row, Col::Power, Tr(Texts::wordHigh, langMode));
+    table.setCellText(row, Col::Scrambler, Tr(Texts::wordOff, langMode));
+    table.setCellText(row, Col::Scan, Tr(Texts::wordAdd, langMode));
+    table.setCellText(row, Col::Name, QString());
+    return true;
+}
+
+void StoreTxFreq(CellTable &table, const Bands &bands, int row, const QString &text)
+{
+    if (!isChannel(row))
+        return;
+    table.setCellText(row, Col::TxFreq, CheckFreq(text, 0, bands));
+}
+
+void DeleteChannelRow(CellTable &table, RadioData &data, int row)
+{
+    if (!isChannel(row))
+        return;
+    const Shown before = shownChannels(table);
+    for (int r = row; r < MemoryMap::LastChannel; ++r)
+        copyRow(table, r + 1, r);
+    clearRow(table, MemoryMap::LastChannel);
+    eraseEmptiedRows(table, before, data);
+}
+
+void InsertChannelRow(CellTable &table, RadioData &data, int row)
+{
+    if (!isChannel(row))
+        return;
+    const Shown before = shownChannels(table);
+    for (int r = MemoryMap::LastChannel - 1; r >= row; --r)
+        copyRow(table, r, r + 1);
+    clearRow(table, row);
+    eraseEmptiedRows(table, before, data);
+}

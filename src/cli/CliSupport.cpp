@@ -1,0 +1,128 @@
+#include "cli/CliSupport.h"
+
+#include "cli/Commands.h"
+#include "data/Codecs.h"
+#include "data/DataFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+void writeTo(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The value of an option given as "--name=value" or as "--name value".
+bool takeValue(const QStringList &args, int &i, const QString &word, QString *value)
+{
+    const int eq = word.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        *value = word.mid(eq + 1);
+        return true;
+    }
+    if (i + 1 >= args.size())
+        return false;
+    *value = args.at(++i);
+    return true;
+}
+
+} // namespace
+
+void PrintOut(const QString &text)
+{
+    writeTo(stdout, text);
+}
+
+void PrintErr(const QString &text)
+{
+    writeTo(stderr, text);
+}
+
+int UsageError(const QString &command, const QString &reason)
+{
+    PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, reason));
+    return ExitCode::BadInput;
+}
+
+CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang)
+{
+    CommandArgs parsed;
+    bool optionsEnded = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (optionsEnded || !word.startsWith(QLatin1Char('-')) || word == QLatin1String("-")) {
+            parsed.positional << word;
+            continue;
+        }
+        const QString name = word.section(QLatin1Char('='), 0, 0);
+        if (word == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (name == QLatin1String("-h") || name == QLatin1String("--help")) {
+            parsed.help = true;
+        } else if (allowOutput && (name == QLatin1String("-o") || name == QLatin1String("--output"))) {
+            if (!takeValue(args, i, word, &parsed.output) || parsed.output.isEmpty()) {
+                parsed.error = QStringLiteral("option %1 needs a file name").arg(name);
+                return parsed;
+            }
+        } else if (allowLang && name == QLatin1String("--lang")) {
+            QString lang;
+            if (!takeValue(args, i, word, &lang)) {
+                parsed.error = QStringLiteral("option --lang needs en or zh");
+                return parsed;
+            }
+            if (lang == QLatin1String("en")) {
+                parsed.langMode = 0;
+            } else if (lang == QLatin1String("zh")) {
+                parsed.langMode = 1;
+            } else {
+                parsed.error = QStringLiteral("unknown language '%1' (use en or zh)").arg(lang);
+                return parsed;
+            }
+        } else {
+            parsed.error = QStringLiteral("unknown option '%1'").arg(word);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+int LoadImage(const QString &command, const QString &path, LoadedImage &image)
+{
+    QString error;
+    if (!LoadDataFile(path, image.data, &error)) {
+        PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, error));
+        // A file that is there but is no data file is bad input; one that
+        // cannot be found or read is a failure.
+        const QFileInfo info(path);
+        const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
+        return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
+    }
+    DecodeBandLimits(image.data, image.bands);
+    image.values = LoadSet(image.data, image.bands);
+    return ExitCode::Ok;
+}
+
+bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (path.isEmpty()) {
+        if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout)
+                != static_cast<size_t>(bytes.size())
+            || std::fflush(stdout) != 0) {
+            *error = QStringLiteral("cannot write to standard output");
+            return false;
+        }
+        return true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/Bands.h"
+#include "data/RadioData.h"
+#include "settings/FunctionSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Helpers the fmcps-cli commands share: output, options and data-file loading.
+
+// Writes UTF-8 text to standard output / standard error as it is (no newline added).
+void PrintOut(const QString &text);
+void PrintErr(const QString &text);
+
+// Prints "fmcps-cli <command>: <reason>" on standard error and returns ExitCode::BadInput.
+int UsageError(const QString &command, const QString &reason);
+
+// The words of a command line split into options and positional arguments.
+struct CommandArgs
+{
+    QStringList positional;
+    QString output;            // -o / --output; empty when not given
+    uint8_t langMode = 0;      // --lang en (0, the default) or zh (1)
+    bool help = false;         // -h / --help
+    QString error;             // a one-line reason when the words are not understood
+};
+
+// Options understood: -h/--help, -o/--output FILE when `allowOutput`,
+// --lang en|zh when `allowLang` (both also as --name=value). Anything else that
+// begins with '-' is an error; "--" ends the options.
+CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang);
+
+// A data file as the program shows it after a load: the image, the band limits
+// (decoded, then set by the band list entry) and the settings page's values.
+struct LoadedImage
+{
+    RadioData data;
+    Bands bands;
+    FunctionValues values;
+};
+
+// Loads `path` as the main window does (LoadDataFile, DecodeBandLimits, LoadSet).
+// On failure prints "fmcps-cli <command>: <reason>" and returns ExitCode::BadInput
+// for a file of the wrong length or kind, ExitCode::Failure when it cannot be
+// read; ExitCode::Ok on success.
+int LoadImage(const QString &command, const QString &path, LoadedImage &image);
+
+// Writes `bytes` to `path` atomically, or to standard output when `path` is empty.
+// Returns false with a reason in `error`.
+bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error);

@@ -1,0 +1,101 @@
+#include "cli/ChannelCommands.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+
+#include "app/Texts.h"
+#include "data/CellTable.h"
+#include "data/ChannelBinding.h"
+
+namespace {
+
+const char *const Help =
+    "Usage: fmcps-cli show FILE.dat [--lang en|zh]\n"
+    "\n"
+    "Prints the band, the function settings (label and value, as the settings page\n"
+    "shows them; [x] is a checked box) and the channel table of a data file, in\n"
+    "English (default) or Chinese.\n";
+
+// Settings page lists in the page's top-to-bottom order (Combo1 items).
+constexpr int PageLists[] = {1, 2, 4, 6, 7, 8, 9, 10, 3};
+
+QString listValue(const FunctionValues &values, int list, uint8_t langMode)
+{
+    const QStringList items = list == 0 ? BandListItems() : SettingListItems(list, langMode);
+    const int selected = values.list[static_cast<size_t>(list)];
+    return selected >= 0 && selected < items.size() ? items.at(selected) : QString();
+}
+
+// Columns padded to their widest cell, two blanks apart.
+QString formatTable(const QList<QStringList> &rows)
+{
+    QList<int> widths;
+    for (const QStringList &row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c >= widths.size())
+                widths << 0;
+            widths[c] = qMax(widths[c], int(row.at(c).size()));
+        }
+    }
+    QString out;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (int c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row.at(c).leftJustified(widths[c] + 2) : row.at(c);
+        out += line + QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace
+
+int RunShow(const QStringList &args)
+{
+    const CommandArgs parsed = ParseCommandArgs(args, false, true);
+    if (!parsed.error.isEmpty())
+        return UsageError(QStringLiteral("show"), parsed.error);
+    if (parsed.help) {
+        PrintOut(QString::fromUtf8(Help));
+        return ExitCode::Ok;
+    }
+    if (parsed.positional.size() != 1)
+        return UsageError(QStringLiteral("show"), QStringLiteral("expects one data file (see --help)"));
+
+    LoadedImage image;
+    const int loaded = LoadImage(QStringLiteral("show"), parsed.positional.first(), image);
+    if (loaded != ExitCode::Ok)
+        return loaded;
+    const uint8_t lang = parsed.langMode;
+
+    QList<QStringList> settings;
+    settings << QStringList{Tr(Texts::settingLabel[0], lang) + QLatin1Char(':'), listValue(image.values, 0, lang)};
+    for (int list : PageLists) {
+        settings << QStringList{Tr(Texts::settingLabel[list], lang) + QLatin1Char(':'),
+                                listValue(image.values, list, lang)};
+    }
+    for (int i = 0; i < 7; ++i) {
+        const bool checked = image.values.check[static_cast<size_t>(i)] == 1;
+        settings << QStringList{Tr(Texts::settingCheck[i], lang) + QLatin1Char(':'),
+                                checked ? QStringLiteral("[x]") : QStringLiteral("[ ]")};
+    }
+
+    TextTable table;
+    ShowAllChannels(table, image.data, image.bands, lang);
+    QList<QStringList> channels;
+    QStringList header;
+    for (int c = 0; c <= ChannelColumn::Lockout; ++c)
+        header << Tr(Texts::gridHeader[c], lang);
+    channels << header;
+    for (int row = 1; row < CellTable::RowCount; ++row) {
+        if (table.cellText(row, ChannelColumn::RxFreq).isEmpty())
+            continue;
+        QStringList cells{QString::number(row)};
+        for (int c = ChannelColumn::RxFreq; c <= ChannelColumn::Lockout; ++c)
+            cells << table.cellText(row, c);
+        channels << cells;
+    }
+
+    PrintOut(formatTable(settings) + QLatin1Char('\n') + formatTable(channels));
+    if (channels.size() == 1)
+        PrintOut(QStringLiteral("(no channels)\n"));
+    return ExitCode::Ok;
+}

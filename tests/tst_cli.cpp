@@ -1,0 +1,308 @@
+#include "data/DataFile.h"
+#include "data/MemoryMap.h"
+#include "data/RadioData.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"), args);
+    Result r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void putRecord(RadioData &data, int channel, const char *hex16)
+{
+    const QByteArray bytes = QByteArray::fromHex(hex16);
+    for (int i = 0; i < bytes.size(); ++i)
+        data.set(MemoryMap::channelAddress(channel) + i, static_cast<uint8_t>(bytes.at(i)));
+}
+
+QByteArray record(const RadioData &data, int channel)
+{
+    return data.toByteArray().mid(MemoryMap::channelAddress(channel), 16).toHex(' ');
+}
+
+// An erased image with the band 136-174 MHz and four channel records:
+//  1: 145.00625 both ways, no tones, flags 0xC7
+//  2: 180 MHz, outside the band (shown as an empty row)
+//  3: 146.0 receive, 180 transmit (outside), D023N / 88.5, flags 0x3A
+// 99: 174.0 / 136.0, D754I / an unreadable tone, flags 0x04
+RadioData fixture()
+{
+    RadioData data;
+    data.fill(0, RadioData::Size, 0xFF);
+    data.set(MemoryMap::BandLowTensAddr, 0x13);
+    data.set(MemoryMap::BandHighTensAddr, 0x17);
+    data.set(MemoryMap::BandUnitsAddr, 0x64);
+    data.set(MemoryMap::FuncVoiceAddr, 0x01);
+    data.set(MemoryMap::FuncSquelchAddr, 0x03);
+    data.set(MemoryMap::FuncVoxGainAddr, 0x00);
+    data.set(MemoryMap::FuncVoxDelayAddr, 0x02);
+    data.set(MemoryMap::FuncVolumeAddr, 0x03);
+    data.set(MemoryMap::FuncScanAddr, 0x99);
+    data.set(MemoryMap::FuncTotAddr, 0x09);
+    data.set(MemoryMap::FuncIntervalAddr, 0x03);
+    putRecord(data, 1, "25065014 25065014 ffff ffff 00 c7 ffff");
+    putRecord(data, 2, "00000018 00000018 ffff ffff 00 38 ffff");
+    putRecord(data, 3, "00006014 00000018 2380 8508 00 3a 1234");
+    putRecord(data, 99, "00004017 00006013 54c7 850a 00 04 ffff");
+    return data;
+}
+
+const QString FixtureCsv = QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL\n"
+                                          "1,145.00625,145.00625,None,None,Narrow,Del,Low,Off\n"
+                                          "3,146.00000,,D023N,88.5,Wide,Add,High,Carrier\n"
+                                          "99,174.00000,136.00000,D754I,None,Narrow,Del,Low,QTDcs\n");
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void exportShowsWhatTheGridShows();
+    void exportInChineseToFile();
+    void showPrintsSettingsAndChannels();
+    void importThenExportRoundTrips();
+    void importEditsAsTheGridDoes();
+    void malformedCsvIsRejected_data();
+    void malformedCsvIsRejected();
+    void usageAndFileErrors_data();
+    void usageAndFileErrors();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes);
+    RadioData loadDat(const QString &name);
+
+    QTemporaryDir m_dir;
+};
+
+void TestCli::init()
+{
+    QVERIFY(m_dir.isValid());
+    QFile::remove(path("out.dat"));
+    QString error;
+    QVERIFY2(SaveDataFile(path("in.dat"), fixture(), &error), qPrintable(error));
+}
+
+void TestCli::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(path(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+RadioData TestCli::loadDat(const QString &name)
+{
+    RadioData data;
+    QString error;
+    if (!LoadDataFile(path(name), data, &error))
+        qWarning("%s", qPrintable(error));
+    return data;
+}
+
+void TestCli::exportShowsWhatTheGridShows()
+{
+    const Result r = runCli({"export", path("in.dat")});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, FixtureCsv);
+}
+
+void TestCli::exportInChineseToFile()
+{
+    const Result r = runCli({"export", "--lang", "zh", path("in.dat"), "-o", path("out.csv")});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QString());
+    QFile f(path("out.csv"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    QCOMPARE(lines.value(0), QString("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
+    QCOMPARE(lines.value(1), QString::fromUtf8("1,145.00625,145.00625,无,无,窄,删除,低,关"));
+    QCOMPARE(lines.value(2), QString::fromUtf8("3,146.00000,,D023N,88.5,宽,添加,高,载波"));
+    QCOMPARE(lines.value(3), QString::fromUtf8("99,174.00000,136.00000,D754I,无,窄,删除,低,QTDcs"));
+}
+
+void TestCli::showPrintsSettingsAndChannels()
+{
+    const Result r = runCli({"show", path("in.dat")});
+    QCOMPARE(r.code, 0);
+    const auto has = [&](const QString &pattern) {
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(r.out).hasMatch();
+    };
+    QVERIFY2(has("^Band:\\s+136-174MHz$"), qPrintable(r.out));
+    QVERIFY2(has("^Voice:\\s+English$"), qPrintable(r.out));
+    QVERIFY2(has("^Volume:\\s+4$"), qPrintable(r.out));
+    QVERIFY2(has("^Squelch Level:\\s+3$"), qPrintable(r.out));
+    QVERIFY2(has("^TOT\\[s\\]:\\s+270$"), qPrintable(r.out));
+    QVERIFY2(has("^Twinkling Interval\\[s\\]:\\s+48$"), qPrintable(r.out));
+    QVERIFY2(has("^Scan Mode:\\s+CO$"), qPrintable(r.out));
+    QVERIFY2(has("^Key Beep:\\s+\\[x\\]$"), qPrintable(r.out));
+    QVERIFY2(has("^KeyUnlocked:\\s+\\[ \\]$"), qPrintable(r.out));
+    QVERIFY2(has("^1\\s+145.00625\\s+145.00625\\s+None\\s+None\\s+Narrow\\s+Del\\s+Low\\s+Off$"), qPrintable(r.out));
+    QVERIFY2(!has("^2\\s"), qPrintable(r.out));
+
+    const Result zh = runCli({"show", path("in.dat"), "--lang=zh"});
+    QCOMPARE(zh.code, 0);
+    const QRegularExpression zhScan(QString::fromUtf8("^扫描模式:\\s+载波$"), QRegularExpression::MultilineOption);
+    QVERIFY2(zhScan.match(zh.out).hasMatch(), qPrintable(zh.out));
+    QVERIFY2(zh.out.contains(QString::fromUtf8("窄")), qPrintable(zh.out));
+}
+
+void TestCli::importThenExportRoundTrips()
+{
+    QVERIFY(runCli({"export", path("in.dat"), "-o", path("ch.csv")}).code == 0);
+    const Result imp = runCli({"import", path("in.dat"), path("ch.csv"), "-o", path("out.dat")});
+    QCOMPARE(imp.err, QString());
+    QCOMPARE(imp.code, 0);
+    QCOMPARE(runCli({"export", path("out.dat")}).out, FixtureCsv);
+
+    // Only what a save from the grid rewrites has changed.
+    const RadioData before = fixture();
+    const RadioData after = loadDat("out.dat");
+    QCOMPARE(record(after, 1), QByteArray("25 06 50 14 25 06 50 14 ff ff ff ff 00 00 ff ff"));
+    QCOMPARE(record(after, 2), record(before, 2));
+    QCOMPARE(record(after, 3), QByteArray("00 00 60 14 ff ff ff ff 23 80 85 08 00 3a 12 34"));
+    QCOMPARE(record(after, 99), QByteArray("00 00 40 17 00 00 60 13 54 c7 ff ff 00 04 ff ff"));
+    for (int a = 0; a < RadioData::Size; ++a) {
+        if (a < MemoryMap::channelAddress(1) || a >= MemoryMap::channelAddress(100))
+            QCOMPARE(after.at(a), before.at(a));
+    }
+}
+
+void TestCli::importEditsAsTheGridDoes()
+{
+    writeFile("edit.csv",
+              QByteArray("\xEF\xBB\xBF"
+                         "ch , Rx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL,Tx Freq\r\n"
+                         "5,145.006,,,,,,,\r\n"
+                         "\r\n"
+                         " 7 ,150,\xe6\x97\xa0,D023I,\xe7\xaa\x84,\xe5\x88\xa0\xe9\x99\xa4,\xe4\xbd\x8e,"
+                         "\xe8\xbd\xbd\xe6\xb3\xa2,\r\n"
+                         "8,500,100,30,\"Narrow\",Add,High,QTDcs,145.00125\r\n"
+                         "3,146.0,None,None,,,,,\r\n"));
+    const Result r = runCli({"import", path("in.dat"), path("edit.csv"), "-o", path("out.dat")});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    const RadioData out = loadDat("out.dat");
+    const QByteArray blank = QByteArray(16, char(0xFF)).toHex(' ');
+    // Absent channels are deleted; the out-of-band record the grid never showed stays.
+    QCOMPARE(record(out, 1), blank);
+    QCOMPARE(record(out, 99), blank);
+    QCOMPARE(record(out, 2), record(fixture(), 2));
+    // A new channel with an empty transmit cell: no transmit frequency, default flags.
+    QCOMPARE(record(out, 5), QByteArray("25 06 50 14 ff ff ff ff ff ff ff ff 00 38 ff ff"));
+    // Chinese words, an empty transmit cell, a DCS code.
+    QCOMPARE(record(out, 7), QByteArray("00 00 00 15 ff ff ff ff ff ff 23 c0 00 02 ff ff"));
+    // Clamped frequency, tone numbers as the picker stores them (100.0, 30 -> 50.0).
+    QCOMPARE(record(out, 8), QByteArray("00 00 40 17 50 02 50 14 00 10 00 05 00 2c ff ff"));
+    // An existing channel: a new receive frequency leaves the other cells (the
+    // transmit cell stays empty: its frequency is outside the band); empty word
+    // cells keep the words; bytes 14-15 are never written.
+    QCOMPARE(record(out, 3), QByteArray("00 00 60 14 ff ff ff ff ff ff ff ff 00 3a 12 34"));
+
+    // A bare frequency in a CSV with two columns: snapped, transmit = receive,
+    // every default of a new row.
+    writeFile("bare.csv", "CH,Rx Freq\n5,145.006\n");
+    QCOMPARE(runCli({"import", path("in.dat"), path("bare.csv"), "-o", path("out.dat")}).code, 0);
+    QCOMPARE(record(loadDat("out.dat"), 5), QByteArray("25 06 50 14 25 06 50 14 ff ff ff ff 00 38 ff ff"));
+}
+
+void TestCli::malformedCsvIsRejected_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("unknown column") << QByteArray("CH,Rx Freq,Colour\n1,145,red\n") << 1 << "unknown column";
+    QTest::newRow("repeated column") << QByteArray("CH,Rx Freq,rx freq\n") << 1 << "twice";
+    QTest::newRow("no CH column") << QByteArray("Rx Freq,Tx Freq\n145,145\n") << 1 << "missing column";
+    QTest::newRow("channel 100") << QByteArray("CH,Rx Freq\n1,145\n100,145\n") << 3 << "bad channel number";
+    QTest::newRow("channel 0") << QByteArray("CH,Rx Freq\n0,145\n") << 2 << "bad channel number";
+    QTest::newRow("channel word") << QByteArray("CH,Rx Freq\nten,145\n") << 2 << "bad channel number";
+    QTest::newRow("duplicate channel") << QByteArray("CH,Rx Freq\n4,145\n\n4,146\n") << 4 << "twice";
+    QTest::newRow("word case counts") << QByteArray("CH,Rx Freq,W/N\n1,145,wide\n") << 2 << "not one of";
+    QTest::newRow("unknown lockout") << QByteArray("CH,Rx Freq,BCL\n1,145,On\n") << 2 << "not one of";
+    QTest::newRow("DCS not octal") << QByteArray("CH,Rx Freq,Decode\n1,145,D128N\n") << 2 << "DCS";
+    QTest::newRow("DCS polarity") << QByteArray("CH,Rx Freq,Encode\n1,145,D023X\n") << 2 << "DCS";
+    QTest::newRow("tone word") << QByteArray("CH,Rx Freq,Encode\n1,145,off\n") << 2 << "DCS";
+    QTest::newRow("negative tone") << QByteArray("CH,Rx Freq,Encode\n1,145,-88.5\n") << 2 << "DCS";
+    QTest::newRow("frequency text") << QByteArray("CH,Rx Freq\n1,14S.5\n") << 2 << "frequency";
+    QTest::newRow("frequency with comma") << QByteArray("CH,Rx Freq,Tx Freq\n1,145,\"145,5\"\n") << 2
+                                          << "frequency";
+    QTest::newRow("too many fields") << QByteArray("CH,Rx Freq\n1,145,x\n") << 2 << "fields";
+    QTest::newRow("unterminated quote") << QByteArray("CH,Rx Freq\n1,\"145\n") << 2 << "quote";
+    QTest::newRow("empty file") << QByteArray("\n\n") << 1 << "header";
+}
+
+void TestCli::malformedCsvIsRejected()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    writeFile("bad.csv", csv);
+    const Result r = runCli({"import", path("in.dat"), path("bad.csv"), "-o", path("out.dat")});
+    QCOMPARE(r.code, 2);
+    const QString prefix = path("bad.csv") + ":" + QString::number(line) + ": ";
+    QVERIFY2(r.err.startsWith(prefix), qPrintable(r.err));
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(path("out.dat")));
+}
+
+void TestCli::usageAndFileErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("no command") << QStringList{} << 2;
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
+    QTest::newRow("unknown option") << QStringList{"export", "in.dat", "--colour"} << 2;
+    QTest::newRow("unknown language") << QStringList{"show", "in.dat", "--lang", "fr"} << 2;
+    QTest::newRow("no file") << QStringList{"show"} << 2;
+    QTest::newRow("import without -o") << QStringList{"import", "in.dat", "ch.csv"} << 2;
+    QTest::newRow("missing data file") << QStringList{"export", "missing.dat"} << 1;
+    QTest::newRow("short data file") << QStringList{"export", "short.dat"} << 2;
+    QTest::newRow("missing CSV") << QStringList{"import", "in.dat", "missing.csv", "-o", "out.dat"} << 1;
+    QTest::newRow("unwritable output") << QStringList{"export", "in.dat", "-o", "in.dat/x.csv"} << 1;
+}
+
+void TestCli::usageAndFileErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    writeFile("short.dat", QByteArray(4095, '\0'));
+    QStringList full;
+    for (const QString &a : args)
+        full << (a.contains(".dat") || a.contains(".csv") ? path(a) : a);
+    const Result r = runCli(full);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith("fmcps-cli"), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(path("out.dat")));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
