@@ -12,7 +12,6 @@
 #include "settings/ui/SettingsPage.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -27,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 
 // Resources of the static GUI library must be registered by name.
@@ -82,7 +82,6 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     buildToolBar();
     buildPages();
     buildStatusBar();
-    placeWindow();
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -98,6 +97,7 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     showLanguageMarks();
     m_channelPage->SetupChannelGrid();
     DisplayLang();
+    placeWindow(); // sized once the bars carry their texts
     LoadDefaultFile();
 }
 
