@@ -10,6 +10,7 @@
 #include "data/DataFile.h"
 #include "data/Language.h"
 #include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmMemoryMap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +435,10 @@ void FrmMain::onPort()
 
 void FrmMain::openMemoryMap()
 {
+    // The image as it is: pending edits are not committed first, and nothing
+    // is redrawn afterwards.
+    FrmMemoryMap memoryMap(m_context.radioData, this);
+    memoryMap.exec();
 }
 
 void FrmMain::onChinese()
