@@ -12,9 +12,9 @@
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmMemoryMap.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 
 // Resources of the static GUI library must be registered by name.
@@ -84,7 +85,6 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     buildToolBar();
     buildPages();
     buildStatusBar();
-    placeWindow();
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -100,6 +100,7 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     showLanguageMarks();
     m_channelPage->SetupChannelGrid();
     DisplayLang();
+    placeWindow(); // sized once the bars carry their texts
     LoadDefaultFile();
 }
 
@@ -443,6 +444,10 @@ void FrmMain::onPort()
 
 void FrmMain::openMemoryMap()
 {
+    // The image as it is: pending edits are not committed first, and nothing
+    // is redrawn afterwards.
+    FrmMemoryMap memoryMap(m_context.radioData, this);
+    memoryMap.exec();
 }
 
 void FrmMain::onChinese()
