@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +58,7 @@ private slots:
     void saveThenLoadRoundTrips();
     void failedSaveReportsAndWritesNothing();
     void failedSaveLeavesOldFile();
+    void failedWriteLeavesOldFile();
     void factoryFileIsConsistent();
 };
 
@@ -188,6 +191,29 @@ void TestDataFile::failedSaveLeavesOldFile()
     QVERIFY(!saved);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), pattern(4096));
+}
+
+void TestDataFile::failedWriteLeavesOldFile()
+{
+    // A file-size limit makes the write itself fail (as a full disk does), for
+    // root too; the failure must not be reported as a save of a cut file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("radio.dat");
+    writeFile(path, pattern(4096));
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    QString error;
+    const bool ok = SaveDataFile(path, marked(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!ok);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(path), pattern(4096));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"radio.dat"});
 }
 
 void TestDataFile::factoryFileIsConsistent()

@@ -63,15 +63,24 @@ bool LoadDataFile(const QString &path, RadioData &data, QString *error)
 bool SaveDataFile(const QString &path, const RadioData &data, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write that fails only when flushed inside commit()
+    // (disk full, file-size limit) is reported by Qt as a successful commit of a
+    // cut file. Written directly, every failure shows up here.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
     }
     const QByteArray bytes = data.toByteArray();
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A short write is retried so that the platform names the failure.
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0) {
+            setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+            file.cancelWriting();
+            return false;
+        }
+        written += chunk;
     }
     if (!file.commit()) {
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));

@@ -1,36 +1,362 @@
 #include "channels/ui/ChannelPage.h"
 
 #include "app/AppContext.h"
+#include "app/Texts.h"
 #include "app/ui/GridControl.h"
 #include "app/ui/Twips.h"
+#include "channels/ChannelEdits.h"
+#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/GridCellTable.h"
+#include "data/ChannelBinding.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int GridRows = 100;    // header row + channels 1..99
+constexpr int GridCols = 11;     // channel number + 10 fields
+constexpr int LastRow = GridRows - 1;
+constexpr int LastCol = GridCols - 1;
+
+// Designed geometry in twips, relative to Frame2.
+constexpr int GridLeft = 0, GridTop = 120, GridWidth = 13545, GridHeight = 7620;
+constexpr int ButtonTop = 5280, ButtonWidth = 1005, ButtonHeight = 300;
+constexpr int ButtonLeft[2] = {840, 2280};
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+constexpr int KeyBackspace = 8;
+
+bool isFrequencyChar(int charCode)
+{
+    return (charCode >= '0' && charCode <= '9') || charCode == '.';
+}
+
+// The character a key event types, or 0 for keys without one (arrows, Home...).
+int characterOf(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+} // namespace
 
 ChannelPage::ChannelPage(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_grid(new GridControl(this))
+    : QWidget(parent),
+      m_context(context),
+      m_grid(new GridControl(this)),
+      m_cells(std::make_unique<GridCellTable>(*m_grid)),
+      m_txtInput(new QLineEdit(this)),
+      m_cboInput(new QComboBox(this))
 {
-    m_grid->setGeometry(0, twips(120), twips(13545), twips(7620));
+    setMinimumSize(twips(13605), twips(7780));
+    m_grid->setGeometry(twips(GridLeft), twips(GridTop), twips(GridWidth), twips(GridHeight));
+
+    m_txtInput->setFrame(false);
+    QFont editFont(QStringLiteral("宋体"));
+    editFont.setPointSizeF(10.5);
+    m_txtInput->setFont(editFont);
+    m_txtInput->hide();
+    m_txtInput->installEventFilter(this);
+
+    m_cboInput->setEditable(false);
+    m_cboInput->hide();
+    m_cboInput->installEventFilter(this);
+
+    for (int i = 0; i < 2; ++i) {
+        m_command1[i] = new QPushButton(this);
+        m_command1[i]->setGeometry(twips(ButtonLeft[i]), twips(ButtonTop), twips(ButtonWidth),
+                                   twips(ButtonHeight));
+        // The buttons lie inside the grid's area; they stay reachable above it.
+        m_command1[i]->raise();
+    }
+    // A press (not a click) runs the command; the open editor has already
+    // validated by then, because the press took its focus.
+    connect(m_command1[0], &QPushButton::pressed, this, &ChannelPage::DeleteChannelRow);
+    connect(m_command1[1], &QPushButton::pressed, this, &ChannelPage::InsertChannelRow);
+
+    connect(m_grid, &GridControl::KeyPress, this, &ChannelPage::gridKeyPress);
+    connect(m_grid, &GridControl::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { gridMouseDown(button); });
+    connect(m_grid, &GridControl::Scroll, this, &ChannelPage::gridScroll);
 }
 
-void ChannelPage::SetupChannelGrid()
-{
-}
-
-void ChannelPage::DisplayTexts()
-{
-}
-
-void ChannelPage::CommitCellEdit()
-{
-}
-
-void ChannelPage::ShowAllChannels()
-{
-}
-
-void ChannelPage::StoreAllChannels()
-{
-}
+ChannelPage::~ChannelPage() = default;
 
 GridControl *ChannelPage::grid()
 {
     return m_grid;
+}
+
+void ChannelPage::SetupChannelGrid()
+{
+    m_grid->SetCols(GridCols);
+    m_grid->SetRows(GridRows);
+    m_grid->SetRowHeightMin(twips(275));
+
+    // Seven equal columns share what column 0 (1020), column 8 (1380) and the
+    // vertical scroll bar (300) leave of the grid's width.
+    const int width = static_cast<int>(std::lround((toTwips(m_grid->width()) - 2700) / 7.0));
+    m_grid->SetColWidth(0, twips(1020));
+    m_grid->SetColAlignment(0, Qt::AlignCenter);
+    for (int col = 1; col < GridCols; ++col) {
+        m_grid->SetColWidth(col, twips(width));
+        m_grid->SetColAlignment(col, Qt::AlignCenter);
+    }
+    m_grid->SetColWidth(ChannelColumn::Lockout, twips(1380));
+    m_grid->SetColWidth(ChannelColumn::Name, 0);
+    m_grid->SetColWidth(ChannelColumn::Scrambler, 0);
+
+    for (int row = 1; row < GridRows; ++row)
+        m_grid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
+    m_grid->SetCurrentCell(1, ChannelColumn::RxFreq);
+}
+
+void ChannelPage::DisplayTexts()
+{
+    const uint8_t lang = m_context.langMode();
+    for (int col = 0; col < GridCols; ++col)
+        m_grid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], lang));
+    m_command1[0]->setText(Tr(Texts::btnDelete, lang));
+    m_command1[1]->setText(Tr(Texts::btnAdd, lang));
+}
+
+void ChannelPage::ShowAllChannels()
+{
+    m_grid->SetRedraw(false);
+    ::ShowAllChannels(*m_cells, m_context.radioData, m_context.bands, m_context.langMode());
+    m_grid->SetRedraw(true);
+}
+
+void ChannelPage::StoreAllChannels()
+{
+    ::StoreAllChannels(*m_cells, m_context.radioData, m_context.langMode());
+}
+
+void ChannelPage::CommitCellEdit()
+{
+    ValidateTxtInput();
+    ValidateCboInput();
+}
+
+void ChannelPage::gridKeyPress(int charCode)
+{
+    // A row without a channel can only receive a receive frequency.
+    if (m_grid->TextMatrix(m_grid->Row(), ChannelColumn::RxFreq).isEmpty())
+        m_grid->SetCol(ChannelColumn::RxFreq);
+
+    const int col = m_grid->Col();
+    if (col == ChannelColumn::RxFreq || col == ChannelColumn::TxFreq) {
+        if (charCode == KeyEnter) {
+            BeginCellEdit();
+        } else if (isFrequencyChar(charCode)) {
+            // Typing over a frequency cell starts a new value.
+            BeginCellEdit();
+            m_txtInput->setText(QString(QChar(charCode)));
+            m_txtInput->setCursorPosition(1);
+        }
+        return;
+    }
+    if (charCode == KeyEnter)
+        BeginCellEdit();
+}
+
+void ChannelPage::gridMouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    if (m_grid->TextMatrix(m_grid->Row(), ChannelColumn::RxFreq).isEmpty())
+        m_grid->SetCol(ChannelColumn::RxFreq);
+    BeginCellEdit();
+}
+
+void ChannelPage::gridScroll()
+{
+    // An editor never floats over a cell that has scrolled away.
+    ValidateTxtInput();
+    ValidateCboInput();
+}
+
+void ChannelPage::BeginCellEdit()
+{
+    m_curRow = m_grid->Row();
+    m_curCol = m_grid->Col();
+    const QString text = m_grid->TextMatrix(m_curRow, m_curCol);
+    const QPoint gridPos = m_grid->pos();
+
+    switch (m_curCol) {
+    case ChannelColumn::RxFreq:
+    case ChannelColumn::TxFreq:
+        m_txtInput->setGeometry(gridPos.x() + m_grid->CellLeft(), gridPos.y() + m_grid->CellTop(),
+                                m_grid->CellWidth() - twips(20), m_grid->CellHeight() - twips(20));
+        m_txtInput->setMaxLength(9);
+        m_txtInput->setText(text);
+        m_textEditOpen = true;
+        m_txtInput->show();
+        m_txtInput->raise();
+        m_txtInput->setSelection(0, m_txtInput->text().size());
+        m_txtInput->setFocus(Qt::OtherFocusReason);
+        break;
+    case ChannelColumn::RxTone:
+    case ChannelColumn::TxTone: {
+        FrmQTDQT picker(*m_grid, m_curRow, m_curCol, m_context.langMode(), window());
+        picker.exec();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    case ChannelColumn::Bandwidth:
+    case ChannelColumn::Scan:
+    case ChannelColumn::Power:
+    case ChannelColumn::Lockout: {
+        const int height = m_cboInput->sizeHint().height();
+        m_cboInput->setGeometry(gridPos.x() + m_grid->CellLeft() - twips(20), gridPos.y() + m_grid->CellTop(),
+                                m_grid->CellWidth() + twips(20), height);
+        m_cboInput->clear();
+        m_cboInput->addItems(ColumnChoices(m_curCol, m_context.langMode()));
+        m_cboInput->setCurrentIndex(m_cboInput->findText(text));
+        m_choiceEditOpen = true;
+        m_cboInput->show();
+        m_cboInput->raise();
+        m_cboInput->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    default:
+        break;   // the channel number and the hidden columns have no editor
+    }
+    // After the picker this is the text it stored.
+    m_savedCellText = m_grid->TextMatrix(m_curRow, m_curCol);
+}
+
+void ChannelPage::MoveToNextCell()
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
+    int row = m_grid->Row();
+    int col = m_grid->Col();
+    do {
+        if (col == LastCol) {
+            col = ChannelColumn::RxFreq;
+            row = row == LastRow ? 1 : row + 1;
+        } else {
+            ++col;
+        }
+    } while (m_grid->ColWidth(col) == 0);
+    m_grid->SetCurrentCell(row, col);
+}
+
+void ChannelPage::DeleteChannelRow()
+{
+    m_grid->SetRedraw(false);
+    ::DeleteChannelRow(*m_cells, m_context.radioData, m_grid->Row());
+    m_grid->SetRedraw(true);
+}
+
+void ChannelPage::InsertChannelRow()
+{
+    m_grid->SetRedraw(false);
+    ::InsertChannelRow(*m_cells, m_context.radioData, m_grid->Row());
+    m_grid->SetRedraw(true);
+}
+
+void ChannelPage::hideEditor(QWidget *editor)
+{
+    // A hidden editor hands its focus back to the grid, not to whatever
+    // widget comes next in the focus chain.
+    const bool hadFocus = editor->hasFocus();
+    editor->hide();
+    if (hadFocus)
+        m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelPage::ValidateTxtInput()
+{
+    if (!m_textEditOpen)
+        return;
+    m_textEditOpen = false;
+    const QString text = m_txtInput->text();
+    hideEditor(m_txtInput);
+    // An unchanged cell is not normalised again.
+    if (text == m_savedCellText)
+        return;
+    if (m_curCol == ChannelColumn::RxFreq) {
+        m_grid->SetRedraw(false);
+        const bool newChannel = StoreRxFreq(*m_cells, m_context.radioData, m_context.bands,
+                                            m_context.langMode(), m_curRow, text);
+        m_grid->SetRedraw(true);
+        if (newChannel)
+            m_grid->SetCurrentCell(m_curRow, ChannelColumn::RxFreq);
+    } else if (m_curCol == ChannelColumn::TxFreq) {
+        StoreTxFreq(*m_cells, m_context.bands, m_curRow, text);
+    }
+}
+
+void ChannelPage::ValidateCboInput()
+{
+    if (!m_choiceEditOpen)
+        return;
+    m_choiceEditOpen = false;
+    const int index = m_cboInput->currentIndex();
+    const QString text = m_cboInput->currentText();
+    hideEditor(m_cboInput);
+    // A cell whose word is not in the list (the drop-down then shows nothing)
+    // keeps its word rather than becoming empty.
+    if (index >= 0 && text != m_savedCellText)
+        m_grid->SetTextMatrix(m_curRow, m_curCol, text);
+}
+
+bool ChannelPage::txtInputKeyPress(int charCode)
+{
+    if (isFrequencyChar(charCode) || charCode == KeyBackspace)
+        return false;
+    if (charCode == KeyEnter) {
+        ValidateTxtInput();
+        MoveToNextCell();
+    } else if (charCode == KeyEscape) {
+        m_textEditOpen = false;
+        m_grid->SetTextMatrix(m_curRow, m_curCol, m_savedCellText);
+        hideEditor(m_txtInput);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    return true;   // every other character is swallowed
+}
+
+bool ChannelPage::cboInputKeyPress(int charCode)
+{
+    if (charCode == KeyEnter) {
+        ValidateCboInput();
+        MoveToNextCell();
+    } else if (charCode == KeyEscape) {
+        // Escape puts the cell's word back but keeps the drop-down open.
+        m_cboInput->setCurrentIndex(m_cboInput->findText(m_savedCellText));
+    }
+    return true;   // typing never selects an item
+}
+
+bool ChannelPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_txtInput && watched != m_cboInput)
+        return QWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        const int charCode = characterOf(static_cast<QKeyEvent *>(event));
+        if (charCode == 0)
+            return false;   // arrows and other keys without a character act as usual
+        return watched == m_txtInput ? txtInputKeyPress(charCode) : cboInputKeyPress(charCode);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Validation runs when the focus moves to another control, not when
+        // a popup opens or the whole window loses the focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == m_txtInput)
+                ValidateTxtInput();
+            else
+                ValidateCboInput();
+        }
+    }
+    return false;
 }

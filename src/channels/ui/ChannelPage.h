@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 struct AppContext;
 class GridControl;
+class GridCellTable;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +18,7 @@ class ChannelPage : public QWidget
     Q_OBJECT
 public:
     explicit ChannelPage(AppContext &context, QWidget *parent = nullptr);
+    ~ChannelPage() override;
 
     // 11 columns, 100 rows, column widths, channel numbers 1..99, current cell (1, 1).
     void SetupChannelGrid();
@@ -32,15 +35,43 @@ public:
     int curRow() const { return m_curRow; }
     int curCol() const { return m_curCol; }
 
+    // Opens the editor of the grid's current cell (the tone picker modally).
+    void BeginCellEdit();
+    // Moves the current cell on after an edit ended with Enter.
+    void MoveToNextCell();
+    // The Delete and Add buttons on the grid's current row.
+    void DeleteChannelRow();
+    void InsertChannelRow();
+
     GridControl *grid();
+    QLineEdit *txtInput() const { return m_txtInput; }
+    QComboBox *cboInput() const { return m_cboInput; }
+    QPushButton *command1(int index) const { return m_command1[index]; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void gridKeyPress(int charCode);
+    void gridMouseDown(Qt::MouseButton button);
+    void gridScroll();
+    bool txtInputKeyPress(int charCode);
+    bool cboInputKeyPress(int charCode);
+    void ValidateTxtInput();
+    void ValidateCboInput();
+    void hideEditor(QWidget *editor);
+
     AppContext &m_context;
     GridControl *m_grid = nullptr;
+    std::unique_ptr<GridCellTable> m_cells;
     QLineEdit *m_txtInput = nullptr;
     QComboBox *m_cboInput = nullptr;
     QPushButton *m_command1[2] = {nullptr, nullptr};
     int m_curRow = 1;
     int m_curCol = 1;
     QString m_savedCellText;
+    // An editor counts as open from BeginCellEdit until its validation or
+    // Escape ends it; hiding it moves the focus, which must not validate twice.
+    bool m_textEditOpen = false;
+    bool m_choiceEditOpen = false;
 };

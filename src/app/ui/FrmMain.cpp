@@ -1,0 +1,530 @@
+#include "app/ui/FrmMain.h"
+
+#include "app/Texts.h"
+#include "app/ui/FrmAbout.h"
+#include "app/ui/LockKeys.h"
+#include "app/ui/MessageBox.h"
+#include "app/ui/Twips.h"
+#include "channels/ui/ChannelPage.h"
+#include "data/Codecs.h"
+#include "data/DataFile.h"
+#include "data/Language.h"
+#include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmMemoryMap.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include <exception>
+
+// Resources of the static GUI library must be registered by name.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(fmcps);
+}
+
+namespace {
+
+// The toolbar's tools, left to right (an empty name is a separator). The
+// captions stay Chinese in both languages.
+struct ToolDef
+{
+    const char *name;
+    const char *caption;
+    QStyle::StandardPixmap icon;
+};
+constexpr ToolDef Tools[] = {
+    {"mi新建(N)", "新建(&N)", QStyle::SP_FileIcon},
+    {"mi打开(O)", "打开(&O)", QStyle::SP_DialogOpenButton},
+    {"mi保存(S)", "保存(&S)", QStyle::SP_DialogSaveButton},
+    {"", "", QStyle::SP_CustomBase},
+    {"mi读频(R)", "读频(&R)", QStyle::SP_ArrowDown},
+    {"mi写频(W)", "写频(&W)", QStyle::SP_ArrowUp},
+    {"", "", QStyle::SP_CustomBase},
+    {"mi关于", "关于...", QStyle::SP_MessageBoxInformation},
+};
+
+const QString DataFileFilter = QStringLiteral("Channel Data (*.dat)");
+
+// Window, tab control and panel sizes in twips.
+constexpr int WindowWidthTwips = 14010;
+constexpr int WindowHeightTwips = 9060;
+constexpr int TabLeftTwips = 120;
+constexpr int TabTopTwips = 120;
+constexpr int TabWidthTwips = 13725;
+constexpr int TabHeightTwips = 8145;
+
+// How often the lock-key indicators are brought up to date.
+constexpr int LockPollMs = 300;
+
+} // namespace
+
+FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
+    : QMainWindow(parent)
+{
+    InitResources();
+    m_context.settings = settings;
+
+    setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
+    buildMenus();
+    buildToolBar();
+    buildPages();
+    buildStatusBar();
+    placeWindow();
+
+    // Key preview: the window sees every key before the focused control.
+    qApp->installEventFilter(this);
+
+    // Load: caption, no current file, band entries, check marks, grid layout,
+    // texts, then the default data file (whose refresh needs the grid cells and
+    // the filled lists).
+    setWindowTitle(m_context.settings.SoftName);
+    m_context.currentFile.clear();
+    m_settingsPage->AddBandEntries();
+    miStatusBar->setChecked(true);
+    miToolBar->setChecked(true);
+    showLanguageMarks();
+    m_channelPage->SetupChannelGrid();
+    DisplayLang();
+    LoadDefaultFile();
+}
+
+FrmMain::~FrmMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+int FrmMain::curRow() const
+{
+    return m_channelPage->curRow();
+}
+
+int FrmMain::curCol() const
+{
+    return m_channelPage->curCol();
+}
+
+void FrmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    miFile = bar->addMenu(QString());
+    miNew = miFile->addAction(QString(), this, &FrmMain::onNew);
+    miNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    miOpen = miFile->addAction(QString(), this, &FrmMain::onOpen);
+    miOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
+    miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miFile->addSeparator();
+    miExit = miFile->addAction(QString(), this, &FrmMain::onExit);
+
+    miEdit = bar->addMenu(QString());
+    miRead = miEdit->addAction(QString(), this, &FrmMain::onRead);
+    miRead->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    miWrite = miEdit->addAction(QString(), this, &FrmMain::onWrite);
+    miWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    miComPort = bar->addMenu(QString());
+    miPort = miComPort->addAction(QString(), this, &FrmMain::onPort);
+
+    miLang = bar->addMenu(QString());
+    miChinese = miLang->addAction(QString(), this, &FrmMain::onChinese);
+    miChinese->setCheckable(true);
+    miEnglish = miLang->addAction(QString(), this, &FrmMain::onEnglish);
+    miEnglish->setCheckable(true);
+
+    miView = bar->addMenu(QString());
+    miToolBar = miView->addAction(QString());
+    miToolBar->setCheckable(true);
+    miStatusBar = miView->addAction(QString());
+    miStatusBar->setCheckable(true);
+
+    miHelp = bar->addMenu(QString());
+    miAbout = miHelp->addAction(QString(), this, &FrmMain::onAbout);
+
+    // The toggles follow their check marks, whoever changes them.
+    connect(miToolBar, &QAction::toggled, this, [this](bool shown) { barTool->setVisible(shown); });
+    connect(miStatusBar, &QAction::toggled, this, [this](bool shown) { statusBar()->setVisible(shown); });
+
+    // Ctrl+K and Ctrl+D belonged to items of a menu that is never shown; they
+    // are taken here and do nothing, so that no control sees them as input.
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+        auto *swallow = new QAction(this);
+        swallow->setShortcut(keys);
+        swallow->setShortcutContext(Qt::WindowShortcut);
+        addAction(swallow);
+    }
+}
+
+void FrmMain::buildToolBar()
+{
+    barTool = new QToolBar(this);
+    barTool->setObjectName(QStringLiteral("barTool"));
+    barTool->setMovable(false);
+    barTool->setFloatable(false);
+    barTool->toggleViewAction()->setVisible(false);
+    barTool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barTool->setIconSize(QSize(16, 16));
+    for (const ToolDef &tool : Tools) {
+        if (!*tool.name) {
+            barTool->addSeparator();
+            continue;
+        }
+        QAction *action = barTool->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption));
+        action->setObjectName(QString::fromUtf8(tool.name));
+    }
+    connect(barTool, &QToolBar::actionTriggered, this,
+            [this](QAction *action) { onToolClick(action->objectName()); });
+    addToolBar(Qt::TopToolBarArea, barTool);
+    // The main window's own context menu would hide the toolbar behind the
+    // menu's back; Tool Bar in the View menu is the one switch.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void FrmMain::buildPages()
+{
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    setCentralWidget(Picture1);
+
+    // The tab control keeps its size; only the panel behind it follows the window.
+    SSTab1 = new QTabWidget(Picture1);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twips(TabLeftTwips), twips(TabTopTwips), twips(TabWidthTwips), twips(TabHeightTwips));
+
+    m_channelPage = new ChannelPage(m_context);
+    m_settingsPage = new SettingsPage(m_context);
+    SSTab1->addTab(m_channelPage, QString());
+    SSTab1->addTab(m_settingsPage, QString());
+    SSTab1->setCurrentIndex(0);
+
+    // A picked band first stores the rows as shown, under the old limits.
+    connect(m_settingsPage, &SettingsPage::bandChoiceStarting, m_channelPage, &ChannelPage::StoreAllChannels);
+}
+
+void FrmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    statusText = new QLabel(bar);
+    bar->addWidget(statusText, 1);
+    statusCaps = new QLabel(QStringLiteral("CAPS"), bar);
+    statusNum = new QLabel(QStringLiteral("NUM"), bar);
+    statusScrl = new QLabel(QStringLiteral("SCRL"), bar);
+    for (QLabel *indicator : {statusCaps, statusNum, statusScrl}) {
+        indicator->setAlignment(Qt::AlignCenter);
+        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+        bar->addPermanentWidget(indicator);
+    }
+    updateLockIndicators();
+    m_lockTimer = new QTimer(this);
+    m_lockTimer->setInterval(LockPollMs);
+    connect(m_lockTimer, &QTimer::timeout, this, &FrmMain::updateLockIndicators);
+    if (LockKeyState(LockKey::Caps) || LockKeyState(LockKey::Num) || LockKeyState(LockKey::Scroll))
+        m_lockTimer->start();
+}
+
+void FrmMain::placeWindow()
+{
+    // The designed outer size; grown where Qt's menu, toolbar and status bar
+    // are taller than the originals, so that the tab control is never cut.
+    const int needed = menuBar()->sizeHint().height() + barTool->sizeHint().height()
+                       + twips(TabTopTwips + TabHeightTwips + TabTopTwips) + statusBar()->sizeHint().height();
+    const QSize size(twips(WindowWidthTwips), std::max(twips(WindowHeightTwips), needed));
+    resize(size);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+
+void FrmMain::updateLockIndicators()
+{
+    const std::pair<QLabel *, LockKey> indicators[] = {
+        {statusCaps, LockKey::Caps}, {statusNum, LockKey::Num}, {statusScrl, LockKey::Scroll}};
+    for (const auto &[label, key] : indicators) {
+        // Plain while on; dimmed while off or when the platform cannot tell.
+        label->setEnabled(LockKeyState(key).value_or(false));
+    }
+}
+
+void FrmMain::showLanguageMarks()
+{
+    const bool chinese = IsChinese(m_context.langMode());
+    miChinese->setChecked(chinese);
+    miEnglish->setChecked(!chinese);
+}
+
+void FrmMain::DisplayLang()
+{
+    const uint8_t lang = m_context.langMode();
+    miAbout->setText(Tr(Texts::miAbout, lang));
+    miComPort->setTitle(Tr(Texts::miComPort, lang));
+    miEdit->setTitle(Tr(Texts::miEdit, lang));
+    miExit->setText(Tr(Texts::miExit, lang));
+    miFile->setTitle(Tr(Texts::miFile, lang));
+    miHelp->setTitle(Tr(Texts::miHelp, lang));
+    miNew->setText(Tr(Texts::miNew, lang));
+    miOpen->setText(Tr(Texts::miOpen, lang));
+    miPort->setText(Tr(Texts::miPort, lang));
+    miRead->setText(Tr(Texts::miRead, lang));
+    miSave->setText(Tr(Texts::miSave, lang));
+    miSaveAs->setText(Tr(Texts::miSaveAs, lang));
+    miToolBar->setText(Tr(Texts::miToolBar, lang));
+    miStatusBar->setText(Tr(Texts::miStatusBar, lang));
+    miView->setTitle(Tr(Texts::miView, lang));
+    miWrite->setText(Tr(Texts::miWrite, lang));
+    miLang->setTitle(Tr(Texts::miLang, lang));
+    miChinese->setText(Tr(Texts::miChinese, lang));
+    miEnglish->setText(Tr(Texts::miEnglish, lang));
+    statusText->setText(Tr(Texts::statusReady, lang));
+    m_channelPage->DisplayTexts();
+    SSTab1->setTabText(0, Tr(Texts::tabChannels, lang));
+    SSTab1->setTabText(1, Tr(Texts::tabFunctions, lang));
+    m_settingsPage->DisplaySet();
+}
+
+void FrmMain::CommitEdits()
+{
+    m_channelPage->CommitCellEdit();
+    m_settingsPage->StoreSet();
+    m_channelPage->StoreAllChannels();
+}
+
+void FrmMain::RefreshData()
+{
+    m_settingsPage->LoadSet();
+    m_channelPage->ShowAllChannels();
+}
+
+void FrmMain::showLoadFailure(const QString &reason)
+{
+    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_context.settings.SoftName, reason);
+}
+
+bool FrmMain::LoadDataFile(const QString &path)
+{
+    QString reason;
+    if (!::LoadDataFile(path, m_context.radioData, &reason)) {
+        showLoadFailure(reason);
+        return false;
+    }
+    DecodeBandLimits(m_context.radioData, m_context.bands);
+    RefreshData();
+    return true;
+}
+
+bool FrmMain::LoadDefaultFile()
+{
+    return LoadDataFile(DefaultDataFilePath());
+}
+
+bool FrmMain::SaveDataFile()
+{
+    CommitEdits();
+    QString reason;
+    if (!::SaveDataFile(m_context.currentFile, m_context.radioData, &reason)) {
+        // The old file is untouched: the save replaces it only when complete.
+        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_context.settings.SoftName, reason);
+        return false;
+    }
+    return true;
+}
+
+void FrmMain::onNew()
+{
+    m_channelPage->CommitCellEdit();
+    LoadDefaultFile();
+}
+
+QString FrmMain::chooseOpenPath()
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(DataFileFilter);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString FrmMain::chooseSavePath(const QString &initialPath)
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(DataFileFilter);
+    // Qt asks before overwriting by default; no default suffix: the path is
+    // used exactly as chosen.
+    if (!initialPath.isEmpty())
+        dialog.selectFile(initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void FrmMain::onOpen()
+{
+    m_channelPage->CommitCellEdit();
+    const QString path = chooseOpenPath();
+    if (path.isEmpty())
+        return;
+    m_context.currentFile = path;
+    LoadDataFile(path);
+}
+
+bool FrmMain::openFile(const QString &path)
+{
+    m_channelPage->CommitCellEdit();
+    m_context.currentFile = QFileInfo(path).absoluteFilePath();
+    return LoadDataFile(m_context.currentFile);
+}
+
+void FrmMain::onSave()
+{
+    if (m_context.currentFile.isEmpty())
+        onSaveAs();
+    else
+        SaveDataFile();
+}
+
+void FrmMain::onSaveAs()
+{
+    m_channelPage->CommitCellEdit();
+    const QString path = chooseSavePath(m_context.currentFile);
+    if (path.isEmpty())
+        return;
+    m_context.currentFile = path;
+    SaveDataFile();
+}
+
+void FrmMain::onExit()
+{
+    close();
+}
+
+void FrmMain::onRead()
+{
+    CommitEdits();
+    DecodeBandLimits(m_context.radioData, m_context.bands);
+    RefreshData();
+}
+
+void FrmMain::onWrite()
+{
+    CommitEdits();
+}
+
+void FrmMain::onPort()
+{
+}
+
+void FrmMain::openMemoryMap()
+{
+    // The image as it is: pending edits are not committed first, and nothing
+    // is redrawn afterwards.
+    FrmMemoryMap memoryMap(m_context.radioData, this);
+    memoryMap.exec();
+}
+
+void FrmMain::onChinese()
+{
+    switchLanguage(1);
+}
+
+void FrmMain::onEnglish()
+{
+    switchLanguage(0);
+}
+
+void FrmMain::switchLanguage(uint8_t langMode)
+{
+    // A click on the item that carries the mark changes nothing (Qt has
+    // already toggled the mark; put it back).
+    if (IsChinese(langMode) == IsChinese(m_context.langMode())) {
+        showLanguageMarks();
+        return;
+    }
+    // Store while the controls still hold the old language's words...
+    CommitEdits();
+    m_context.settings.LangMode = langMode;
+    showLanguageMarks();
+    DisplayLang();
+    // ...and read them back in the new language's words.
+    RefreshData();
+}
+
+void FrmMain::onToolBar()
+{
+    miToolBar->toggle();
+}
+
+void FrmMain::onStatusBar()
+{
+    miStatusBar->toggle();
+}
+
+void FrmMain::onAbout()
+{
+    FrmAbout about(m_context.langMode(), this);
+    about.exec();
+}
+
+void FrmMain::onToolClick(const QString &toolName)
+{
+    using Command = void (FrmMain::*)();
+    const std::pair<const char *, Command> commands[] = {
+        {"mi新建(N)", &FrmMain::onNew},  {"mi打开(O)", &FrmMain::onOpen},  {"mi保存(S)", &FrmMain::onSave},
+        {"mi读频(R)", &FrmMain::onRead}, {"mi写频(W)", &FrmMain::onWrite}, {"mi关于", &FrmMain::onAbout},
+    };
+    for (const auto &[name, command] : commands) {
+        if (toolName == QString::fromUtf8(name)) {
+            // An error inside the command ends it silently.
+            try {
+                (this->*command)();
+            } catch (const std::exception &) {
+            }
+            return;
+        }
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent *event)
+{
+    // Closing is never refused and saves nothing but Lang and Port.
+    if (!m_settingsSaved) {
+        m_settingsSaved = true;
+        SaveSettings(m_context.settings);
+    }
+    event->accept();
+}
+
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (key->key() == Qt::Key_M && held == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+            openMemoryMap();
+            return true;
+        }
+        if (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock)
+            QTimer::singleShot(0, this, &FrmMain::updateLockIndicators);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,129 @@
+#include "app/AppSettings.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/GridControl.h"
+#include "channels/ui/ChannelPage.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A data file opened in the main window shows its channels; edits made on the
+// channel page reach the saved file as exactly the expected bytes.
+class TestChannelFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openEditSave();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestChannelFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (const char *name : {"radio.dat", "Radio.INI"})
+        QVERIFY(QFile::copy(QString(FMCPS_BIN_DIR) + "/" + name, m_dir.filePath(name)));
+    SetProgramDirOverride(m_dir.path());
+}
+
+void TestChannelFile::cleanupTestCase()
+{
+    SetProgramDirOverride(QString());
+}
+
+static QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+static void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TestChannelFile::openEditSave()
+{
+    // The factory image (band 400-480 MHz) with two channels.
+    RadioData image;
+    image.assign(readFile(m_dir.filePath("radio.dat")));
+    const int ch1 = MemoryMap::channelAddress(1);
+    const int ch2 = MemoryMap::channelAddress(2);
+    EncodeFreq(image, MemoryMap::channelRow(1), Receive, "438.10000");
+    EncodeFreq(image, MemoryMap::channelRow(1), Transmit, "438.10000");
+    EncodeTone(image, MemoryMap::channelRow(1), Receive, "88.5", 0);
+    EncodeTone(image, MemoryMap::channelRow(1), Transmit, "D023N", 0);
+    image.set(ch1 + 12, 0x00);
+    image.set(ch1 + 13, 0x38);
+    image.set(ch1 + 14, 0x12);
+    image.set(ch1 + 15, 0x34);
+    EncodeFreq(image, MemoryMap::channelRow(2), Receive, "446.00625");
+    EncodeFreq(image, MemoryMap::channelRow(2), Transmit, "");
+    EncodeTone(image, MemoryMap::channelRow(2), Receive, "None", 0);
+    EncodeTone(image, MemoryMap::channelRow(2), Transmit, "D754I", 0);
+    image.set(ch2 + 12, 0x00);
+    image.set(ch2 + 13, 0x0A);   // scan add, narrow, low power, carrier
+    const QString path = m_dir.filePath("two.dat");
+    writeFile(path, image.toByteArray());
+
+    AppSettings settings = LoadSettings();
+    settings.LangMode = 0;
+    FrmMain window(settings);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openFile(path));
+
+    ChannelPage *page = window.channelPage();
+    GridControl *grid = page->grid();
+    const QStringList row1{"438.10000", "438.10000", "88.5", "D023N", "Wide", "Add", "High", "Off"};
+    const QStringList row2{"446.00625", "", "None", "D754I", "Narrow", "Add", "Low", "Carrier"};
+    for (int col = 1; col <= 8; ++col) {
+        QCOMPARE(grid->TextMatrix(1, col), row1[col - 1]);
+        QCOMPARE(grid->TextMatrix(2, col), row2[col - 1]);
+        QCOMPARE(grid->TextMatrix(3, col), QString());
+    }
+
+    // Saving without edits keeps every channel byte.
+    window.onSave();
+    const QByteArray baseline = readFile(path);
+    QCOMPARE(baseline.size(), RadioData::Size);
+    QCOMPARE(baseline.mid(0x100, 99 * 16), image.toByteArray().mid(0x100, 99 * 16));
+
+    // A new channel typed into row 4 (a click anywhere on it edits the
+    // receive frequency) and channel 2 made wide with the drop-down.
+    QTableView *view = grid->view();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, grid->CellRect(4, 6).center()));
+    QVERIFY(page->txtInput()->isVisible());
+    QTest::keyClicks(page->txtInput(), "462.5625");
+    QTest::keyClick(page->txtInput(), Qt::Key_Return);
+    grid->SetCurrentCell(2, 5);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(page->cboInput()->isVisible());
+    QTest::keyClick(page->cboInput(), Qt::Key_Up);
+    // Left open: the save commits it.
+    window.onSave();
+
+    QByteArray expected = baseline;
+    const char ch4[16] = {'\x50', '\x62', '\x25', '\x46', '\x50', '\x62', '\x25', '\x46',
+                          '\xFF', '\xFF', '\xFF', '\xFF', '\x00', '\x38', '\xFF', '\xFF'};
+    expected.replace(MemoryMap::channelAddress(4), 16, QByteArray(ch4, 16));
+    expected[ch2 + 13] = char(0x1A);
+    const QByteArray saved = readFile(path);
+    QCOMPARE(saved.size(), RadioData::Size);
+    for (int a = 0; a < RadioData::Size; ++a)
+        QVERIFY2(saved[a] == expected[a], qPrintable(QString("byte 0x%1").arg(a, 3, 16, QChar('0'))));
+}
+
+QTEST_MAIN(TestChannelFile)
+#include "tst_gui_channelfile.moc"

@@ -1,0 +1,498 @@
+#include "app/AppContext.h"
+#include "app/ui/GridControl.h"
+#include "app/ui/Twips.h"
+#include "channels/ui/ChannelPage.h"
+#include "channels/ui/FrmQTDQT.h"
+#include "data/ChannelBinding.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+namespace Col = ChannelColumn;
+
+namespace {
+
+// Writes channel `n` into the image: receive/transmit frequency, tones, flags.
+void putChannel(RadioData &data, int n, const QString &rx, const QString &tx, const QString &rxTone,
+                const QString &txTone, uint8_t flags)
+{
+    const int row = MemoryMap::channelRow(n);
+    EncodeFreq(data, row, Receive, rx);
+    EncodeFreq(data, row, Transmit, tx);
+    EncodeTone(data, row, Receive, rxTone, 0);
+    EncodeTone(data, row, Transmit, txTone, 0);
+    data.set(MemoryMap::channelAddress(n) + ChannelRecord::Reserved12, 0x00);
+    data.set(MemoryMap::channelAddress(n) + ChannelRecord::Flags, flags);
+}
+
+QString freqOf(int n)
+{
+    return QString::number(140.0 + n * 0.0125, 'f', 5);
+}
+
+} // namespace
+
+class TestChannelPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void setupLaysOutTheGridAndTexts();
+    void typingIntoAnEmptyRowCreatesAChannelWithDefaults();
+    void typingOverAnExistingFrequencyChangesOnlyThatCell();
+    void keysThatDoNotFitOpenNothing_data();
+    void keysThatDoNotFitOpenNothing();
+    void enterWalksTheEditableColumns_data();
+    void enterWalksTheEditableColumns();
+    void escapeInTheTextBoxRestoresTheCell();
+    void escapeInTheDropDownRestoresTheWordAndStaysOpen();
+    void clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell();
+    void dropDownLiesOverItsCell();
+    void clickingAnotherCellValidatesTheOpenEditor();
+    void scrollingStoresTheTypedFrequency();
+    void erasingTheReceiveFrequencyBlanksTheRecordAtOnce();
+    void deleteMovesRowsUpAndReloadShowsNoDuplicate();
+    void addMovesRowsDownAndDropsRow99();
+    void editingAndStoringWritesExactlyTheBytes();
+    void commitCellEditEndsTheOpenEditor();
+    void toneColumnOpensThePickerOnItsCell();
+
+private:
+    QTableView *gridView() const { return m_page->grid()->view(); }
+    void showAll();
+    void openEditorWithEnter(int row, int col);
+
+    AppContext *m_context = nullptr;
+    ChannelPage *m_page = nullptr;
+};
+
+void TestChannelPage::init()
+{
+    m_context = new AppContext;
+    m_context->settings.LangMode = 0;
+    m_context->bands.BandLow = {136.0f, 136.0f, 87.5f};
+    m_context->bands.BandHigh = {174.0f, 174.0f, 108.0f};
+    m_context->radioData.fill(0x100, 99 * 16, 0xFF);
+    for (int n = 1; n <= 50; ++n)
+        putChannel(m_context->radioData, n, freqOf(n), freqOf(n), "88.5", "None", 0x38);
+    putChannel(m_context->radioData, 99, "170.00000", "170.00000", "D023N", "D023N", 0x38);
+
+    m_page = new ChannelPage(*m_context);
+    m_page->resize(twips(13605), twips(7780));
+    m_page->SetupChannelGrid();
+    m_page->DisplayTexts();
+    m_page->ShowAllChannels();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->activateWindow();
+    gridView()->setFocus();
+}
+
+void TestChannelPage::cleanup()
+{
+    delete m_page;
+    delete m_context;
+    m_page = nullptr;
+    m_context = nullptr;
+}
+
+void TestChannelPage::showAll()
+{
+    m_page->ShowAllChannels();
+}
+
+void TestChannelPage::openEditorWithEnter(int row, int col)
+{
+    m_page->grid()->SetCurrentCell(row, col);
+    gridView()->setFocus();
+    QTest::keyClick(gridView(), Qt::Key_Return);
+}
+
+void TestChannelPage::setupLaysOutTheGridAndTexts()
+{
+    GridControl *grid = m_page->grid();
+    QCOMPARE(grid->Rows(), 100);
+    QCOMPARE(grid->Cols(), 11);
+    QCOMPARE(grid->ColWidth(0), twips(1020));
+    for (int col = 1; col <= 7; ++col)
+        QCOMPARE(grid->ColWidth(col), twips(1549));
+    QCOMPARE(grid->ColWidth(8), twips(1380));
+    QCOMPARE(grid->ColWidth(9), 0);
+    QCOMPARE(grid->ColWidth(10), 0);
+    for (int col = 0; col <= 10; ++col)
+        QCOMPARE(grid->ColAlignment(col), Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(grid->TextMatrix(1, 0), QString("1"));
+    QCOMPARE(grid->TextMatrix(99, 0), QString("99"));
+    QCOMPARE(grid->TextMatrix(0, 1), QString("Rx Freq"));
+    QCOMPARE(grid->TextMatrix(0, 8), QString("BCL"));
+    QCOMPARE(m_page->command1(0)->text(), QString("Del"));
+    QCOMPARE(grid->Row(), 1);
+    QCOMPARE(grid->Col(), 1);
+    QCOMPARE(grid->TextMatrix(5, 1), freqOf(5));
+    QCOMPARE(grid->TextMatrix(5, 3), QString("88.5"));
+
+    m_context->settings.LangMode = 1;
+    m_page->DisplayTexts();
+    QCOMPARE(grid->TextMatrix(0, 1), QString("接收频率"));
+    QCOMPARE(m_page->command1(1)->text(), QString("添加"));
+}
+
+void TestChannelPage::typingIntoAnEmptyRowCreatesAChannelWithDefaults()
+{
+    const RadioData before = m_context->radioData;
+    m_page->grid()->SetCurrentCell(60, 5);
+    QTest::keyClick(gridView(), '1');
+    QVERIFY(m_page->txtInput()->isVisible());
+    QCOMPARE(m_page->curCol(), 1);
+    QCOMPARE(m_page->txtInput()->text(), QString("1"));
+    QTest::keyClicks(m_page->txtInput(), "45.006");
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
+
+    GridControl *grid = m_page->grid();
+    const QStringList expected{"145.00625", "145.00625", "None", "None", "Wide", "Add", "High", "Off", "Off", ""};
+    for (int col = 1; col <= 10; ++col)
+        QCOMPARE(grid->TextMatrix(60, col), expected[col - 1]);
+    QVERIFY(!m_page->txtInput()->isVisible());
+    // The new channel became (60, 1); Enter moved on to (60, 2).
+    QCOMPARE(grid->Row(), 60);
+    QCOMPARE(grid->Col(), 2);
+    QVERIFY(gridView()->hasFocus());
+    // Nothing reaches the image before a commit.
+    QVERIFY(m_context->radioData == before);
+}
+
+void TestChannelPage::typingOverAnExistingFrequencyChangesOnlyThatCell()
+{
+    GridControl *grid = m_page->grid();
+    QStringList rowBefore;
+    for (int col = 1; col <= 10; ++col)
+        rowBefore << grid->TextMatrix(5, col);
+    grid->SetCurrentCell(5, 1);
+    QTest::keyClick(gridView(), '4');
+    QCOMPARE(m_page->txtInput()->text(), QString("4"));
+    QCOMPARE(m_page->txtInput()->cursorPosition(), 1);
+    QTest::keyClicks(m_page->txtInput(), "38.1");
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
+    // Above the band: clamped to its upper limit, nothing else changes.
+    QCOMPARE(grid->TextMatrix(5, 1), QString("174.00000"));
+    for (int col = 2; col <= 10; ++col)
+        QCOMPARE(grid->TextMatrix(5, col), rowBefore[col - 1]);
+
+    // Confirming without typing stores nothing, not even a normalised form.
+    grid->SetTextMatrix(5, 2, "150.1");
+    openEditorWithEnter(5, 2);
+    QVERIFY(m_page->txtInput()->isVisible());
+    QCOMPARE(m_page->txtInput()->selectedText(), QString("150.1"));
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(5, 2), QString("150.1"));
+}
+
+void TestChannelPage::keysThatDoNotFitOpenNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<char>("key");
+    QTest::newRow("letter on a frequency") << 5 << 1 << 'a';
+    QTest::newRow("blank on a frequency") << 5 << 2 << ' ';
+    QTest::newRow("digit on a tone") << 5 << 3 << '1';
+    QTest::newRow("digit on a word") << 5 << 7 << '1';
+    QTest::newRow("letter on an empty row") << 70 << 6 << 'x';
+}
+
+void TestChannelPage::keysThatDoNotFitOpenNothing()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(char, key);
+    m_page->grid()->SetCurrentCell(row, col);
+    QTest::keyClick(gridView(), key);
+    QVERIFY(!m_page->txtInput()->isVisible());
+    QVERIFY(!m_page->cboInput()->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestChannelPage::enterWalksTheEditableColumns_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("nextCol");
+    QTest::newRow("receive -> transmit") << 5 << 1 << 5 << 2;
+    QTest::newRow("transmit -> decode") << 5 << 2 << 5 << 3;
+    QTest::newRow("bandwidth -> scan") << 5 << 5 << 5 << 6;
+    QTest::newRow("power -> lockout") << 5 << 7 << 5 << 8;
+    QTest::newRow("lockout -> next row") << 5 << 8 << 6 << 1;
+    QTest::newRow("row 99 wraps to row 1") << 99 << 8 << 1 << 1;
+}
+
+void TestChannelPage::enterWalksTheEditableColumns()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, nextRow);
+    QFETCH(int, nextCol);
+    openEditorWithEnter(row, col);
+    QWidget *editor = col <= 2 ? static_cast<QWidget *>(m_page->txtInput()) : m_page->cboInput();
+    QVERIFY(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(m_page->grid()->Row(), nextRow);
+    QCOMPARE(m_page->grid()->Col(), nextCol);
+    // The move opens no editor; the next Enter does.
+    QVERIFY(!m_page->txtInput()->isVisible());
+    QVERIFY(!m_page->cboInput()->isVisible());
+}
+
+void TestChannelPage::escapeInTheTextBoxRestoresTheCell()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(5, 1);
+    QTest::keyClick(gridView(), '9');
+    QTest::keyClicks(m_page->txtInput(), "9x-");
+    QCOMPARE(m_page->txtInput()->text(), QString("99"));   // letters and '-' swallowed
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Escape);
+    QVERIFY(!m_page->txtInput()->isVisible());
+    QCOMPARE(grid->TextMatrix(5, 1), freqOf(5));
+    QVERIFY(gridView()->hasFocus());
+    // Leaving afterwards validates nothing more.
+    m_page->CommitCellEdit();
+    QCOMPARE(grid->TextMatrix(5, 1), freqOf(5));
+}
+
+void TestChannelPage::escapeInTheDropDownRestoresTheWordAndStaysOpen()
+{
+    GridControl *grid = m_page->grid();
+    openEditorWithEnter(5, 8);
+    QComboBox *combo = m_page->cboInput();
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(2), QString("QTDcs"));
+    QCOMPARE(combo->currentText(), QString("Off"));
+    QTest::keyClick(combo, 'c');   // typing never selects an item
+    QCOMPARE(combo->currentText(), QString("Off"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QString("Carrier"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    QCOMPARE(combo->currentText(), QString("Off"));
+    QVERIFY(combo->isVisible());
+    QVERIFY(combo->hasFocus());
+    QCOMPARE(grid->TextMatrix(5, 8), QString("Off"));
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(5, 8), QString("QTDcs"));
+    QVERIFY(!combo->isVisible());
+}
+
+void TestChannelPage::clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetTopRow(52);
+    const QRect cell = grid->CellRect(60, 6);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
+    QLineEdit *text = m_page->txtInput();
+    QVERIFY(text->isVisible());
+    QVERIFY(text->hasFocus());
+    QCOMPARE(m_page->curRow(), 60);
+    QCOMPARE(m_page->curCol(), 1);
+    const QRect receive = grid->CellRect(60, 1).translated(grid->pos());
+    QCOMPARE(text->geometry(), QRect(receive.topLeft(), receive.size() - QSize(twips(20), twips(20))));
+    QCOMPARE(text->maxLength(), 9);
+
+    // The right button opens nothing.
+    QTest::keyClick(text, Qt::Key_Escape);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
+    QVERIFY(!text->isVisible());
+}
+
+void TestChannelPage::dropDownLiesOverItsCell()
+{
+    GridControl *grid = m_page->grid();
+    const QRect cell = grid->CellRect(4, 6);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
+    QComboBox *combo = m_page->cboInput();
+    QVERIFY(combo->isVisible());
+    const QRect over = cell.translated(grid->pos());
+    QCOMPARE(combo->x(), over.x() - twips(20));
+    QCOMPARE(combo->y(), over.y());
+    QCOMPARE(combo->width(), over.width() + twips(20));
+    QCOMPARE(combo->currentText(), QString("Add"));
+}
+
+void TestChannelPage::clickingAnotherCellValidatesTheOpenEditor()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(5, 2);
+    QTest::keyClick(gridView(), '1');
+    QTest::keyClicks(m_page->txtInput(), "50.004");
+    const QRect other = grid->CellRect(6, 7);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, other.center()));
+    QCOMPARE(grid->TextMatrix(5, 2), QString("150.00500"));
+    QVERIFY(!m_page->txtInput()->isVisible());
+    QVERIFY(m_page->cboInput()->isVisible());
+    QCOMPARE(m_page->curRow(), 6);
+    QCOMPARE(m_page->curCol(), 7);
+}
+
+void TestChannelPage::scrollingStoresTheTypedFrequency()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(3, 1);
+    QTest::keyClick(gridView(), '1');
+    QTest::keyClicks(m_page->txtInput(), "50");
+    grid->SetTopRow(40);
+    QVERIFY(!m_page->txtInput()->isVisible());
+    QCOMPARE(grid->TextMatrix(3, 1), QString("150.00000"));
+
+    openEditorWithEnter(45, 5);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
+    grid->SetTopRow(30);
+    QVERIFY(!m_page->cboInput()->isVisible());
+    QCOMPARE(grid->TextMatrix(45, 5), QString("Narrow"));
+}
+
+void TestChannelPage::erasingTheReceiveFrequencyBlanksTheRecordAtOnce()
+{
+    RadioData expected = m_context->radioData;
+    expected.fill(0x160, 16, 0xFF);
+    openEditorWithEnter(7, 1);
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Backspace);   // the whole text is selected
+    QCOMPARE(m_page->txtInput()->text(), QString());
+    QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
+    for (int col = 1; col <= 10; ++col)
+        QCOMPARE(m_page->grid()->TextMatrix(7, col), QString());
+    QVERIFY(m_context->radioData == expected);
+}
+
+void TestChannelPage::deleteMovesRowsUpAndReloadShowsNoDuplicate()
+{
+    GridControl *grid = m_page->grid();
+    QStringList formerRow50;
+    for (int col = 1; col <= 8; ++col)
+        formerRow50 << grid->TextMatrix(50, col);
+    grid->SetCurrentCell(10, 3);
+    QSignalSpy repaints(grid->view()->model(), &QAbstractItemModel::dataChanged);
+    QTest::mousePress(m_page->command1(0), Qt::LeftButton);
+    QCOMPARE(repaints.count(), 1);
+    QTest::mouseRelease(m_page->command1(0), Qt::LeftButton);
+
+    for (int row = 10; row <= 49; ++row)
+        QCOMPARE(grid->TextMatrix(row, 1), freqOf(row + 1));
+    QCOMPARE(grid->TextMatrix(50, 1), QString());
+    QCOMPARE(grid->TextMatrix(99, 1), QString());   // channel 99 moved to row 98
+    QCOMPARE(grid->TextMatrix(98, 1), QString("170.00000"));
+    QCOMPARE(grid->Row(), 10);
+    QCOMPARE(grid->Col(), 3);
+    QCOMPARE(grid->TextMatrix(10, 0), QString("10"));
+
+    m_page->StoreAllChannels();
+    m_page->ShowAllChannels();
+    for (int col = 1; col <= 8; ++col)
+        QCOMPARE(grid->TextMatrix(49, col), formerRow50[col - 1]);
+    QCOMPARE(grid->TextMatrix(50, 1), QString());
+    QCOMPARE(grid->TextMatrix(99, 1), QString());
+}
+
+void TestChannelPage::addMovesRowsDownAndDropsRow99()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(99, 1);
+    QTest::mouseClick(m_page->command1(1), Qt::LeftButton);
+    QCOMPARE(grid->TextMatrix(99, 1), QString());
+    m_page->StoreAllChannels();
+    m_page->ShowAllChannels();
+    QCOMPARE(grid->TextMatrix(99, 1), QString());
+
+    grid->SetCurrentCell(2, 1);
+    QTest::mouseClick(m_page->command1(1), Qt::LeftButton);
+    QCOMPARE(grid->TextMatrix(2, 1), QString());
+    QCOMPARE(grid->TextMatrix(3, 1), freqOf(2));
+    QCOMPARE(grid->TextMatrix(51, 1), freqOf(50));
+}
+
+void TestChannelPage::editingAndStoringWritesExactlyTheBytes()
+{
+    const int base = MemoryMap::channelAddress(5);
+    m_context->radioData.set(base + 12, 0x55);
+    m_context->radioData.set(base + 14, 0xAB);
+    m_context->radioData.set(base + 15, 0xCD);
+    RadioData expected = m_context->radioData;
+
+    // Power to Low, lockout to Carrier, transmit frequency retyped.
+    openEditorWithEnter(5, 7);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Return);
+    QTest::keyClick(gridView(), Qt::Key_Return);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Return);
+    m_page->grid()->SetCurrentCell(5, 2);
+    QTest::keyClick(gridView(), '1');
+    QTest::keyClicks(m_page->txtInput(), "46.52");
+    m_page->CommitCellEdit();
+    m_page->StoreAllChannels();
+
+    // Transmit 146.52000 MHz: 8 BCD digits of 10 Hz, least significant pair first.
+    const uint8_t tx[4] = {0x00, 0x20, 0x65, 0x14};
+    for (int i = 0; i < 4; ++i)
+        expected.set(base + 4 + i, tx[i]);
+    expected.set(base + 12, 0x00);
+    expected.set(base + 13, 0x1A);   // scan add, wide, low power, carrier
+    for (int a = 0; a < RadioData::Size; ++a)
+        QVERIFY2(m_context->radioData.at(a) == expected.at(a),
+                 qPrintable(QString("%1: %2 != %3").arg(a, 0, 16).arg(m_context->radioData.at(a), 0, 16).arg(expected.at(a), 0, 16)));
+}
+
+void TestChannelPage::commitCellEditEndsTheOpenEditor()
+{
+    GridControl *grid = m_page->grid();
+    openEditorWithEnter(8, 6);
+    QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
+    m_page->CommitCellEdit();
+    QCOMPARE(grid->TextMatrix(8, 6), QString("Del"));
+    QVERIFY(!m_page->cboInput()->isVisible());
+    // With no editor open it does nothing.
+    m_page->CommitCellEdit();
+    QCOMPARE(grid->TextMatrix(8, 6), QString("Del"));
+}
+
+void TestChannelPage::toneColumnOpensThePickerOnItsCell()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(5, 3);
+    QString caption;
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *picker = qobject_cast<FrmQTDQT *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        ran = true;
+        caption = picker->windowTitle();
+        GridControl *tones = picker->toneGrid();
+        // "88.5" is row 1, column 3 and already marked: one click closes with it;
+        // pick "100.0" (row 2, column 2) with two clicks instead.
+        const QPoint at = tones->viewport()->mapFrom(tones, tones->CellRect(2, 2).center());
+        QTest::mouseClick(tones->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(tones->viewport(), Qt::LeftButton, {}, at);
+    });
+    QTest::keyClick(gridView(), Qt::Key_Return);
+    QVERIFY(ran);
+    QCOMPARE(caption, QString("Decode"));
+    QCOMPARE(grid->TextMatrix(5, 3), QString("100.0"));
+    QVERIFY(!QApplication::activeModalWidget());
+    // The offscreen platform does not activate the window again after the
+    // dialog; the grid is the focus the window gets back.
+    QCOMPARE(m_page->focusWidget(), gridView());
+}
+
+QTEST_MAIN(TestChannelPage)
+#include "tst_gui_channelpage.moc"

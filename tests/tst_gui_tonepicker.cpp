@@ -1,0 +1,258 @@
+#include "app/ui/GridControl.h"
+#include "channels/ui/FrmQTDQT.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QColor Green(0x00, 0xFF, 0x00);
+constexpr int Row = 7;
+
+} // namespace
+
+class TestTonePicker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnNoTone();
+    void opensOnACtcssTone();
+    void opensOnTheLastNormalDcsCode();
+    void opensOnAnInvertedCodeWithTheHiddenKind();
+    void switchingKindStartsAtItsFirstCode();
+    void firstClickMarksSecondCloses();
+    void clickOnAnEmptyCellClosesWithTheFirstTone();
+    void leavingACellRemovesItsMark();
+    void closingStoresTheAdjustedCode_data();
+    void closingStoresTheAdjustedCode();
+    void escapeDoesNothingAndTheCloseBoxStores();
+    void chineseNoneWord();
+
+private:
+    FrmQTDQT *open(const QString &cellText, int col = 4, uint8_t lang = 0);
+    void clickTone(int row, int col);
+
+    std::unique_ptr<QWidget> m_owner;
+    GridControl *m_gridCH = nullptr;
+    FrmQTDQT *m_picker = nullptr;
+};
+
+void TestTonePicker::init()
+{
+    m_owner = std::make_unique<QWidget>();
+    m_gridCH = new GridControl(m_owner.get());
+    m_gridCH->SetCols(11);
+    m_gridCH->SetRows(100);
+    m_gridCH->SetTextMatrix(0, 3, "Decode");
+    m_gridCH->SetTextMatrix(0, 4, "Encode");
+    m_owner->show();
+}
+
+void TestTonePicker::cleanup()
+{
+    delete m_picker;
+    m_picker = nullptr;
+    m_owner.reset();
+}
+
+FrmQTDQT *TestTonePicker::open(const QString &cellText, int col, uint8_t lang)
+{
+    m_gridCH->SetTextMatrix(Row, col, cellText);
+    m_picker = new FrmQTDQT(*m_gridCH, Row, col, lang, m_owner.get());
+    m_picker->show();
+    if (!QTest::qWaitForWindowExposed(m_picker))
+        qWarning("picker not exposed");
+    return m_picker;
+}
+
+void TestTonePicker::clickTone(int row, int col)
+{
+    GridControl *tones = m_picker->toneGrid();
+    const QPoint at = tones->viewport()->mapFrom(tones, tones->CellRect(row, col).center());
+    QTest::mouseClick(tones->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestTonePicker::opensOnNoTone()
+{
+    open("None");
+    QCOMPARE(m_picker->windowTitle(), QString("Encode"));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindNone)->isChecked());
+    QVERIFY(m_picker->noneIsGreen());
+    QCOMPARE(m_picker->kindButton(FrmQTDQT::KindNone)->text(), QString("None"));
+    QVERIFY(!m_picker->toneGrid()->isVisible());
+    QCOMPARE(m_picker->codeBox()->text(), QString());
+    QVERIFY(!m_picker->codeBox()->isEnabled());
+
+    m_gridCH->SetTextMatrix(Row, 4, "changed");
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("None"));
+}
+
+void TestTonePicker::opensOnACtcssTone()
+{
+    open("88.5", 3);
+    QCOMPARE(m_picker->windowTitle(), QString("Decode"));
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindQT));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindQT)->isChecked());
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->Rows(), 11);
+    QCOMPARE(tones->Cols(), 5);
+    QCOMPARE(tones->TextMatrix(0, 0), QString("67.0"));
+    QCOMPARE(tones->TextMatrix(9, 4), QString("254.1"));
+    QCOMPARE(tones->TextMatrix(10, 0), QString());
+    QCOMPARE(tones->Row(), 1);
+    QCOMPARE(tones->Col(), 3);
+    QCOMPARE(tones->CellBackColor(), Green);
+    QCOMPARE(tones->CellBackColorAt(0, 0), QColor(0xE0, 0xE0, 0xE0));
+
+    // The mark was made at opening: a single click closes with it.
+    clickTone(1, 3);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 3), QString("88.5"));
+}
+
+void TestTonePicker::opensOnTheLastNormalDcsCode()
+{
+    open("D754N");
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->Rows(), 12);
+    QCOMPARE(tones->Cols(), 9);
+    QCOMPARE(tones->TextMatrix(11, 5), QString("D754N"));
+    QCOMPARE(tones->Row(), 11);
+    QCOMPARE(tones->Col(), 5);
+    QCOMPARE(tones->CellBackColor(), Green);
+    for (int col = 6; col <= 8; ++col)
+        QCOMPARE(tones->TextMatrix(11, col), QString());
+    QCOMPARE(m_picker->codeBox()->text(), QString("D754N"));
+}
+
+void TestTonePicker::opensOnAnInvertedCodeWithTheHiddenKind()
+{
+    open("D023I");
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTI));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTI)->isChecked());
+    QVERIFY(!m_picker->kindButton(FrmQTDQT::KindDQTI)->isVisible());
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->TextMatrix(0, 0), QString("D023I"));
+    QCOMPARE(tones->TextMatrix(11, 5), QString("D754I"));
+    QCOMPARE(tones->CellBackColorAt(0, 0), Green);
+}
+
+void TestTonePicker::switchingKindStartsAtItsFirstCode()
+{
+    open("88.5");
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->Cols(), 9);
+    QCOMPARE(tones->TextMatrix(0, 0), QString("D023N"));
+    QCOMPARE(tones->CellBackColorAt(0, 0), Green);
+    QCOMPARE(tones->CellBackColorAt(1, 3), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(m_picker->codeBox()->text(), QString("D023N"));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->isChecked());
+
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QVERIFY(m_picker->isVisible());   // None was not yet the choice
+    QVERIFY(m_picker->noneIsGreen());
+    QVERIFY(!tones->isVisible());
+    QCOMPARE(m_picker->codeBox()->text(), QString());
+
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
+    QVERIFY(!m_picker->noneIsGreen());
+    QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
+    QTest::keyClick(m_picker, Qt::Key_Return);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("67.0"));
+}
+
+void TestTonePicker::firstClickMarksSecondCloses()
+{
+    open("D023N");
+    clickTone(3, 2);   // k = 29: "D162N"
+    QVERIFY(m_picker->isVisible());
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->CellBackColorAt(3, 2), Green);
+    QCOMPARE(tones->CellBackColorAt(0, 0), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(m_picker->codeBox()->text(), QString("D162N"));
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D023N"));   // nothing stored yet
+    clickTone(3, 2);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D162N"));
+}
+
+void TestTonePicker::clickOnAnEmptyCellClosesWithTheFirstTone()
+{
+    open("100.0");
+    clickTone(10, 4);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("67.0"));
+}
+
+void TestTonePicker::leavingACellRemovesItsMark()
+{
+    open("88.5");
+    GridControl *tones = m_picker->toneGrid();
+    QTest::keyClick(tones->view(), Qt::Key_Right);
+    QCOMPARE(tones->CellBackColorAt(1, 3), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(tones->Col(), 4);
+    QCOMPARE(m_picker->codeBox()->text(), QString("88.5"));
+    // Enter in the grid closes the dialog: the dialog sees every key first.
+    QTest::keyClick(tones->view(), Qt::Key_Return);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("88.5"));
+}
+
+void TestTonePicker::closingStoresTheAdjustedCode_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("0.0 clamps up") << "0.0" << "50.0";
+    QTest::newRow("300.0 clamps down") << "300.0" << "259.9";
+    QTest::newRow("tone not in the table kept") << "60.0" << "60.0";
+    QTest::newRow("dcs code not in the table kept") << "D017N" << "D017N";
+    QTest::newRow("empty cell gives none") << "" << "None";
+}
+
+void TestTonePicker::closingStoresTheAdjustedCode()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    open(cell);
+    QCOMPARE(m_picker->codeBox()->text(), cell);
+    QTest::keyClick(m_picker, Qt::Key_Enter);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), stored);
+}
+
+void TestTonePicker::escapeDoesNothingAndTheCloseBoxStores()
+{
+    open("D754N");
+    clickTone(0, 1);
+    QTest::keyClick(m_picker, Qt::Key_Escape);
+    QTest::keyClick(m_picker->toneGrid()->view(), Qt::Key_Escape);
+    QVERIFY(m_picker->isVisible());
+    m_picker->close();
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D025N"));
+}
+
+void TestTonePicker::chineseNoneWord()
+{
+    open("无", 3, 1);
+    QVERIFY(m_picker->noneIsGreen());
+    QCOMPARE(m_picker->kindButton(FrmQTDQT::KindNone)->text(), QString("无"));
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QTest::keyClick(m_picker, Qt::Key_Return);
+    QCOMPARE(m_gridCH->TextMatrix(Row, 3), QString("无"));
+}
+
+QTEST_MAIN(TestTonePicker)
+#include "tst_gui_tonepicker.moc"
