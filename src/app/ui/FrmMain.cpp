@@ -9,6 +9,8 @@
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/Language.h"
+#include "link/ui/FrmClone.h"
+#include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/FrmMemoryMap.h"
 
@@ -420,6 +422,9 @@ void FrmMain::onExit()
 void FrmMain::onRead()
 {
     CommitEdits();
+    FrmClone::Run(m_context, CloneRead, this);
+    // Whatever the outcome (completed, failed, cancelled, never started) the
+    // image may hold rows from the radio: show it.
     DecodeBandLimits(m_context.radioData, m_context.bands);
     RefreshData();
 }
@@ -427,10 +432,14 @@ void FrmMain::onRead()
 void FrmMain::onWrite()
 {
     CommitEdits();
+    FrmClone::Run(m_context, CloneWrite, this);
 }
 
 void FrmMain::onPort()
 {
+    FrmPort frmPort(m_context.langMode(), m_context.settings.ComPortNo, this);
+    if (frmPort.exec() == QDialog::Accepted)
+        m_context.settings.ComPortNo = frmPort.ComPortNo();
 }
 
 void FrmMain::openMemoryMap()
