@@ -337,6 +337,20 @@ private slots:
         QCOMPARE(w->context().radioData.toByteArray(), narrow.toByteArray());
     }
 
+    void unreadableBandBytesFallBackTo400To480()
+    {
+        RadioData data = ImageWithChannels();
+        data.set(MemoryMap::BandLowTensAddr, 0xAB);
+        WriteAll(path("badband.dat"), data.toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("badband.dat")));
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandHighTensAddr), uint8_t(0x48));
+        QCOMPARE(w->settingsPage()->combo(0)->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+    }
+
     void enterMovesTheFocusOnLikeTab()
     {
         auto w = start();
