@@ -1,17 +1,28 @@
 // The transfer window and the port dialog: texts, progress label, completion,
 // the Retry/Cancel question, port errors and Cancel, on a fake port driven by a
-// manual clock with a model radio answering.
+// manual clock with a model radio answering; then the main window's Read, Write
+// and Port commands with their modal windows.
 #include "FakeTransport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
+#include "VirtualRadio.h"
 #include "app/AppContext.h"
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/GridControl.h"
 #include "app/ui/MessageBox.h"
+#include "channels/ui/ChannelPage.h"
+#include "settings/FunctionSettings.h"
+#include "settings/ui/SettingsPage.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+#include "link/EntryString.h"
 #include "link/PortNames.h"
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -20,7 +31,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -86,11 +99,65 @@ struct Rig
     }
 };
 
+// Acts on the first visible window of type T owned by `owner`, from the event
+// loop: the command that opens it is modal and only returns once it closes.
+template <typename T>
+void whenShown(QWidget *owner, std::function<void(T *)> act)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, act] {
+        T *window = owner->findChild<T *>();
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(window);
+    });
+    poll->start();
+}
+
+// A radio of the other band: 136-174 MHz, three VHF channels and its own
+// volume, so a read visibly changes the band list, the grid and the page.
+RadioData VhfRadioMemory()
+{
+    RadioData data;
+    QFile file(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"));
+    if (file.open(QIODevice::ReadOnly))
+        data.assign(file.readAll());
+    Bands bands;
+    SetDefaultBands(bands);
+    ApplyBandEntry(0, bands);
+    FunctionValues values = LoadSet(data, bands);
+    values.list[2] = (values.list[2] + 3) % SettingListCount(2);
+    StoreSet(values, data, bands);
+    const struct
+    {
+        int channel;
+        const char *rx, *tx;
+    } channels[] = {{1, "145.50000", "145.50000"}, {2, "146.52000", "144.00000"}, {40, "162.55000", ""}};
+    for (const auto &c : channels) {
+        EncodeFreq(data, MemoryMap::channelRow(c.channel), Receive, QString::fromLatin1(c.rx));
+        EncodeFreq(data, MemoryMap::channelRow(c.channel), Transmit, QString::fromLatin1(c.tx));
+    }
+    return data;
+}
+
 } // namespace
 
 class TestGuiClone : public QObject
 {
     Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void setIni(const QString &section, const QString &key, const QString &value)
+    {
+        QVERIFY(WriteIniValue(section, key, value, SettingsFilePath()));
+    }
+    void mapPort(int number, const QString &device) { setIni(PortsIniSection(), PortsIniKey(number), device); }
+    static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->grid()->TextMatrix(row, col); }
 
 private slots:
     void init()
@@ -98,8 +165,22 @@ private slots:
         g_boxes.clear();
         g_answers.clear();
         SetMessageBoxHook(RecordBox);
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        SetProgramDirOverride(m_dir->path());
+        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
+        setIni(QStringLiteral("Setup"), QStringLiteral("SoftName"), QStringLiteral("Test CPS"));
+        setIni(QStringLiteral("Setup"), QStringLiteral("Lang"), QStringLiteral("0"));
+        setIni(QStringLiteral("Setup"), QStringLiteral("Port"), QStringLiteral("1"));
+        // Port 1 leads nowhere unless a test says otherwise.
+        mapPort(1, path("no-such-device"));
     }
-    void cleanup() { SetMessageBoxHook(nullptr); }
+    void cleanup()
+    {
+        SetMessageBoxHook(nullptr);
+        SetProgramDirOverride(QString());
+        m_dir.reset();
+    }
 
     void loadTexts_data()
     {
@@ -145,7 +226,8 @@ private slots:
         Rig rig(CloneRead);
         fillRandom(rig.radio.memory, 7);
         QStringList labels;
-        connect(rig.window->prgPercent, &QProgressBar::valueChanged, rig.window.get(),
+        // Connected after the window's own handler, so it sees the label as updated.
+        connect(&rig.window->engine(), &CloneEngine::progress, rig.window.get(),
                 [&] { labels << rig.window->Label1->text(); });
         rig.start();
         QVERIFY(!rig.window->cmdStart->isEnabled());
@@ -161,7 +243,9 @@ private slots:
         QVERIFY(!rig.port.isOpen());
         QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  100.00%"));
         QCOMPARE(rig.window->prgPercent->value(), 100);
-        QVERIFY(labels.contains(QStringLiteral("Reading:  1.60%")));
+        QCOMPARE(labels.first(), QStringLiteral("Reading:  0%"));
+        QCOMPARE(labels.at(1), QStringLiteral("Reading:  0.00%"));   // at the first block
+        QCOMPARE(labels.at(2), QStringLiteral("Reading:  1.60%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
             QCOMPARE(rig.context.radioData.at(a), rig.radio.memory.at(a));
     }
@@ -301,13 +385,11 @@ private slots:
 
     void portDialogLayout()
     {
-        QTemporaryDir dir;
-        SetProgramDirOverride(dir.path());
         // Port 3 leads to a file that exists here, port 4 to one that does not.
-        const QString present = dir.filePath(QStringLiteral("cable"));
-        QFile(present).open(QIODevice::WriteOnly);
-        QVERIFY(WriteIniValue(PortsIniSection(), PortsIniKey(3), present, SettingsFilePath()));
-        QVERIFY(WriteIniValue(PortsIniSection(), PortsIniKey(4), dir.filePath(QStringLiteral("gone")), SettingsFilePath()));
+        const QString present = path("cable");
+        QVERIFY(QFile(present).open(QIODevice::WriteOnly));
+        mapPort(3, present);
+        mapPort(4, path("gone"));
 
         FrmPort en(0, 7);
         QCOMPARE(en.windowTitle(), QStringLiteral("Port Select"));
@@ -321,14 +403,13 @@ private slots:
                      QPoint((480 + 1080 * (i % 5)) / 15, (360 + 360 * (i / 5)) / 15));
         }
         QCOMPARE(en.optPort[2]->toolTip(), present + QStringLiteral(" (present)"));
-        QCOMPARE(en.optPort[3]->toolTip(), dir.filePath(QStringLiteral("gone")) + QStringLiteral(" (not present)"));
+        QCOMPARE(en.optPort[3]->toolTip(), path("gone") + QStringLiteral(" (not present)"));
 
         FrmPort zh(1, 7);
         QCOMPARE(zh.windowTitle(), QStringLiteral("端口选择"));
         QCOMPARE(zh.cmdOK->text(), QStringLiteral("确定(&O)"));
         QCOMPARE(zh.cmdCancel->text(), QStringLiteral("取消(&C)"));
         QCOMPARE(zh.optPort[0]->text(), QStringLiteral("Com 1"));
-        SetProgramDirOverride(QString());
     }
 
     void portDialogChoice_data()
@@ -371,6 +452,217 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), close == 0 ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(int(dialog.ComPortNo()), expected);
+    }
+
+    // Read opened and cancelled without Start still decodes the band limits and
+    // redraws the window from the image, as does a Read whose port is missing.
+    void readWithoutTransferRedraws_data()
+    {
+        QTest::addColumn<bool>("pressStart");
+        QTest::newRow("Cancel without Start") << false;
+        QTest::newRow("missing port") << true;
+    }
+    void readWithoutTransferRedraws()
+    {
+        QFETCH(bool, pressStart);
+        FrmMain main(LoadSettings());
+        main.show();
+        // Channel 99 is empty in the grid, so committing the edits leaves the
+        // image's new row alone; only a redraw can bring it to the grid.
+        QVERIFY(cell(main, 99, 1).isEmpty());
+        EncodeFreq(main.context().radioData, MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
+        main.context().bands = Bands{};
+
+        bool seen = false;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            seen = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
+            QCOMPARE(w->Label1->text(), QStringLiteral("Reading:  0%"));
+            QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
+        });
+        main.miRead->trigger();
+        QVERIFY(seen);
+        QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
+
+        QCOMPARE(cell(main, 99, 1), QStringLiteral("462.55000"));
+        QCOMPARE(main.context().bands.BandLow[0], 400.0f);
+        if (pressStart) {
+            QCOMPARE(g_boxes.size(), 1);
+            QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+            QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+            QVERIFY2(g_boxes[0].text.contains(QStringLiteral("no-such-device")), qPrintable(g_boxes[0].text));
+        } else {
+            QVERIFY(g_boxes.isEmpty());
+        }
+    }
+
+    // Write with a missing port: the exclamation box, the window closes, the
+    // image stays as committed and the window is not redrawn.
+    void writeMissingPort()
+    {
+        FrmMain main(LoadSettings());
+        main.show();
+        const QByteArray before = main.context().radioData.toByteArray();
+        bool seen = false;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            seen = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
+            QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+        });
+        main.miWrite->trigger();
+        QVERIFY(seen);
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(main.context().radioData.toByteArray(), before);
+    }
+
+    // An unusable entry string in Radio.INI is reported before any window opens.
+    void badEntryString()
+    {
+        setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
+        FrmMain main(LoadSettings());
+        main.show();
+        main.miWrite->trigger();
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+    }
+
+    // Com 12 and OK: the next transfer opens port 12, and 12 goes to Radio.INI at exit.
+    // Another choice and Cancel keeps the port.
+    void portCommand()
+    {
+        mapPort(12, path("port-twelve"));
+        {
+            FrmMain main(LoadSettings());
+            main.show();
+            whenShown<FrmPort>(&main, [](FrmPort *p) {
+                QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
+                QVERIFY(p->optPort[0]->isChecked());
+                QTest::mouseClick(p->optPort[11], Qt::LeftButton);
+                QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+            });
+            main.miPort->trigger();
+            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+
+            whenShown<FrmPort>(&main, [](FrmPort *p) {
+                QVERIFY(p->optPort[11]->isChecked());
+                QTest::mouseClick(p->optPort[4], Qt::LeftButton);
+                QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
+            });
+            main.miPort->trigger();
+            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+
+            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            main.miRead->trigger();
+            QCOMPARE(g_boxes.size(), 1);
+            QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
+            main.close();
+        }
+        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), SettingsFilePath()), QStringLiteral("12"));
+    }
+
+    // Read from the virtual radio over a pseudo-terminal: the image holds the
+    // radio's rows 2..255 and the band list, the page and the grid show them.
+    void readFromVirtualRadio()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 1);   // 400-480 from radio.dat
+        QVERIFY(cell(main, 40, 1).isEmpty());
+
+        QStringList labels;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->Label1->text(); });
+            QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+        });
+        main.miRead->trigger();
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QVERIFY(labels.contains(QStringLiteral("Reading:  99.20%")));
+        QCOMPARE(labels.last(), QStringLiteral("Reading:  100.00%"));
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(main.context().radioData.at(a), radio.model().memory.at(a));
+
+        Bands bands;
+        DecodeBandLimits(radio.model().memory, bands);
+        const FunctionValues expected = LoadSet(radio.model().memory, bands);
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
+        QCOMPARE(main.context().bands.BandLow[0], 136.0f);
+        QCOMPARE(main.settingsPage()->values().list, expected.list);
+        QCOMPARE(main.settingsPage()->values().check, expected.check);
+        QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
+        QCOMPARE(cell(main, 2, 2), QStringLiteral("144.00000"));
+        QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
+        QTRY_COMPARE(radio.closeCount(), radio.openCount());   // the port is closed again
+    }
+
+    // Write from the toolbar to the virtual radio: the rows a write covers
+    // carry the image, with the radio's own bit 7 of 0x080 and bytes 0x085 and
+    // 0x086; the rows it skips keep the radio's bytes.
+    void writeToVirtualRadio()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 21);
+        radio.model().memory.set(0x080, uint8_t(radio.model().memory.at(0x080) | 0x80));
+        const RadioData before = radio.model().memory;
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.onToolClick(QStringLiteral("mi写频(W)"));
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!"));
+        const RadioData &image = main.context().radioData;
+        QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
+        for (int a = 0; a < RadioData::Size; ++a) {
+            const int row = a / 16;
+            const bool sent = (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231)
+                              || row >= 252;
+            uint8_t expected = sent ? image.at(a) : before.at(a);
+            if (a == 0x080)
+                expected = uint8_t((image.at(a) & 0x7F) | 0x80);
+            if (a == 0x085 || a == 0x086)
+                expected = before.at(a);
+            QCOMPARE(radio.model().memory.at(a), expected);
+        }
+    }
+
+    // A read that stops answering half-way and is cancelled in the question:
+    // the rows already received stay in the image and are shown.
+    void failedReadShowsReceivedRows()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+        radio.model().faults.silentFromRow = 130;
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.miRead->trigger();
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
+        QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
     }
 };
 
