@@ -222,9 +222,9 @@ void TestCli::importEditsAsTheGridDoes()
     // cells keep the words; bytes 14-15 are never written.
     QCOMPARE(record(out, 3), QByteArray("00 00 60 14 ff ff ff ff ff ff ff ff 00 3a 12 34"));
 
-    // A bare frequency in a CSV with two columns: snapped, transmit = receive,
-    // every default of a new row.
-    writeFile("bare.csv", "CH,Rx Freq\n5,145.006\n");
+    // A bare frequency in a CSV with two columns (headers as the Chinese grid
+    // names them): snapped, transmit = receive, every default of a new row.
+    writeFile("bare.csv", QString::fromUtf8("信道,接收频率\n5,145.006\n").toUtf8());
     QCOMPARE(runCli({"import", path("in.dat"), path("bare.csv"), "-o", path("out.dat")}).code, 0);
     QCOMPARE(record(loadDat("out.dat"), 5), QByteArray("25 06 50 14 25 06 50 14 ff ff ff ff 00 38 ff ff"));
 }

@@ -1,4 +1,6 @@
+#include "data/Codecs.h"
 #include "data/DataFile.h"
+#include "data/MemoryMap.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +59,7 @@ private slots:
     void failedSaveReportsAndWritesNothing();
     void failedSaveLeavesOldFile();
     void failedWriteLeavesOldFile();
+    void factoryFileIsConsistent();
 };
 
 void TestDataFile::loadsExactly4096Bytes()
@@ -211,6 +214,27 @@ void TestDataFile::failedWriteLeavesOldFile()
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), pattern(4096));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"radio.dat"});
+}
+
+void TestDataFile::factoryFileIsConsistent()
+{
+    // The radio.dat shipped beside the program: a valid band that needs no
+    // repair, and the BandDefaultFreq a save would write for it.
+    RadioData data;
+    QString error;
+    QVERIFY2(LoadDataFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), data, &error), qPrintable(error));
+    const RadioData loaded = data;
+    Bands bands;
+    DecodeBandLimits(data, bands);
+    QVERIFY(data == loaded);
+    QCOMPARE(bands.BandLow[0], 400.0f);
+    QCOMPARE(bands.BandHigh[0], 480.0f);
+    QCOMPARE(DecodeFreq(data, MemoryMap::BandDefaultFreqRow, Receive, bands), QString("400.02500"));
+    RadioData encoded = data;
+    EncodeBandLimits(encoded, bands);
+    QVERIFY(encoded == data);
+    for (int channel = MemoryMap::FirstChannel; channel <= MemoryMap::LastChannel; ++channel)
+        QCOMPARE(DecodeFreq(data, MemoryMap::channelRow(channel), Receive, bands), QString());
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)

@@ -1,8 +1,12 @@
 #include "app/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,6 +41,7 @@ private slots:
     void writeCreatesFile();
     void writtenValueIsReadBack();
     void writeRefusesLineBreaks();
+    void failedWriteLeavesOldFile();
 };
 
 void TestIniFile::read_data()
@@ -189,6 +194,27 @@ void TestIniFile::writeRefusesLineBreaks()
 
     // A parent that is a regular file fails for every user.
     QVERIFY(!WriteIniValue("Setup", "Lang", "1", path + "/Radio.INI"));
+}
+
+void TestIniFile::failedWriteLeavesOldFile()
+{
+    // A file-size limit makes the write fail as a full disk does, for root too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Radio.INI");
+    const QByteArray before = "[Setup]\nSoftName=" + QByteArray(3000, 'n') + "\nLang=0\n";
+    writeFile(path, before);
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool ok = WriteIniValue("Setup", "Lang", "1", path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!ok);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Radio.INI"});
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)

@@ -221,12 +221,19 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     for (const RawLine &l : lines)
         out += l.text + l.ending;
 
+    // Unbuffered, so that a failing write (disk full) fails here and is never
+    // committed as a cut file.
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
+    qint64 written = 0;
+    while (written < out.size()) {
+        const qint64 chunk = f.write(out.constData() + written, out.size() - written);
+        if (chunk <= 0) {
+            f.cancelWriting();
+            return false;
+        }
+        written += chunk;
     }
     return f.commit();
 }

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ChannelCommands.h"
+#include "cli/ReadWriteCommands.h"
 
 const std::vector<CliCommand> &CliCommands()
 {
@@ -8,6 +9,8 @@ const std::vector<CliCommand> &CliCommands()
         {"show", "print the band, the function settings and the channels of a data file", RunShow},
         {"export", "write the channel table of a data file as CSV", RunExport},
         {"import", "replace the channel table of a data file from a CSV file", RunImport},
+        {"read", "read the radio's memory into a data file over a serial port", RunRead},
+        {"write", "write a data file into the radio over a serial port", RunWrite},
     };
     return commands;
 }

@@ -34,7 +34,7 @@ bool SerialTransport::open(const QString &port, QString *error)
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
         if (error) {
-            QString text = QStringLiteral("%1: %2").arg(m_port->portName(), m_port->errorString());
+            QString text = QStringLiteral("%1: %2").arg(device, m_port->errorString());
             if (m_port->error() == QSerialPort::PermissionError) {
 #ifdef Q_OS_LINUX
                 text += QStringLiteral(". To use serial ports, add your user to the \"dialout\" group"
@@ -107,10 +107,13 @@ qint64 SerialTransport::bytesToWrite() const
 
 void SerialTransport::onError(int error)
 {
-    if (error != QSerialPort::ResourceError || !m_port->isOpen())
+    // Modem-line and flush requests a device cannot serve are not failures.
+    const bool deviceFailed = error == QSerialPort::ResourceError || error == QSerialPort::ReadError
+                              || error == QSerialPort::WriteError;
+    if (!deviceFailed || !m_port->isOpen())
         return;
-    // The device is gone (cable pulled): close so no notifier spins on a dead
-    // descriptor, then tell the engine.
+    // The device is gone (cable pulled) or failing: close so no notifier spins on
+    // a dead descriptor, then tell the engine.
     const QString reason = m_port->errorString();
     m_port->close();
     m_port->clearError();

@@ -9,10 +9,12 @@
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/Language.h"
+#include "link/ui/FrmClone.h"
+#include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmMemoryMap.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 
 // Resources of the static GUI library must be registered by name.
@@ -82,7 +85,6 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     buildToolBar();
     buildPages();
     buildStatusBar();
-    placeWindow();
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -98,6 +100,7 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     showLanguageMarks();
     m_channelPage->SetupChannelGrid();
     DisplayLang();
+    placeWindow(); // sized once the bars carry their texts
     LoadDefaultFile();
 }
 
@@ -419,6 +422,9 @@ void FrmMain::onExit()
 void FrmMain::onRead()
 {
     CommitEdits();
+    FrmClone::Run(m_context, CloneRead, this);
+    // Whatever the outcome (completed, failed, cancelled, never started) the
+    // image may hold rows from the radio: show it.
     DecodeBandLimits(m_context.radioData, m_context.bands);
     RefreshData();
 }
@@ -426,14 +432,22 @@ void FrmMain::onRead()
 void FrmMain::onWrite()
 {
     CommitEdits();
+    FrmClone::Run(m_context, CloneWrite, this);
 }
 
 void FrmMain::onPort()
 {
+    FrmPort frmPort(m_context.langMode(), m_context.settings.ComPortNo, this);
+    if (frmPort.exec() == QDialog::Accepted)
+        m_context.settings.ComPortNo = frmPort.ComPortNo();
 }
 
 void FrmMain::openMemoryMap()
 {
+    // The image as it is: pending edits are not committed first, and nothing
+    // is redrawn afterwards.
+    FrmMemoryMap memoryMap(m_context.radioData, this);
+    memoryMap.exec();
 }
 
 void FrmMain::onChinese()

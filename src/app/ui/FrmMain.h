@@ -7,7 +7,6 @@
 class ChannelPage;
 class SettingsPage;
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QTabWidget;

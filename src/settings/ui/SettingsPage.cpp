@@ -10,6 +10,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +39,41 @@ void Place(QWidget *w, int x, int y, int width)
     const int height = w->sizeHint().height();
     const int centre = twips(y) + twips(ListHeightTwips) / 2;
     w->setGeometry(twips(x), centre - height / 2, twips(width), height);
+}
+
+// Widens `label` from its designed width up to `maxWidth` pixels for its text;
+// a text still too long is drawn in a smaller font rather than cut (Qt's fonts
+// are wider than the ones the page was designed with).
+void FitLabel(QLabel *label, int designedWidth, int maxWidth)
+{
+    label->setFont(QFont());
+    QFont font = label->font();
+    const QString text = label->text();
+    while (QFontMetrics(font).horizontalAdvance(text) > maxWidth && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != label->font())
+        label->setFont(font);
+    const int width = std::clamp(QFontMetrics(font).horizontalAdvance(text) + 2, designedWidth, maxWidth);
+    QRect box = label->geometry();
+    if (label->alignment() & Qt::AlignRight)
+        box.setLeft(box.right() + 1 - width);
+    else
+        box.setWidth(width);
+    label->setGeometry(box);
+}
+
+// A list is never narrower than its longest item.
+void FitList(QComboBox *list, int designedWidth)
+{
+    const QFontMetrics metrics(list->font());
+    int text = 0;
+    for (int i = 0; i < list->count(); ++i)
+        text = std::max(text, metrics.horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int needed =
+        list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), list).width();
+    list->resize(std::max(designedWidth, needed), list->height());
 }
 
 // Moves the focus to the next control of the window's tab order, as Tab does.
@@ -106,6 +145,7 @@ void SettingsPage::AddBandEntries()
 {
     combo(0)->addItems(BandListItems());
     combo(0)->setCurrentIndex(-1);
+    FitList(combo(0), twips(1500));
 }
 
 void SettingsPage::DisplaySet()
@@ -127,6 +167,21 @@ void SettingsPage::DisplaySet()
                 list->addItem(items[k]);
         }
     }
+    fitTexts();
+}
+
+void SettingsPage::fitTexts()
+{
+    // Labels grow up to 4 pixels before their list; the band label, right-
+    // aligned outside the frame, grows to the left.
+    for (int row = 0; row < 9; ++row) {
+        const int item = LeftColumn[row];
+        const bool interval = item == 3;
+        FitLabel(label(item), twips(interval ? 1905 : 1305), twips((interval ? 2280 : 1680) - 240) - 4);
+        FitList(combo(item), twips(interval ? 900 : 1500));
+    }
+    FitLabel(label(0), twips(855), twips(7920 + 855 - 7455) - 8);
+    FitList(combo(0), twips(1500));
 }
 
 void SettingsPage::LoadSet()

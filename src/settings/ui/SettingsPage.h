@@ -53,6 +53,7 @@ protected:
 
 private:
     void onBandActivated(int entry);
+    void fitTexts();
 
     AppContext &m_context;
     QGroupBox *m_frame = nullptr;

@@ -1,0 +1,229 @@
+#include "link/ui/FrmClone.h"
+
+#include "app/AppContext.h"
+#include "app/Texts.h"
+#include "app/ui/MessageBox.h"
+#include "app/ui/Twips.h"
+#include "link/EntryString.h"
+#include "link/LinkTransport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// Designed window size, and the height the hidden trace box takes away.
+constexpr int WindowWidthTwips = 4575;
+constexpr int WindowHeightTwips = 4350;
+constexpr int TraceHeightTwips = 3135 + 20;
+
+QString VbBool(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+QString HexLine(const QByteArray &bytes)
+{
+    QString line;
+    line.reserve(bytes.size() * 5);
+    for (const char b : bytes)
+        line += QStringLiteral("&H%1 ").arg(uint8_t(b), 2, 16, QLatin1Char('0')).toUpper();
+    return line;
+}
+
+bool FrmClone::DefaultShowTrace()
+{
+    return qEnvironmentVariableIntValue("FMCPS_CLONE_TRACE") == 1;
+}
+
+FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owner,
+                   LinkTransport *transport, LinkClock *clock)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_context(context)
+{
+    setObjectName(QStringLiteral("frmClone"));
+    setModal(true);
+
+    const uint8_t lang = context.langMode();
+    const bool reading = params.CloneDirection == CloneRead;
+    const QFont buttonFont(QStringLiteral("宋体"), 9);
+
+    m_engine = (transport && clock) ? new CloneEngine(context.radioData, params, transport, clock, this)
+                                    : new CloneEngine(context.radioData, params, this);
+    connect(m_engine, &CloneEngine::progress, this, &FrmClone::onProgress);
+    connect(m_engine, &CloneEngine::finished, this, &FrmClone::onFinished);
+    connect(m_engine, &CloneEngine::failed, this, &FrmClone::onFailed);
+    connect(m_engine, &CloneEngine::portError, this, &FrmClone::onPortError);
+    connect(m_engine, &CloneEngine::packetSent, this, &FrmClone::onPacketSent);
+    connect(m_engine, &CloneEngine::replyRead, this, &FrmClone::onReplyRead);
+
+    prgPercent = new QProgressBar(this);
+    prgPercent->setObjectName(QStringLiteral("prgPercent"));
+    prgPercent->setRange(0, 100);
+    prgPercent->setTextVisible(false);
+    prgPercent->setGeometry(twips(240), twips(240), twips(4245), twips(375));
+
+    cmdStart = new QPushButton(Tr(Texts::cloneStart, lang), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    cmdStart->setGeometry(twips(240), twips(720), twips(855), twips(375));
+    cmdStart->setFont(buttonFont);
+    cmdStart->setDefault(true);
+    connect(cmdStart, &QPushButton::clicked, this, &FrmClone::onStart);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(1200), twips(720), twips(2295), twips(375));
+    {
+        QFont font(QStringLiteral("Microsoft Sans Serif"));
+        font.setPointSizeF(14.25);
+        Label1->setFont(font);
+    }
+    {
+        QPalette palette = Label1->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        Label1->setPalette(palette);
+    }
+
+    cmdCancel = new QPushButton(Tr(Texts::cloneCancel, lang), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(3600), twips(720), twips(855), twips(375));
+    cmdCancel->setFont(buttonFont);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(0, twips(1200), twips(4575), twips(3135));
+    {
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSizeF(8.25);
+        Text1->setFont(font);
+    }
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    setWindowTitle(Tr(reading ? Texts::cloneCaptionRead : Texts::cloneCaptionWrite, lang));
+    m_progressPrefix = Tr(reading ? Texts::clonePrefixRead : Texts::clonePrefixWrite, lang);
+    prgPercent->setValue(0);
+    m_percentText = QStringLiteral("0%");
+    Label1->setText(m_progressPrefix + m_percentText);
+
+    setShowTrace(DefaultShowTrace());
+}
+
+FrmClone::~FrmClone() = default;
+
+void FrmClone::Run(AppContext &context, uint8_t direction, QWidget *owner)
+{
+    QByteArray entry;
+    QString error;
+    if (!EffectiveEntryString(QString(), &entry, &error)) {
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, context.settings.SoftName, error);
+        return;
+    }
+    const QString port = QString::number(context.settings.ComPortNo);
+    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, port)
+                                                      : CloneParams::forWrite(entry, port);
+    FrmClone window(context, params, owner);
+    window.exec();
+}
+
+void FrmClone::setShowTrace(bool on)
+{
+    m_showTrace = on;
+    Text1->setVisible(on);
+    const int height = on ? WindowHeightTwips : WindowHeightTwips - TraceHeightTwips;
+    setFixedSize(twips(WindowWidthTwips), twips(height));
+}
+
+void FrmClone::onStart()
+{
+    // Start is pressed once per window; a Retry restarts from the question instead.
+    cmdStart->setEnabled(false);
+    m_engine->Start();
+}
+
+void FrmClone::done(int result)
+{
+    m_engine->Cancel();
+    QDialog::done(result);
+}
+
+void FrmClone::onProgress(float value, const QString &percentText)
+{
+    // The engine never reports more than 100; it keeps the bar where it was instead.
+    prgPercent->setValue(int(value));
+    m_percentText = percentText;
+    Label1->setText(m_progressPrefix + m_percentText);
+}
+
+void FrmClone::onFinished(uint8_t direction)
+{
+    traceWatchdog(true);
+    const uint8_t lang = m_context.langMode();
+    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_context.settings.SoftName,
+                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, lang));
+    if (!m_showTrace)
+        accept();
+}
+
+void FrmClone::onFailed(CloneFailure, const QString &)
+{
+    traceWatchdog(false);
+    const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel,
+                                         m_context.settings.SoftName,
+                                         Tr(Texts::cloneFailed, m_context.langMode()));
+    if (answer == MsgResult::Retry) {
+        m_engine->Retry();
+        return;
+    }
+    // With the trace on the window stays, halted, so the trace can be read.
+    if (!m_showTrace)
+        reject();
+}
+
+void FrmClone::onPortError(const QString &text)
+{
+    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_context.settings.SoftName, text);
+    reject();
+}
+
+void FrmClone::onPacketSent(const QByteArray &packet)
+{
+    if (m_showTrace)
+        m_traceText += QStringLiteral("PC       : ") + HexLine(packet) + QLatin1String("\n");
+}
+
+void FrmClone::onReplyRead(const QByteArray &bytes)
+{
+    m_lastPortEvent = 2;
+    if (m_showTrace)
+        m_traceText += QStringLiteral("RADIO: ") + HexLine(bytes) + QLatin1String("\n");
+}
+
+void FrmClone::traceWatchdog(bool success)
+{
+    if (!m_showTrace)
+        return;
+    if (success) {
+        m_traceText += QStringLiteral("           Complete!! \n\n\n");
+    } else {
+        const LinkTransport &port = m_engine->transport();
+        m_traceText += QStringLiteral("           Error!! \n");
+        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n").arg(m_engine->CurStep());
+        m_traceText += QStringLiteral("发送器状态：%1\n").arg(VbBool(m_engine->sendPending()));
+        m_traceText += QStringLiteral("缓冲期数据个数：%1  %2\n").arg(port.bytesAvailable()).arg(port.bytesToWrite());
+        m_traceText += QStringLiteral("最近端口事件代码= %1\n\n").arg(m_lastPortEvent);
+    }
+    Text1->setPlainText(m_traceText);
+}
+
+void FrmClone::showEvent(QShowEvent *event)
+{
+    // Centred on the owner.
+    if (QWidget *owner = parentWidget())
+        move(owner->frameGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}

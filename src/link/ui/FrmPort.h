@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QFrame;
+class QPushButton;
+class QRadioButton;
+
+// The port dialog: the serial port (1..20) that Read and Write open. Modal,
+// fixed size, centred on its owner. OK takes the lowest selected option; Cancel
+// and the close box change nothing. Nothing is written to Radio.INI here.
+class FrmPort : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PortCount = 20;
+
+    // `comPortNo` is the current port; outside 1..20 no option starts selected.
+    FrmPort(uint8_t langMode, uint8_t comPortNo, QWidget *owner = nullptr);
+
+    // The port after the dialog: the choice when OK was pressed with an option
+    // selected, else the port it was opened with.
+    uint8_t ComPortNo() const { return m_comPortNo; }
+
+    QFrame *Frame1 = nullptr;
+    std::array<QRadioButton *, PortCount> optPort{};  // item i is port i + 1
+    QPushButton *cmdOK = nullptr;                     // Command1 item 0
+    QPushButton *cmdCancel = nullptr;                 // Command1 item 1
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onOK();
+
+    uint8_t m_comPortNo;
+};

@@ -1,0 +1,230 @@
+// fmcps-cli read and write, run as a program against the virtual radio on a
+// pseudo-terminal (the radio lives in this process, the CLI in its own).
+#include "VirtualRadio.h"
+#include "data/DataFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Entry("PROGRAM");  // the build's default
+
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+};
+
+// Runs fmcps-cli with `args` while this process's event loop keeps the radio answering.
+Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"),
+           int timeoutMs = 30000)
+{
+    QProcess process;
+    QSignalSpy done(&process, &QProcess::finished);
+    process.start(program, args);
+    if (!done.wait(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    Run run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void fillRandom(RadioData &data, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    for (int a = 0; a < RadioData::Size; ++a)
+        data.set(a, uint8_t(rng.bounded(256)));
+}
+
+bool inWriteSet(int row)
+{
+    return (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231) || row >= 252;
+}
+
+} // namespace
+
+class TestCliLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readMovesRows2To255IntoTheFile()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 21);
+        // Band 136-174 MHz, so the band check after the read has nothing to repair.
+        radio.model().memory.set(0x0F0, 0x13);
+        radio.model().memory.set(0x0F1, 0x17);
+        radio.model().memory.set(0x0F2, 0x64);
+        RadioData defaults;
+        QVERIFY(LoadDataFile(FMCPS_BIN_DIR "/radio.dat", defaults, &error));
+
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.dat");
+        const Run run = runCli({"read", "--port", radio.devicePath(), "-o", out, "--quiet"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.err, QString());
+        RadioData image;
+        QVERIFY(LoadDataFile(out, image, &error));
+        for (int a = 0; a < RadioData::Size; ++a)
+            QCOMPARE(image.at(a), a < 0x20 ? defaults.at(a) : radio.model().memory.at(a));
+    }
+
+    void writeMovesTheWriteRowSetIntoTheRadio()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 22);
+        const RadioData before = radio.model().memory;
+        RadioData image;
+        fillRandom(image, 23);
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.dat");
+        QVERIFY(SaveDataFile(in, image, &error));
+
+        const Run run = runCli({"write", "--port", radio.devicePath(), in});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        // Progress goes to stderr one line per 10% when it is not a terminal.
+        QVERIFY(run.err.startsWith("Writting:  0%\n"));
+        QVERIFY(run.err.endsWith("Writting:  100.00%\n"));
+        QCOMPARE(run.err.count('\n'), 11);
+        for (int a = 0; a < RadioData::Size; ++a) {
+            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
+            if (a == 0x080)
+                expected = uint8_t((image.at(a) & 0x7F) | (before.at(a) & 0x80));
+            if (a == 0x085 || a == 0x086)
+                expected = before.at(a);
+            QCOMPARE(radio.model().memory.at(a), expected);
+        }
+        RadioData after;
+        QVERIFY(LoadDataFile(in, after, &error));
+        QCOMPARE(after, image);
+    }
+
+    // The one real-time test: six entry attempts of two seconds each.
+    void silentRadioGivesUpAfterSixAttempts()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.silent = true;
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.dat");
+        QElapsedTimer timer;
+        timer.start();
+        const Run run = runCli({"read", "--port", radio.devicePath(), "-o", out, "--quiet"});
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("fmcps-cli read: failed: the radio did not answer the entry string (6 attempts)\n"));
+        QVERIFY2(elapsed >= 11900 && elapsed < 16000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(radio.model().entryCount(), 6);
+        QCOMPARE(radio.openCount(), 6);  // closed and reopened before each retry
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void failuresAndBadInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong acknowledgement") << QStringList{"read", "--port", "@radio", "-o", "@out", "--quiet"} << 1
+                                               << "fmcps-cli read: failed: wrong acknowledgement 0x15 (expected 0x06) after the block at row 50\n";
+        QTest::newRow("missing port") << QStringList{"read", "--port", "/dev/fmcps-none", "-o", "@out"} << 1
+                                      << "fmcps-cli read: cannot open the port: /dev/fmcps-none: No such file or directory\n";
+        QTest::newRow("short entry string") << QStringList{"read", "--port", "@radio", "-o", "@out", "--entry", "ABC"} << 2
+                                            << "fmcps-cli read: The entry string \"ABC\" is not valid: it must be exactly 7 printable ASCII characters. (from --entry)\n";
+        QTest::newRow("port 21") << QStringList{"write", "--port", "21", "@out"} << 2
+                                 << "fmcps-cli write: port number 21 is outside 1..20\n";
+        QTest::newRow("no port") << QStringList{"read", "-o", "@out"} << 2
+                                 << "fmcps-cli read: --port PORT is required (see --help)\n";
+        QTest::newRow("no output") << QStringList{"read", "--port", "@radio"} << 2
+                                   << "fmcps-cli read: -o OUT.dat is required (see --help)\n";
+        QTest::newRow("write: file of wrong length") << QStringList{"write", "--port", "@radio", "@short"} << 2 << "";
+        QTest::newRow("write: missing file") << QStringList{"write", "--port", "@radio", "@out"} << 1 << "";
+    }
+
+    void failuresAndBadInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.badAckRow = 50;
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.dat");
+        QFile shortFile(dir.filePath("short.dat"));
+        QVERIFY(shortFile.open(QIODevice::WriteOnly));
+        shortFile.write(QByteArray(4095, '\0'));
+        shortFile.close();
+        args.replaceInStrings("@radio", radio.devicePath());
+        args.replaceInStrings("@out", out);
+        args.replaceInStrings("@short", shortFile.fileName());
+
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, exitCode);
+        if (!message.isEmpty())
+            QCOMPARE(run.err, message);
+        else
+            QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // The entry string comes from --entry, else Radio.INI, else the build (the
+    // radio here expects SECRET1, not the build's default).
+    void entryStringSources_data()
+    {
+        QTest::addColumn<QString>("iniValue");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("from Radio.INI") << "SECRET1" << "" << 0;
+        QTest::newRow("--entry wins") << "WRONG12" << "SECRET1" << 0;
+        QTest::newRow("Radio.INI value refused") << "SHORT" << "" << 2;
+    }
+
+    void entryStringSources()
+    {
+        QFETCH(QString, iniValue);
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
+        // A copy of the program in a folder of its own, with its own Radio.INI.
+        QTemporaryDir dir;
+        const QString program = dir.filePath("fmcps-cli");
+        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/fmcps-cli", program));
+        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", dir.filePath("radio.dat")));
+        QFile ini(dir.filePath("Radio.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Setup]\r\nLang=0\r\nPort=1\r\nEntryString=" + iniValue.toLatin1() + "\r\n");
+        ini.close();
+
+        VirtualRadio radio("SECRET1");
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.shortMode = true;
+        QStringList args{"write", "--port", radio.devicePath(), "--quiet", dir.filePath("radio.dat")};
+        if (!option.isEmpty())
+            args << "--entry" << option;
+        const Run run = runCli(args, program);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 2)
+            QVERIFY(run.err.contains("Radio.INI"));
+        else
+            QCOMPARE(radio.model().writeCount(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLink)
+#include "tst_cli_link.moc"

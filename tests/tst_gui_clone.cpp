@@ -1,0 +1,533 @@
+// The transfer window and the port dialog: texts, progress label, completion,
+// the Retry/Cancel question, port errors and Cancel, on a fake port driven by a
+// manual clock with a model radio answering; then the main window's Read, Write
+// and Port commands with their modal windows.
+#include "FakeTransport.h"
+#include "ManualClock.h"
+#include "RadioModel.h"
+#include "app/AppContext.h"
+#include "app/AppSettings.h"
+#include "app/IniFile.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/GridControl.h"
+#include "app/ui/MessageBox.h"
+#include "channels/ui/ChannelPage.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+#include "link/PortNames.h"
+#include "link/ui/FrmClone.h"
+#include "link/ui/FrmPort.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray Entry("PROGRAM");
+
+// Every message box the code under test shows, answered from a queue.
+struct ShownBox
+{
+    MsgIcon icon;
+    MsgButtons buttons;
+    QString title;
+    QString text;
+};
+QList<ShownBox> g_boxes;
+std::deque<MsgResult> g_answers;
+
+MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
+{
+    g_boxes.append({icon, buttons, title, text});
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    if (g_answers.empty())
+        return MsgResult::Cancel;
+    const MsgResult answer = g_answers.front();
+    g_answers.pop_front();
+    return answer;
+}
+
+void fillRandom(RadioData &data, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    for (int a = 0; a < RadioData::Size; ++a)
+        data.set(a, uint8_t(rng.bounded(256)));
+}
+
+// One transfer window on a fake port with a model radio, all on a manual clock.
+struct Rig
+{
+    ManualClock clock;
+    RadioModel radio{Entry};
+    FakeTransport port{&clock, &radio};
+    AppContext context;
+    std::unique_ptr<FrmClone> window;
+
+    Rig(uint8_t direction, uint8_t langMode = 0)
+    {
+        context.settings.LangMode = langMode;
+        context.settings.SoftName = QStringLiteral("FM CPS");
+        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("1"))
+                                                          : CloneParams::forWrite(Entry, QStringLiteral("1"));
+        window = std::make_unique<FrmClone>(context, params, nullptr, &port, &clock);
+        window->open();
+    }
+
+    void start() { QTest::mouseClick(window->cmdStart, Qt::LeftButton); }
+    bool closed() const { return !window->isVisible(); }
+    // Moves the clock on until the window has closed or a box was shown.
+    bool runUntilBox(qint64 limitMs = 60000)
+    {
+        const int before = int(g_boxes.size());
+        return clock.advanceUntil([&] { return g_boxes.size() > before || closed(); }, limitMs);
+    }
+};
+
+// Acts on the first visible window of type T owned by `owner`, from the event
+// loop: the command that opens it is modal and only returns once it closes.
+template <typename T>
+void whenShown(QWidget *owner, std::function<void(T *)> act)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, act] {
+        T *window = owner->findChild<T *>();
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(window);
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestGuiClone : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void setIni(const QString &section, const QString &key, const QString &value)
+    {
+        QVERIFY(WriteIniValue(section, key, value, SettingsFilePath()));
+    }
+    void mapPort(int number, const QString &device) { setIni(PortsIniSection(), PortsIniKey(number), device); }
+    static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->grid()->TextMatrix(row, col); }
+
+private slots:
+    void init()
+    {
+        g_boxes.clear();
+        g_answers.clear();
+        SetMessageBoxHook(RecordBox);
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        SetProgramDirOverride(m_dir->path());
+        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
+        setIni(QStringLiteral("Setup"), QStringLiteral("SoftName"), QStringLiteral("Test CPS"));
+        setIni(QStringLiteral("Setup"), QStringLiteral("Lang"), QStringLiteral("0"));
+        setIni(QStringLiteral("Setup"), QStringLiteral("Port"), QStringLiteral("1"));
+        // Port 1 leads nowhere unless a test says otherwise.
+        mapPort(1, path("no-such-device"));
+    }
+    void cleanup()
+    {
+        SetMessageBoxHook(nullptr);
+        SetProgramDirOverride(QString());
+        m_dir.reset();
+    }
+
+    void loadTexts_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("read en") << int(CloneRead) << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("write en") << int(CloneWrite) << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("read zh") << int(CloneRead) << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
+        QTest::newRow("write zh") << int(CloneWrite) << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
+    }
+    void loadTexts()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, lang);
+        Rig rig(static_cast<uint8_t>(direction), static_cast<uint8_t>(lang));
+        FrmClone &w = *rig.window;
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        QFETCH(QString, start);
+        QFETCH(QString, cancel);
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(w.Label1->text(), label);
+        QCOMPARE(w.cmdStart->text(), start);
+        QCOMPARE(w.cmdCancel->text(), cancel);
+        QCOMPARE(w.prgPercent->value(), 0);
+        QVERIFY(w.cmdStart->isEnabled());
+        // The trace box is hidden and the window only as high as bar, buttons and label.
+        QVERIFY(!w.ShowTrace());
+        QVERIFY(!w.Text1->isVisible());
+        QCOMPARE(w.size(), QSize(305, 80));
+        QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
+        QCOMPARE(rig.port.openCount, 0);   // nothing opens before Start
+    }
+
+    // A read fills the image with the radio's memory, the label moves from "0%"
+    // to two decimals, and the information box ends it.
+    void readCompletes()
+    {
+        Rig rig(CloneRead);
+        fillRandom(rig.radio.memory, 7);
+        QStringList labels;
+        connect(rig.window->prgPercent, &QProgressBar::valueChanged, rig.window.get(),
+                [&] { labels << rig.window->Label1->text(); });
+        rig.start();
+        QVERIFY(!rig.window->cmdStart->isEnabled());
+        QVERIFY(rig.port.isOpen());
+        QVERIFY(rig.runUntilBox());
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->result(), int(QDialog::Accepted));
+        QVERIFY(!rig.port.isOpen());
+        QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  100.00%"));
+        QCOMPARE(rig.window->prgPercent->value(), 100);
+        QVERIFY(labels.contains(QStringLiteral("Reading:  1.60%")));
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(rig.context.radioData.at(a), rig.radio.memory.at(a));
+    }
+
+    // While a write has row 116 next, the label reads 45.06 % of rows 2..255.
+    void writeProgressLabel_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("en") << 0 << "Writting:  45.06%";
+        QTest::newRow("zh") << 1 << "写入中：45.06%";
+    }
+    void writeProgressLabel()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, label);
+        Rig rig(CloneWrite, static_cast<uint8_t>(lang));
+        rig.start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 116; }, 60000));
+        QCOMPARE(rig.window->Label1->text(), label);
+        QCOMPARE(rig.window->prgPercent->value(), 45);
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!") : QStringLiteral("Writting Complele!"));
+        QVERIFY(rig.closed());
+    }
+
+    // A silent radio: five silent reopenings, then the critical question. Retry
+    // sends the entry string again; Cancel closes the window and the port.
+    void silentRadioAsksRetryOrCancel()
+    {
+        Rig rig(CloneRead);
+        rig.radio.faults.silent = true;
+        g_answers = {MsgResult::Retry, MsgResult::Cancel};
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::RetryCancel);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QCOMPARE(rig.port.openCount, 6);
+        QVERIFY(rig.clock.now() >= 6 * CloneEngine::EntryTimeoutMs);
+
+        // Retry answered inside the box: the window stays and the entry string goes out again.
+        QVERIFY(!rig.closed());
+        const int sent = int(rig.port.written.size());
+        rig.clock.advance(5);
+        QCOMPARE(rig.port.written.size(), sent + 1);
+        QCOMPARE(rig.port.written.last(), Entry);
+        QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  0%"));
+
+        // The retries of a window are used up: the next time-out asks at once.
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 2);
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->result(), int(QDialog::Rejected));
+        QVERIFY(!rig.port.isOpen());
+    }
+
+    // A read that fails half-way keeps the rows already received in the image.
+    void failedReadKeepsReceivedRows()
+    {
+        Rig rig(CloneRead);
+        fillRandom(rig.radio.memory, 9);
+        rig.radio.faults.silentFromRow = 130;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.last().icon, MsgIcon::Critical);
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.context.radioData.at(0x100), rig.radio.memory.at(0x100));
+        QCOMPARE(rig.context.radioData.at(130 * 16), uint8_t(0));
+    }
+
+    void portErrorClosesWindow()
+    {
+        Rig rig(CloneWrite);
+        rig.port.openError = QStringLiteral("No such file or directory");
+        rig.start();
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::Ok);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("No such file or directory"));
+        QVERIFY(rig.closed());
+        rig.clock.advance(10000);
+        QVERIFY(rig.port.written.isEmpty());
+        QCOMPARE(g_boxes.size(), 1);
+    }
+
+    // Cancel and the close box stop the transfer at once, in the middle of a block.
+    void cancelStopsAtOnce_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancelStopsAtOnce()
+    {
+        QFETCH(bool, closeBox);
+        Rig rig(CloneWrite);
+        rig.start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 40; }, 60000));
+        if (closeBox)
+            rig.window->close();
+        else
+            QTest::mouseClick(rig.window->cmdCancel, Qt::LeftButton);
+        QVERIFY(rig.closed());
+        QVERIFY(!rig.port.isOpen());
+        const int sent = int(rig.port.written.size());
+        rig.clock.advance(20000);
+        QCOMPARE(rig.port.written.size(), sent);
+        QVERIFY(g_boxes.isEmpty());
+    }
+
+    // With the trace switched on, every packet and reply is kept as hex, the
+    // result is appended, and the window stays open for reading.
+    void traceWhenSwitchedOn()
+    {
+        QCOMPARE(HexLine(QByteArray("\x52\x00\xF0\x10", 4)), QStringLiteral("&H52 &H00 &HF0 &H10 "));
+        QCOMPARE(HexLine(QByteArray()), QString());
+
+        Rig rig(CloneRead);
+        rig.radio.faults.shortMode = true;
+        rig.window->setShowTrace(true);
+        QCOMPARE(rig.window->size(), QSize(305, 290));
+        QVERIFY(rig.window->Text1->isVisible());
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QVERIFY(!rig.closed());
+        const QString trace = rig.window->Text1->toPlainText();
+        QVERIFY(trace.startsWith(QStringLiteral("PC       : &H50 &H52 &H4F &H47 &H52 &H41 &H4D \nRADIO: &H06 &H30 \n")));
+        QVERIFY(trace.contains(QStringLiteral("PC       : &H52 &H00 &HF0 &H10 \n")));
+        QVERIFY(trace.endsWith(QStringLiteral("PC       : &H45 \n           Complete!! \n\n\n")));
+        QTest::mouseClick(rig.window->cmdCancel, Qt::LeftButton);
+        QVERIFY(rig.closed());
+    }
+
+    void portDialogLayout()
+    {
+        // Port 3 leads to a file that exists here, port 4 to one that does not.
+        const QString present = path("cable");
+        QVERIFY(QFile(present).open(QIODevice::WriteOnly));
+        mapPort(3, present);
+        mapPort(4, path("gone"));
+
+        FrmPort en(0, 7);
+        QCOMPARE(en.windowTitle(), QStringLiteral("Port Select"));
+        QCOMPARE(en.cmdOK->text(), QStringLiteral("&OK"));
+        QCOMPARE(en.cmdCancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(en.size(), QSize(406, 182));
+        for (int i = 0; i < FrmPort::PortCount; ++i) {
+            QCOMPARE(en.optPort[i]->text(), QStringLiteral("Com %1").arg(i + 1));
+            QCOMPARE(en.optPort[i]->isChecked(), i == 6);
+            QCOMPARE(en.optPort[i]->geometry().topLeft(),
+                     QPoint((480 + 1080 * (i % 5)) / 15, (360 + 360 * (i / 5)) / 15));
+        }
+        QCOMPARE(en.optPort[2]->toolTip(), present + QStringLiteral(" (present)"));
+        QCOMPARE(en.optPort[3]->toolTip(), path("gone") + QStringLiteral(" (not present)"));
+
+        FrmPort zh(1, 7);
+        QCOMPARE(zh.windowTitle(), QStringLiteral("端口选择"));
+        QCOMPARE(zh.cmdOK->text(), QStringLiteral("确定(&O)"));
+        QCOMPARE(zh.cmdCancel->text(), QStringLiteral("取消(&C)"));
+        QCOMPARE(zh.optPort[0]->text(), QStringLiteral("Com 1"));
+    }
+
+    void portDialogChoice_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("click");    // option to click, -1 none
+        QTest::addColumn<int>("close");    // 0 OK, 1 Cancel, 2 close box
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Com 12, OK") << 1 << 11 << 0 << 12;
+        QTest::newRow("Com 20, OK") << 1 << 19 << 0 << 20;
+        QTest::newRow("OK unchanged") << 5 << -1 << 0 << 5;
+        QTest::newRow("Cancel keeps") << 3 << 11 << 1 << 3;
+        QTest::newRow("close box keeps") << 3 << 11 << 2 << 3;
+        QTest::newRow("stored 0, OK keeps") << 0 << -1 << 0 << 0;
+        QTest::newRow("stored 25, OK keeps") << 25 << -1 << 0 << 25;
+        QTest::newRow("stored 25, choose") << 25 << 4 << 0 << 5;
+    }
+    void portDialogChoice()
+    {
+        QFETCH(int, current);
+        QFETCH(int, click);
+        QFETCH(int, close);
+        QFETCH(int, expected);
+        FrmPort dialog(0, uint8_t(current));
+        dialog.open();
+        if (current < 1 || current > 20) {
+            for (QRadioButton *option : dialog.optPort)
+                QVERIFY(!option->isChecked());
+        }
+        if (click >= 0) {
+            QTest::mouseClick(dialog.optPort[click], Qt::LeftButton);
+            QVERIFY(dialog.optPort[click]->isChecked());
+        }
+        if (close == 0)
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        else if (close == 1)
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        else
+            dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), close == 0 ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(int(dialog.ComPortNo()), expected);
+    }
+
+    // Read opened and cancelled without Start still decodes the band limits and
+    // redraws the window from the image, as does a Read whose port is missing.
+    void readWithoutTransferRedraws_data()
+    {
+        QTest::addColumn<bool>("pressStart");
+        QTest::newRow("Cancel without Start") << false;
+        QTest::newRow("missing port") << true;
+    }
+    void readWithoutTransferRedraws()
+    {
+        QFETCH(bool, pressStart);
+        FrmMain main(LoadSettings());
+        main.show();
+        // Channel 99 is empty in the grid, so committing the edits leaves the
+        // image's new row alone; only a redraw can bring it to the grid.
+        QVERIFY(cell(main, 99, 1).isEmpty());
+        EncodeFreq(main.context().radioData, MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
+        main.context().bands = Bands{};
+
+        bool seen = false;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            seen = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
+            QCOMPARE(w->Label1->text(), QStringLiteral("Reading:  0%"));
+            QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
+        });
+        main.miRead->trigger();
+        QVERIFY(seen);
+        QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
+
+        QCOMPARE(cell(main, 99, 1), QStringLiteral("462.55000"));
+        QCOMPARE(main.context().bands.BandLow[0], 400.0f);
+        if (pressStart) {
+            QCOMPARE(g_boxes.size(), 1);
+            QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+            QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+            QVERIFY2(g_boxes[0].text.contains(QStringLiteral("no-such-device")), qPrintable(g_boxes[0].text));
+        } else {
+            QVERIFY(g_boxes.isEmpty());
+        }
+    }
+
+    // Write with a missing port: the exclamation box, the window closes, the
+    // image stays as committed and the window is not redrawn.
+    void writeMissingPort()
+    {
+        FrmMain main(LoadSettings());
+        main.show();
+        const QByteArray before = main.context().radioData.toByteArray();
+        bool seen = false;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            seen = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
+            QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+        });
+        main.miWrite->trigger();
+        QVERIFY(seen);
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(main.context().radioData.toByteArray(), before);
+    }
+
+    // An unusable entry string in Radio.INI is reported before any window opens.
+    void badEntryString()
+    {
+        setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
+        FrmMain main(LoadSettings());
+        main.show();
+        main.miWrite->trigger();
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+    }
+
+    // Com 12 and OK: the next transfer opens port 12, and 12 goes to Radio.INI at exit.
+    // Another choice and Cancel keeps the port.
+    void portCommand()
+    {
+        mapPort(12, path("port-twelve"));
+        {
+            FrmMain main(LoadSettings());
+            main.show();
+            whenShown<FrmPort>(&main, [](FrmPort *p) {
+                QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
+                QVERIFY(p->optPort[0]->isChecked());
+                QTest::mouseClick(p->optPort[11], Qt::LeftButton);
+                QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+            });
+            main.miPort->trigger();
+            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+
+            whenShown<FrmPort>(&main, [](FrmPort *p) {
+                QVERIFY(p->optPort[11]->isChecked());
+                QTest::mouseClick(p->optPort[4], Qt::LeftButton);
+                QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
+            });
+            main.miPort->trigger();
+            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+
+            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            main.miRead->trigger();
+            QCOMPARE(g_boxes.size(), 1);
+            QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
+            main.close();
+        }
+        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), SettingsFilePath()), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(TestGuiClone)
+#include "tst_gui_clone.moc"

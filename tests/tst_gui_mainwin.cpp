@@ -1,0 +1,759 @@
+// The main window on real widgets: start-up, the file commands, the settings
+// page, the language switch, the toolbar and status bar, shutdown.
+
+#include "app/AppSettings.h"
+#include "app/Texts.h"
+#include "app/ui/FrmAbout.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/GridControl.h"
+#include "app/ui/MessageBox.h"
+#include "channels/ui/ChannelPage.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+#include "settings/ui/SettingsPage.h"
+
+#include "BuildConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+struct ShownMessage
+{
+    MsgIcon icon;
+    QString title;
+    QString text;
+};
+QList<ShownMessage> g_messages;
+
+MsgResult RecordMessage(QWidget *, MsgIcon icon, MsgButtons, const QString &title, const QString &text)
+{
+    g_messages.append({icon, title, text});
+    return MsgResult::Ok;
+}
+
+// FrmMain whose file dialogs answer from queues (an empty answer = Cancel) and
+// whose memory-map command is counted.
+class TestMain : public FrmMain
+{
+public:
+    using FrmMain::FrmMain;
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList saveInitialPaths;
+    int openAsked = 0;
+    int memoryMapOpened = 0;
+
+    void openMemoryMap() override { ++memoryMapOpened; }
+
+protected:
+    QString chooseOpenPath() override
+    {
+        ++openAsked;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString chooseSavePath(const QString &initialPath) override
+    {
+        saveInitialPaths << initialPath;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+};
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The factory image with three channels in the 400-480 MHz band.
+RadioData ImageWithChannels()
+{
+    RadioData data;
+    data.assign(ReadAll(QStringLiteral(FMCPS_BIN_DIR "/radio.dat")));
+    const struct
+    {
+        int channel;
+        const char *rx, *tx, *rxTone, *txTone;
+        uint8_t flags;
+    } channels[] = {
+        {1, "446.00625", "446.00625", "88.5", "88.5", 0x38},
+        {2, "440.00000", "445.00000", "D023N", "None", 0x04},
+        {5, "470.12500", "", "None", "D754I", 0x32},
+    };
+    for (const auto &c : channels) {
+        const int row = MemoryMap::channelRow(c.channel);
+        EncodeFreq(data, row, Receive, QString::fromLatin1(c.rx));
+        EncodeFreq(data, row, Transmit, QString::fromLatin1(c.tx));
+        EncodeTone(data, row, Receive, QString::fromLatin1(c.rxTone), 0);
+        EncodeTone(data, row, Transmit, QString::fromLatin1(c.txTone), 0);
+        data.set(row * 16 + ChannelRecord::Reserved12, 0x00);
+        data.set(row * 16 + ChannelRecord::Flags, c.flags);
+    }
+    return data;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeIni(const QByteArray &text) { WriteAll(path("Radio.INI"), text); }
+    std::unique_ptr<TestMain> start()
+    {
+        auto window = std::make_unique<TestMain>(LoadSettings());
+        window->show();
+        return window;
+    }
+    QString cell(TestMain &w, int row, int col) { return w.channelPage()->grid()->TextMatrix(row, col); }
+    // Types into the receive frequency of a grid row: the first key opens the
+    // cell editor, the rest goes to the editor.
+    void typeIntoCell(GridControl *grid, int row, const QString &text)
+    {
+        grid->SetCurrentCell(row, 1);
+        grid->view()->setFocus();
+        QTest::keyClicks(grid->view(), text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        SetProgramDirOverride(m_dir->path());
+        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
+        writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=3\r\n");
+        g_messages.clear();
+        SetMessageBoxHook(&RecordMessage);
+    }
+
+    void cleanup()
+    {
+        SetMessageBoxHook(nullptr);
+        SetProgramDirOverride(QString());
+        m_dir.reset();
+    }
+
+    void startupShowsDefaultFile_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Lang=0") << QByteArray("0") << false;
+        QTest::newRow("Lang=1") << QByteArray("1") << true;
+        QTest::newRow("Lang=2") << QByteArray("2") << false;
+    }
+    void startupShowsDefaultFile()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(bool, chinese);
+        writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=" + lang + "\r\nPort=3\r\n");
+        auto w = start();
+
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Test CPS"));
+        QVERIFY(w->context().currentFile.isEmpty());
+        QCOMPARE(w->miChinese->isChecked(), chinese);
+        QCOMPARE(w->miEnglish->isChecked(), !chinese);
+        QVERIFY(w->miToolBar->isChecked());
+        QVERIFY(w->miStatusBar->isChecked());
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->statusText->text(), chinese ? QStringLiteral("准备") : QStringLiteral("Ready"));
+
+        // The default file is in the image, its band decoded and selected.
+        QCOMPARE(w->context().radioData.toByteArray(), ReadAll(path("radio.dat")));
+        QCOMPARE(w->context().bands.BandLow[0], 400.0f);
+        QCOMPARE(w->context().bands.BandHigh[1], 480.0f);
+        SettingsPage *page = w->settingsPage();
+        QCOMPARE(page->combo(0)->count(), 3);
+        QCOMPARE(page->combo(0)->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(page->combo(6)->currentIndex(), 1); // 0x800 = 0x99: scan mode CO
+        QCOMPARE(page->combo(8)->currentText(), QStringLiteral("180"));
+        QCOMPARE(page->combo(1)->currentText(), chinese ? QStringLiteral("英文") : QStringLiteral("English"));
+    }
+
+    void startupWithoutDefaultFileReportsAndGoesOn()
+    {
+        QVERIFY(QFile::remove(path("radio.dat")));
+        auto w = start();
+        QCOMPARE(g_messages.size(), 1);
+        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
+        QVERIFY(!g_messages[0].text.isEmpty());
+        QCOMPARE(w->context().radioData, RadioData());
+        QCOMPARE(cell(*w, 1, 1), QString());
+        // A commit with nothing shown on the page neither fails nor invents values.
+        w->CommitEdits();
+        QCOMPARE(w->context().radioData.at(MemoryMap::FuncSquelchAddr), uint8_t(0x00));
+    }
+
+    void erasedFunctionBytesShowFallbacksAndStoreClean()
+    {
+        RadioData data = ImageWithChannels();
+        for (int address : {0x080, 0x081, 0x082, 0x083, 0x084, 0x800, 0x802, 0x804})
+            data.set(address, 0xFF);
+        WriteAll(path("erased.dat"), data.toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("erased.dat")));
+
+        SettingsPage *page = w->settingsPage();
+        QCOMPARE(page->combo(1)->currentText(), QStringLiteral("English"));
+        QCOMPARE(page->combo(7)->currentText(), QStringLiteral("5"));
+        for (int i : {2, 3, 4, 6, 8, 9, 10})
+            QCOMPARE(page->combo(i)->currentIndex(), 0);
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(page->check(i)->isChecked());
+
+        w->CommitEdits();
+        const RadioData &image = w->context().radioData;
+        QCOMPARE(image.at(0x080), uint8_t(0x7D));
+        QCOMPARE(image.at(0x081), uint8_t(5));
+        QCOMPARE(image.at(0x800), uint8_t(0xCC));
+        for (int address : {0x082, 0x083, 0x084, 0x802, 0x804})
+            QCOMPARE(image.at(address), uint8_t(0));
+    }
+
+    void foreignBitsSurviveACommit()
+    {
+        RadioData data = ImageWithChannels();
+        data.set(0x080, 0x40);
+        data.set(0x800, 0x04);
+        WriteAll(path("foreign.dat"), data.toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("foreign.dat")));
+        // Edits on the page reach the image only at the commit.
+        w->settingsPage()->check(0)->setChecked(true);
+        w->settingsPage()->combo(7)->setCurrentIndex(9);
+        QCOMPARE(w->context().radioData.at(0x800), uint8_t(0x04));
+
+        w->CommitEdits();
+        QCOMPARE(w->context().radioData.at(0x080), uint8_t(0x40));
+        QCOMPARE(w->context().radioData.at(0x800), uint8_t(0x44));
+        QCOMPARE(w->context().radioData.at(0x081), uint8_t(9));
+    }
+
+    void pickingABandStoresTheChannelsFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<float>("low");
+        QTest::addColumn<float>("high");
+        QTest::addColumn<int>("lowTens");
+        QTest::newRow("420-480MHz") << int(Qt::Key_Down) << "420-480MHz" << 420.0f << 480.0f << 0x42;
+        QTest::newRow("136-174MHz") << int(Qt::Key_Up) << "136-174MHz" << 136.0f << 174.0f << 0x13;
+    }
+    void pickingABandStoresTheChannelsFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, entry);
+        QFETCH(float, low);
+        QFETCH(float, high);
+        QFETCH(int, lowTens);
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+
+        // An edit that lives only in the grid, stored under the old band limits.
+        w->channelPage()->grid()->SetTextMatrix(2, 7, QStringLiteral("High"));
+        const uint8_t flagsBefore = w->context().radioData.at(MemoryMap::channelAddress(2) + ChannelRecord::Flags);
+        QCOMPARE(flagsBefore & 0x20, 0);
+
+        w->SSTab1->setCurrentIndex(1);
+        QComboBox *band = w->settingsPage()->combo(0);
+        band->setFocus();
+        QTest::keyClick(band, Qt::Key(key)); // the user picks a neighbouring entry
+        QCOMPARE(band->currentText(), entry);
+
+        QCOMPARE(w->context().radioData.at(MemoryMap::channelAddress(2) + ChannelRecord::Flags) & 0x20, 0x20);
+        QCOMPARE(w->context().bands.BandLow[0], low);
+        QCOMPARE(w->context().bands.BandHigh[0], high);
+        QCOMPARE(w->context().bands.BandLow[1], low);
+        QCOMPARE(w->context().bands.BandHigh[1], high);
+        // No redraw: the rows stay as shown, even where they lie outside the new band.
+        QCOMPARE(cell(*w, 2, 1), QStringLiteral("440.00000"));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+        // The image's band bytes change only at the next commit.
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        w->CommitEdits();
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(lowTens));
+    }
+
+    void loadSelectsNoBandChoice()
+    {
+        // A refresh selects the band entry without storing the grid over the
+        // freshly loaded image.
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        RadioData narrow = ImageWithChannels();
+        narrow.set(MemoryMap::BandLowTensAddr, 0x13);
+        narrow.set(MemoryMap::BandHighTensAddr, 0x17);
+        narrow.set(MemoryMap::BandUnitsAddr, 0x64);
+        narrow.fill(MemoryMap::channelAddress(1), 16 * 5, 0xFF);
+        EncodeFreq(narrow, MemoryMap::channelRow(3), Receive, QStringLiteral("145.50000"));
+        EncodeFreq(narrow, MemoryMap::channelRow(3), Transmit, QStringLiteral("145.50000"));
+        WriteAll(path("vhf.dat"), narrow.toByteArray());
+
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        QVERIFY(w->openFile(path("vhf.dat")));
+        QCOMPARE(w->settingsPage()->combo(0)->currentText(), QStringLiteral("136-174MHz"));
+        QCOMPARE(cell(*w, 1, 1), QString());
+        QCOMPARE(cell(*w, 3, 1), QStringLiteral("145.50000"));
+        QCOMPARE(w->context().radioData.toByteArray(), narrow.toByteArray());
+    }
+
+    void unreadableBandBytesFallBackTo400To480()
+    {
+        RadioData data = ImageWithChannels();
+        data.set(MemoryMap::BandLowTensAddr, 0xAB);
+        WriteAll(path("badband.dat"), data.toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("badband.dat")));
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        QCOMPARE(w->context().radioData.at(MemoryMap::BandHighTensAddr), uint8_t(0x48));
+        QCOMPARE(w->settingsPage()->combo(0)->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+    }
+
+    void enterMovesTheFocusOnLikeTab()
+    {
+        auto w = start();
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        SettingsPage *page = w->settingsPage();
+
+        page->combo(1)->setFocus();
+        QTest::keyClick(page->combo(1), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page->combo(2));
+        page->check(5)->setFocus();
+        QTest::keyClick(page->check(5), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), page->combo(0));
+        // Enter changes no value on its way.
+        const bool checked = page->check(6)->isChecked();
+        page->check(6)->setFocus();
+        QTest::keyClick(page->check(6), Qt::Key_Return);
+        QCOMPARE(page->check(6)->isChecked(), checked);
+        QCOMPARE(QApplication::focusWidget(), page->combo(3));
+    }
+
+    void languageSwitchKeepsEditsAndStoresTheSameBytes()
+    {
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        w->settingsPage()->combo(4)->setCurrentIndex(2);  // backlight On, not yet committed
+
+        // A cell edit left open: type a new receive frequency into row 3.
+        GridControl *grid = w->channelPage()->grid();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        typeIntoCell(grid, 3, QStringLiteral("450"));
+
+        w->CommitEdits();
+        const QByteArray englishBytes = w->context().radioData.toByteArray();
+        const QString typed = cell(*w, 3, 1);
+        QVERIFY(typed.startsWith(QStringLiteral("450")));
+        // Re-open an edit so that the switch has to close it.
+        typeIntoCell(grid, 4, QStringLiteral("460"));
+        QVERIFY(QApplication::focusWidget() != grid->view()); // the editor is open
+        const QStringList toolCaptions = [&] {
+            QStringList captions;
+            for (QAction *a : w->barTool->actions())
+                captions << a->text();
+            return captions;
+        }();
+
+        w->miChinese->trigger();
+
+        QVERIFY(w->miChinese->isChecked());
+        QVERIFY(!w->miEnglish->isChecked());
+        QCOMPARE(w->context().langMode(), uint8_t(1));
+        QVERIFY(cell(*w, 4, 1).startsWith(QStringLiteral("460")));
+        // Every visible word of the window is Chinese now.
+        QCOMPARE(w->miFile->title(), QStringLiteral("文件(&F)"));
+        QCOMPARE(w->miSaveAs->text(), QStringLiteral("另存为(&A)..."));
+        QCOMPARE(w->miHelp->title(), QStringLiteral("帮助(&H)"));
+        QCOMPARE(w->miEnglish->text(), QStringLiteral("英语"));
+        QCOMPARE(w->statusText->text(), QStringLiteral("准备"));
+        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("信道编辑"));
+        QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("功能设置"));
+        QCOMPARE(cell(*w, 0, 1), QStringLiteral("接收频率"));
+        QCOMPARE(cell(*w, 1, 5), QStringLiteral("宽"));
+        QCOMPARE(cell(*w, 2, 8), QStringLiteral("QTDcs"));
+        QCOMPARE(cell(*w, 2, 4), QStringLiteral("无"));
+        QCOMPARE(w->settingsPage()->frame()->title(), QStringLiteral("整机功能"));
+        QCOMPARE(w->settingsPage()->label(8)->text(), QStringLiteral("超时禁发[秒]"));
+        QCOMPARE(w->settingsPage()->check(0)->text(), QStringLiteral("键锁开"));
+        QCOMPARE(w->settingsPage()->combo(4)->currentText(), QStringLiteral("常开"));
+        QCOMPARE(w->settingsPage()->combo(8)->currentText(), QStringLiteral("180"));
+        // The toolbar keeps its captions.
+        QStringList captionsAfter;
+        for (QAction *a : w->barTool->actions())
+            captionsAfter << a->text();
+        QCOMPARE(captionsAfter, toolCaptions);
+
+        // The same table stored in Chinese gives the bytes stored in English
+        // (apart from the edit of row 4 committed by the switch).
+        w->CommitEdits();
+        QByteArray chineseBytes = w->context().radioData.toByteArray();
+        const int row4 = MemoryMap::channelAddress(4);
+        QVERIFY(chineseBytes.mid(row4, 16) != englishBytes.mid(row4, 16));
+        chineseBytes.replace(row4, 16, englishBytes.mid(row4, 16));
+        QCOMPARE(chineseBytes, englishBytes);
+
+        // And back to English.
+        w->miEnglish->trigger();
+        QCOMPARE(w->miFile->title(), QStringLiteral("&File"));
+        QCOMPARE(cell(*w, 1, 5), QStringLiteral("Wide"));
+        QCOMPARE(w->statusText->text(), QStringLiteral("Ready"));
+    }
+
+    void clickingTheCheckedLanguageDoesNothing()
+    {
+        writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=2\r\nPort=3\r\n");
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        // Uncommitted changes show whether a commit or a redraw ran.
+        w->channelPage()->grid()->SetTextMatrix(1, 7, QStringLiteral("Low"));
+        w->settingsPage()->combo(7)->setCurrentIndex(0);
+        w->statusText->setText(QStringLiteral("busy"));
+        const QByteArray before = w->context().radioData.toByteArray();
+
+        w->miEnglish->trigger();
+
+        QVERIFY(w->miEnglish->isChecked());
+        QVERIFY(!w->miChinese->isChecked());
+        QCOMPARE(w->context().langMode(), uint8_t(2));
+        QCOMPARE(w->context().radioData.toByteArray(), before);
+        QCOMPARE(cell(*w, 1, 7), QStringLiteral("Low"));
+        QCOMPARE(w->settingsPage()->combo(7)->currentIndex(), 0);
+        QCOMPARE(w->statusText->text(), QStringLiteral("busy"));
+    }
+
+    void closingWritesLangAndPortOnly()
+    {
+        const QByteArray ini = "; installation\r\n[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=3\r\n"
+                               "Extra=keep me\r\n\r\n[Other]\r\nLang=9\r\n";
+        writeIni(ini);
+        auto w = start();
+        w->miChinese->trigger();
+        QCOMPARE(ReadAll(path("Radio.INI")), ini); // nothing written before closing
+        w->miExit->trigger();
+        QVERIFY(!w->isVisible());
+        QByteArray expected = ini;
+        expected.replace("Lang=0", "Lang=1");
+        QCOMPARE(ReadAll(path("Radio.INI")), expected);
+    }
+
+    void failedSaveReportsAndKeepsTheOldFile()
+    {
+        auto w = start();
+        const QByteArray old(4096, char(0x5A));
+        WriteAll(path("old.dat"), old);
+        w->saveAnswers << path("old.dat");
+
+        // A file-size limit makes the write fail even for a privileged user.
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = saved;
+        tight.rlim_cur = 1000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        w->onSave();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QCOMPARE(w->context().currentFile, path("old.dat"));
+        QCOMPARE(g_messages.size(), 1);
+        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
+        QVERIFY(!g_messages[0].text.isEmpty());
+        QCOMPARE(ReadAll(path("old.dat")), old);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3); // no temporary left
+
+        // The same save works once the limit is gone.
+        w->onSave();
+        QCOMPARE(ReadAll(path("old.dat")), w->context().radioData.toByteArray());
+    }
+
+    void wrongLengthLoadChangesNothing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("4095") << 4095;
+        QTest::newRow("4097") << 4097;
+    }
+    void wrongLengthLoadChangesNothing()
+    {
+        QFETCH(int, size);
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        WriteAll(path("bad.dat"), QByteArray(size, char(0x11)));
+        auto w = start();
+        w->openAnswers << path("chan.dat") << path("bad.dat");
+        w->onOpen();
+        w->settingsPage()->combo(7)->setCurrentIndex(2); // uncommitted
+        const QByteArray before = w->context().radioData.toByteArray();
+        const Bands bands = w->context().bands;
+
+        w->onOpen();
+
+        QCOMPARE(g_messages.size(), 1);
+        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
+        QCOMPARE(w->context().radioData.toByteArray(), before);
+        QCOMPARE(w->context().bands.BandLow, bands.BandLow);
+        QCOMPARE(w->context().bands.BandHigh, bands.BandHigh);
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+        QCOMPARE(w->settingsPage()->combo(7)->currentIndex(), 2);
+        // The chosen path stays current although its load failed.
+        QCOMPARE(w->context().currentFile, path("bad.dat"));
+    }
+
+    void openCancelThenSaveWritesTheFirstFile()
+    {
+        WriteAll(path("a.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        w->openAnswers << path("a.dat") << QString();
+        w->onOpen();
+        w->onOpen(); // cancelled: nothing changes
+        QCOMPARE(w->openAsked, 2);
+        QCOMPARE(w->context().currentFile, path("a.dat"));
+        QVERIFY(g_messages.isEmpty());
+
+        w->channelPage()->grid()->SetTextMatrix(5, 7, QStringLiteral("Low"));
+        w->onSave();
+        QVERIFY(w->saveInitialPaths.isEmpty()); // no dialog
+        const QByteArray saved = ReadAll(path("a.dat"));
+        QCOMPARE(saved.size(), 4096);
+        QCOMPARE(uint8_t(saved[MemoryMap::channelAddress(5) + ChannelRecord::Flags]), uint8_t(0x12));
+    }
+
+    void newAfterOpenThenSaveOverwritesTheOpenedFile()
+    {
+        WriteAll(path("a.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("a.dat")));
+        w->onNew();
+        QCOMPARE(cell(*w, 1, 1), QString());
+        QCOMPARE(w->context().currentFile, path("a.dat"));
+        w->onSave();
+        QCOMPARE(ReadAll(path("a.dat")), w->context().radioData.toByteArray());
+        QCOMPARE(ReadAll(path("a.dat")).mid(0x100, 0x100), ReadAll(path("radio.dat")).mid(0x100, 0x100));
+    }
+
+    void saveAsUsesThePathAsChosen()
+    {
+        WriteAll(path("big"), QByteArray(5000, char(0x33)));
+        auto w = start();
+        // Save with no current file asks like Save As; cancelling changes nothing.
+        w->onSave();
+        QCOMPARE(w->saveInitialPaths, QStringList{QString()});
+        QVERIFY(w->context().currentFile.isEmpty());
+
+        w->saveAnswers << path("big");
+        w->onSaveAs();
+        QCOMPARE(w->context().currentFile, path("big"));
+        QCOMPARE(ReadAll(path("big")).size(), 4096);
+        QVERIFY(!QFile::exists(path("big.dat")));
+
+        // The next Save As starts from the current file.
+        w->onSaveAs();
+        QCOMPARE(w->saveInitialPaths.last(), path("big"));
+        QCOMPARE(w->context().currentFile, path("big"));
+    }
+
+    void toolbarRunsCommandsAndKeepsChineseCaptions()
+    {
+        auto w = start();
+        QStringList names, captions;
+        for (QAction *a : w->barTool->actions()) {
+            names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+            captions << a->text();
+        }
+        QCOMPARE(names, (QStringList{"mi新建(N)", "mi打开(O)", "mi保存(S)", "|", "mi读频(R)", "mi写频(W)", "|", "mi关于"}));
+        QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "读频(&R)", "写频(&W)", "", "关于..."}));
+
+        // A click on the Open tool opens the file dialog.
+        QAction *open = w->barTool->actions().at(1);
+        auto *button = qobject_cast<QToolButton *>(w->barTool->widgetForAction(open));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(w->openAsked, 1);
+        // Names are matched exactly; anything else does nothing.
+        w->onToolClick(QStringLiteral("mi打开(o)"));
+        w->onToolClick(QStringLiteral("barTool"));
+        QCOMPARE(w->openAsked, 1);
+        w->onToolClick(QStringLiteral("mi打开(O)"));
+        QCOMPARE(w->openAsked, 2);
+    }
+
+    void toolbarAndStatusBarToggles()
+    {
+        auto w = start();
+        const int tabTop = w->Picture1->mapTo(w.get(), QPoint()).y();
+        const int statusTop = w->statusBar()->y();
+        w->miToolBar->trigger();
+        QVERIFY(!w->miToolBar->isChecked());
+        QVERIFY(!w->barTool->isVisible());
+        QTRY_VERIFY(w->Picture1->mapTo(w.get(), QPoint()).y() < tabTop);
+        w->onToolBar();
+        QVERIFY(w->miToolBar->isChecked());
+        QVERIFY(w->barTool->isVisible());
+        QTRY_COMPARE(w->Picture1->mapTo(w.get(), QPoint()).y(), tabTop);
+
+        w->miStatusBar->trigger();
+        QVERIFY(!w->statusBar()->isVisible());
+        QTRY_COMPARE(w->Picture1->mapTo(w.get(), QPoint()).y(), tabTop);
+        w->onStatusBar();
+        QVERIFY(w->statusBar()->isVisible());
+        QTRY_COMPARE(w->statusBar()->y(), statusTop);
+    }
+
+    void statusBarPanels()
+    {
+        auto w = start();
+        QCOMPARE(w->statusCaps->text(), QStringLiteral("CAPS"));
+        QCOMPARE(w->statusNum->text(), QStringLiteral("NUM"));
+        QCOMPARE(w->statusScrl->text(), QStringLiteral("SCRL"));
+        // The offscreen platform cannot tell the lock states: all dimmed.
+        QVERIFY(!w->statusCaps->isEnabled());
+        QVERIFY(!w->statusNum->isEnabled());
+        QVERIFY(!w->statusScrl->isEnabled());
+    }
+
+    void widerWindowWidensOnlyThePanel()
+    {
+        auto w = start();
+        const QSize tab = w->SSTab1->size();
+        w->resize(w->width() + 200, w->height() + 100);
+        QTRY_COMPARE(w->Picture1->width(), w->width());
+        QCOMPARE(w->SSTab1->size(), tab);
+    }
+
+    void memoryMapHotKeyNeedsExactlyCtrlShiftAlt_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("Ctrl+Shift+Alt+M") << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) << 1;
+        QTest::newRow("Ctrl+Alt+M") << int(Qt::ControlModifier | Qt::AltModifier) << 0;
+        QTest::newRow("Ctrl+Shift+M") << int(Qt::ControlModifier | Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+Shift+Alt+Meta+M")
+            << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier) << 0;
+    }
+    void memoryMapHotKeyNeedsExactlyCtrlShiftAlt()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, opened);
+        auto w = start();
+        // Whichever control has the focus, the window sees the key first.
+        QTest::keyClick(w->channelPage()->grid()->view(), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(w->settingsPage()->combo(1), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w->memoryMapOpened, 2 * opened);
+    }
+
+    void ctrlKAndCtrlDAreHarmless()
+    {
+        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        GridControl *grid = w->channelPage()->grid();
+        grid->SetCurrentCell(1, 1);
+        grid->view()->setFocus();
+        const QByteArray before = w->context().radioData.toByteArray();
+        QTest::keyClick(grid->view(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(grid->view(), Qt::Key_D, Qt::ControlModifier);
+        w->CommitEdits();
+        QCOMPARE(w->context().radioData.toByteArray(), before);
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+    }
+
+    void aboutBoxInBothLanguages_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("rights");
+        QTest::newRow("English") << 0 << "About" << "Version  ：" << "OK" << "Copyright：";
+        QTest::newRow("Chinese") << 1 << "关于" << "版本    ：" << "确定" << "版权：";
+    }
+    void aboutBoxInBothLanguages()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, caption);
+        QFETCH(QString, version);
+        QFETCH(QString, ok);
+        QFETCH(QString, rights);
+        FrmAbout about{uint8_t(lang)};
+        QCOMPARE(about.windowTitle(), caption);
+        QCOMPARE(about.lblVersion->text(), version);
+        QCOMPARE(about.lblAbout2->text(), QStringLiteral(FMCPS_VERSION_TEXT));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(about.lblAbout2->text()).hasMatch());
+        QCOMPARE(about.Command1->text(), ok);
+        QVERIFY(about.lblDescription->text().startsWith(rights));
+        QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
+        // Nothing overlaps.
+        QVERIFY(!about.lblVersion->geometry().intersects(about.lblAbout2->geometry()));
+        QVERIFY(about.rect().contains(about.Command1->geometry()));
+    }
+
+    void aboutFromTheMenuFollowsTheLanguageAndCloses()
+    {
+        auto w = start();
+        w->miChinese->trigger();
+        QString seen;
+        QTimer::singleShot(0, w.get(), [&] {
+            auto *box = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = box->windowTitle();
+            box->close(); // the close box does what OK does
+        });
+        w->miAbout->trigger();
+        QCOMPARE(seen, QStringLiteral("关于"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_gui_mainwin.moc"

@@ -1,0 +1,219 @@
+// The engine on a real serial port: QSerialPort on the virtual radio's
+// pseudo-terminal, in-process, with the event loop's own timers.
+#include "VirtualRadio.h"
+#include "app/AppSettings.h"
+#include "app/IniFile.h"
+#include "link/CloneEngine.h"
+#include "link/LinkTransport.h"
+#include "link/PortNames.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Entry("PROGRAM");
+
+void fillRandom(RadioData &data, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    for (int a = 0; a < RadioData::Size; ++a)
+        data.set(a, uint8_t(rng.bounded(256)));
+}
+
+struct Outcome
+{
+    int finished = 0;
+    int failed = 0;
+    CloneFailure kind = CloneFailure::NoReply;
+    QString portError;
+};
+
+// Runs one transfer to its end (completion, the Retry/Cancel point or a port error).
+Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
+{
+    Outcome outcome;
+    QEventLoop loop;
+    const auto done = [&loop] { loop.quit(); };
+    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { ++outcome.finished; done(); });
+    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &) {
+        ++outcome.failed;
+        outcome.kind = kind;
+        done();
+    });
+    QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
+        outcome.portError = text;
+        done();
+    });
+    // A plain event loop: QTest::qWait polls in 10 ms sleeps, which would stretch
+    // every exchange of the transfer.
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &engine, [&engine] { engine.Start(); });
+    loop.exec();
+    return outcome;
+}
+
+} // namespace
+
+class TestRadioSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readOverAPseudoTerminal_data()
+    {
+        QTest::addColumn<int>("extraBytes");
+        QTest::addColumn<int>("stallRow");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("plain") << 0 << -1 << true;
+        QTest::newRow("70-byte replies") << 2 << -1 << true;
+        QTest::newRow("reply stalls 150 ms") << 0 << 90 << false;
+    }
+
+    void readOverAPseudoTerminal()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(int, stallRow);
+        QFETCH(bool, completes);
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 11);
+        radio.model().faults.extraBytes = extraBytes;
+        radio.model().faults.stallRow = stallRow;
+
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, radio.devicePath()));
+        const Outcome outcome = runTransfer(engine);
+        QCOMPARE(outcome.portError, QString());
+        if (!completes) {
+            QCOMPARE(outcome.failed, 1);
+            QCOMPARE(outcome.kind, CloneFailure::IncompleteReply);
+            QCOMPARE(engine.CurStep(), int16_t(stallRow));
+            return;
+        }
+        QCOMPARE(outcome.finished, 1);
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(image.at(a), radio.model().memory.at(a));
+        QCOMPARE(radio.model().packets().size(), 3 + 64 * 2 + 1);
+        QCOMPARE(radio.openCount(), 1);
+        QVERIFY(!engine.transport().isOpen());
+    }
+
+    void writeOverAPseudoTerminal()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 12);
+        const RadioData before = radio.model().memory;
+        RadioData image;
+        fillRandom(image, 13);
+
+        CloneEngine engine(image, CloneParams::forWrite(Entry, radio.devicePath()));
+        const Outcome outcome = runTransfer(engine);
+        QCOMPARE(outcome.finished, 1);
+        for (int a = 0; a < RadioData::Size; ++a) {
+            const int row = a / 16;
+            const bool sent = (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231)
+                              || row >= 252;
+            uint8_t expected = sent ? image.at(a) : before.at(a);
+            if (a == 0x080)
+                expected = uint8_t((image.at(a) & 0x7F) | (before.at(a) & 0x80));
+            if (a == 0x085 || a == 0x086)
+                expected = before.at(a);
+            QCOMPARE(radio.model().memory.at(a), expected);
+        }
+    }
+
+    void staleBytesOnTheLineAreDiscarded()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.shortMode = true;
+        // Noise already waiting on the line would otherwise be taken for the entry reply.
+        radio.sendRaw(QByteArray(50, char(0x15)));
+        QTest::qWait(20);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, radio.devicePath()));
+        const Outcome outcome = runTransfer(engine);
+        QCOMPARE(outcome.finished, 1);
+        QCOMPARE(radio.model().entryCount(), 1);
+    }
+
+    void portNamesNumbersAndPaths()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.shortMode = true;
+
+        QTemporaryDir dir;
+        SetProgramDirOverride(dir.path());
+        QVERIFY(WriteIniValue(PortsIniSection(), PortsIniKey(3), radio.devicePath(), SettingsFilePath()));
+        QCOMPARE(ResolvePortDevice("3"), radio.devicePath());
+        QCOMPARE(ResolvePortDevice("1"), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(ResolvePortDevice("ttyUSB0"), QStringLiteral("ttyUSB0"));
+        QCOMPARE(ResolvePortDevice("0"), QString());
+        const PortInfo three = DescribePort(3);
+        QCOMPARE(three.device, radio.devicePath());
+        QVERIFY(three.present);
+        QCOMPARE(DescribePort(20).device, QStringLiteral("/dev/ttyUSB19"));
+
+        // A number, a full path and a bare name under /dev all reach the radio.
+        const QString bare = radio.devicePath().mid(QStringLiteral("/dev/").size());
+        for (const QString &port : {QStringLiteral("3"), radio.devicePath(), bare}) {
+            RadioData image;
+            CloneEngine engine(image, CloneParams::forRead(Entry, port));
+            const Outcome outcome = runTransfer(engine);
+            QVERIFY2(outcome.finished == 1, qPrintable(port + ": " + outcome.portError));
+        }
+        SetProgramDirOverride(QString());
+    }
+
+    void missingPortGivesThePortLayersText()
+    {
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, "/dev/fmcps-no-such-port"));
+        const Outcome outcome = runTransfer(engine, 2000);
+        QVERIFY(outcome.portError.contains("/dev/fmcps-no-such-port"));
+        QCOMPARE(outcome.failed + outcome.finished, 0);
+
+        CloneEngine zero(image, CloneParams::forRead(Entry, "0"));
+        QVERIFY(!runTransfer(zero, 2000).portError.isEmpty());
+    }
+
+    void radioVanishingMidTransferIsAFailure()
+    {
+        auto *radio = new VirtualRadio(Entry);
+        QString error;
+        QVERIFY2(radio->start(&error), qPrintable(error));
+        radio->setPacing(true);
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, radio->devicePath()));
+        QObject::connect(&engine, &CloneEngine::progress, [&radio, &engine](float, const QString &) {
+            if (engine.CurStep() == 30 && radio) {
+                radio->deleteLater();
+                radio = nullptr;
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = runTransfer(engine);
+        QCOMPARE(outcome.failed, 1);
+        QCOMPARE(outcome.finished, 0);
+        QCOMPARE(outcome.kind, CloneFailure::PortLost);
+        QVERIFY(!engine.transport().isOpen());
+        QVERIFY(timer.elapsed() < CloneEngine::StepTimeoutMs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRadioSim)
+#include "tst_radiosim.moc"
