@@ -8,8 +8,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -181,6 +184,26 @@ private slots:
         else
             QCOMPARE(run.err.count('\n'), 1);
         QVERIFY(!QFile::exists(out));
+    }
+
+    void portWithoutPermissionNamesTheFix()
+    {
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (::geteuid() != 0 || setpriv.isEmpty())
+            QSKIP("needs root and setpriv to run the program as an unprivileged user");
+        const QStringList asNobody{"--reuid=65534", "--regid=65534", "--clear-groups", FMCPS_BIN_DIR "/fmcps-cli"};
+        if (runCli(asNobody + QStringList{"--help"}, setpriv).exitCode != 0)
+            QSKIP("the program cannot run as an unprivileged user here");
+        VirtualRadio radio(Entry);  // its device belongs to root, mode 0600
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QTemporaryDir dir;
+        const Run run = runCli(asNobody + QStringList{"read", "--port", radio.devicePath(), "-o", dir.filePath("x.dat")},
+                               setpriv);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("fmcps-cli read: cannot open the port: %1: Permission denied. To use serial"
+                                         " ports, add your user to the \"dialout\" group (sudo usermod -aG dialout"
+                                         " $USER) and log in again.\n").arg(radio.devicePath()));
     }
 
     // The entry string comes from --entry, else Radio.INI, else the build (the

@@ -5,6 +5,7 @@
 #include "FakeTransport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
+#include "VirtualRadio.h"
 #include "app/AppContext.h"
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
@@ -12,12 +13,16 @@
 #include "app/ui/GridControl.h"
 #include "app/ui/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
+#include "settings/FunctionSettings.h"
+#include "settings/ui/SettingsPage.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
+#include "link/EntryString.h"
 #include "link/PortNames.h"
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -112,6 +117,32 @@ void whenShown(QWidget *owner, std::function<void(T *)> act)
     poll->start();
 }
 
+// A radio of the other band: 136-174 MHz, three VHF channels and its own
+// volume, so a read visibly changes the band list, the grid and the page.
+RadioData VhfRadioMemory()
+{
+    RadioData data;
+    QFile file(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"));
+    if (file.open(QIODevice::ReadOnly))
+        data.assign(file.readAll());
+    Bands bands;
+    SetDefaultBands(bands);
+    ApplyBandEntry(0, bands);
+    FunctionValues values = LoadSet(data, bands);
+    values.list[2] = (values.list[2] + 3) % SettingListCount(2);
+    StoreSet(values, data, bands);
+    const struct
+    {
+        int channel;
+        const char *rx, *tx;
+    } channels[] = {{1, "145.50000", "145.50000"}, {2, "146.52000", "144.00000"}, {40, "162.55000", ""}};
+    for (const auto &c : channels) {
+        EncodeFreq(data, MemoryMap::channelRow(c.channel), Receive, QString::fromLatin1(c.rx));
+        EncodeFreq(data, MemoryMap::channelRow(c.channel), Transmit, QString::fromLatin1(c.tx));
+    }
+    return data;
+}
+
 } // namespace
 
 class TestGuiClone : public QObject
@@ -195,7 +226,8 @@ private slots:
         Rig rig(CloneRead);
         fillRandom(rig.radio.memory, 7);
         QStringList labels;
-        connect(rig.window->prgPercent, &QProgressBar::valueChanged, rig.window.get(),
+        // Connected after the window's own handler, so it sees the label as updated.
+        connect(&rig.window->engine(), &CloneEngine::progress, rig.window.get(),
                 [&] { labels << rig.window->Label1->text(); });
         rig.start();
         QVERIFY(!rig.window->cmdStart->isEnabled());
@@ -211,7 +243,9 @@ private slots:
         QVERIFY(!rig.port.isOpen());
         QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  100.00%"));
         QCOMPARE(rig.window->prgPercent->value(), 100);
-        QVERIFY(labels.contains(QStringLiteral("Reading:  1.60%")));
+        QCOMPARE(labels.first(), QStringLiteral("Reading:  0%"));
+        QCOMPARE(labels.at(1), QStringLiteral("Reading:  0.00%"));   // at the first block
+        QCOMPARE(labels.at(2), QStringLiteral("Reading:  1.60%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
             QCOMPARE(rig.context.radioData.at(a), rig.radio.memory.at(a));
     }
@@ -526,6 +560,109 @@ private slots:
             main.close();
         }
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), SettingsFilePath()), QStringLiteral("12"));
+    }
+
+    // Read from the virtual radio over a pseudo-terminal: the image holds the
+    // radio's rows 2..255 and the band list, the page and the grid show them.
+    void readFromVirtualRadio()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 1);   // 400-480 from radio.dat
+        QVERIFY(cell(main, 40, 1).isEmpty());
+
+        QStringList labels;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->Label1->text(); });
+            QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+        });
+        main.miRead->trigger();
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QVERIFY(labels.contains(QStringLiteral("Reading:  99.20%")));
+        QCOMPARE(labels.last(), QStringLiteral("Reading:  100.00%"));
+        for (int a = 0x20; a < RadioData::Size; ++a)
+            QCOMPARE(main.context().radioData.at(a), radio.model().memory.at(a));
+
+        Bands bands;
+        DecodeBandLimits(radio.model().memory, bands);
+        const FunctionValues expected = LoadSet(radio.model().memory, bands);
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
+        QCOMPARE(main.context().bands.BandLow[0], 136.0f);
+        QCOMPARE(main.settingsPage()->values().list, expected.list);
+        QCOMPARE(main.settingsPage()->values().check, expected.check);
+        QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
+        QCOMPARE(cell(main, 2, 2), QStringLiteral("144.00000"));
+        QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
+        QTRY_COMPARE(radio.closeCount(), radio.openCount());   // the port is closed again
+    }
+
+    // Write from the toolbar to the virtual radio: the rows a write covers
+    // carry the image, with the radio's own bit 7 of 0x080 and bytes 0x085 and
+    // 0x086; the rows it skips keep the radio's bytes.
+    void writeToVirtualRadio()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        fillRandom(radio.model().memory, 21);
+        radio.model().memory.set(0x080, uint8_t(radio.model().memory.at(0x080) | 0x80));
+        const RadioData before = radio.model().memory;
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.onToolClick(QStringLiteral("mi写频(W)"));
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!"));
+        const RadioData &image = main.context().radioData;
+        QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
+        for (int a = 0; a < RadioData::Size; ++a) {
+            const int row = a / 16;
+            const bool sent = (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231)
+                              || row >= 252;
+            uint8_t expected = sent ? image.at(a) : before.at(a);
+            if (a == 0x080)
+                expected = uint8_t((image.at(a) & 0x7F) | 0x80);
+            if (a == 0x085 || a == 0x086)
+                expected = before.at(a);
+            QCOMPARE(radio.model().memory.at(a), expected);
+        }
+    }
+
+    // A read that stops answering half-way and is cancelled in the question:
+    // the rows already received stay in the image and are shown.
+    void failedReadShowsReceivedRows()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+        radio.model().faults.silentFromRow = 130;
+        mapPort(1, radio.devicePath());
+
+        FrmMain main(LoadSettings());
+        main.show();
+        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.miRead->trigger();
+
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
+        QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
+        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
     }
 };
 

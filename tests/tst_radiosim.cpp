@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +189,20 @@ private slots:
 
         CloneEngine zero(image, CloneParams::forRead(Entry, "0"));
         QVERIFY(!runTransfer(zero, 2000).portError.isEmpty());
+    }
+
+    void portWithoutPermissionNamesTheFix()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may open any device");
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QVERIFY(QFile::setPermissions(radio.devicePath(), QFileDevice::Permissions()));
+        RadioData image;
+        CloneEngine engine(image, CloneParams::forRead(Entry, radio.devicePath()));
+        const Outcome outcome = runTransfer(engine, 2000);
+        QVERIFY2(outcome.portError.contains("dialout"), qPrintable(outcome.portError));
     }
 
     void radioVanishingMidTransferIsAFailure()

@@ -7,6 +7,7 @@
 #include "link/EntryString.h"
 #include "link/LinkTransport.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -106,6 +107,7 @@ FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owne
 
     setWindowTitle(Tr(reading ? Texts::cloneCaptionRead : Texts::cloneCaptionWrite, lang));
     m_progressPrefix = Tr(reading ? Texts::clonePrefixRead : Texts::clonePrefixWrite, lang);
+    fitLabelFont();
     prgPercent->setValue(0);
     m_percentText = QStringLiteral("0%");
     Label1->setText(m_progressPrefix + m_percentText);
@@ -128,6 +130,18 @@ void FrmClone::Run(AppContext &context, uint8_t direction, QWidget *owner)
                                                       : CloneParams::forWrite(entry, port);
     FrmClone window(context, params, owner);
     window.exec();
+}
+
+void FrmClone::fitLabelFont()
+{
+    // The label was designed for a narrow system font; where another font
+    // stands in, step the size down until the longest text fits instead of
+    // cutting off the percentage.
+    const QString longest = m_progressPrefix + QStringLiteral("100.00%");
+    QFont font = Label1->font();
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(longest) > Label1->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    Label1->setFont(font);
 }
 
 void FrmClone::setShowTrace(bool on)

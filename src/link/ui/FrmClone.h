@@ -76,6 +76,7 @@ private:
     void onPacketSent(const QByteArray &packet);
     void onReplyRead(const QByteArray &bytes);
     void traceWatchdog(bool success);
+    void fitLabelFont();
 
     AppContext &m_context;
     CloneEngine *m_engine = nullptr;

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int OptionLefts[5] = {480, 1560, 2640, 3720, 4800};
@@ -45,7 +47,9 @@ FrmPort::FrmPort(uint8_t langMode, uint8_t comPortNo, QWidget *owner)
         // positions stay relative to the window; they form one exclusive group.
         auto *option = new QRadioButton(QStringLiteral("Com %1").arg(i + 1), this);
         option->setObjectName(QStringLiteral("optPort%1").arg(i));
-        option->setGeometry(twips(OptionLefts[i % 5]), twips(OptionTops[i / 5]), twips(975), twips(255));
+        // Never narrower than the caption needs in the font at hand.
+        option->setGeometry(twips(OptionLefts[i % 5]), twips(OptionTops[i / 5]),
+                            std::max(twips(975), option->sizeHint().width()), twips(255));
         option->setToolTip(PortToolTip(i + 1, langMode));
         optPort[i] = option;
     }
