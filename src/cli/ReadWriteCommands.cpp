@@ -13,10 +13,25 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
+
+bool stderrIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
 
 const char *const ReadHelp =
     "Usage: fmcps-cli read --port PORT -o OUT.dat [--entry S] [--quiet]\n"
@@ -111,7 +126,7 @@ class ProgressView
 {
 public:
     ProgressView(const QString &prefix, bool quiet)
-        : m_prefix(prefix), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
+        : m_prefix(prefix), m_quiet(quiet), m_terminal(stderrIsTerminal())
     {
     }
 
