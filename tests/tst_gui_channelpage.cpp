@@ -57,6 +57,7 @@ private slots:
     void escapeInTheDropDownRestoresTheWordAndStaysOpen();
     void clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell();
     void dropDownLiesOverItsCell();
+    void editingACellScrolledAwayBringsItBack();
     void clickingAnotherCellValidatesTheOpenEditor();
     void scrollingStoresTheTypedFrequency();
     void erasingTheReceiveFrequencyBlanksTheRecordAtOnce();
@@ -327,6 +328,19 @@ void TestChannelPage::dropDownLiesOverItsCell()
     QCOMPARE(combo->y(), over.y());
     QCOMPARE(combo->width(), over.width() + twips(20));
     QCOMPARE(combo->currentText(), QString("Add"));
+}
+
+void TestChannelPage::editingACellScrolledAwayBringsItBack()
+{
+    GridControl *grid = m_page->grid();
+    grid->SetCurrentCell(5, 2);
+    grid->SetTopRow(60);
+    QTest::keyClick(gridView(), '1');
+    QVERIFY(m_page->txtInput()->isVisible());
+    QVERIFY(grid->TopRow() <= 5);
+    const QRect cell = grid->CellRect(5, 2).translated(grid->pos());
+    QCOMPARE(m_page->txtInput()->pos(), cell.topLeft());
+    QVERIFY(grid->geometry().contains(m_page->txtInput()->geometry()));
 }
 
 void TestChannelPage::clickingAnotherCellValidatesTheOpenEditor()

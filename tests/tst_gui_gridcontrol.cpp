@@ -118,21 +118,24 @@ void TestGridControl::mousePressComesAfterTheCellBecameCurrent()
     GridControl grid;
     setUpGrid(grid, 10, 5);
     grid.SetCurrentCell(1, 1);
-    int rowAtPress = -1, colAtPress = -1, clicks = 0;
+    int rowAtPress = -1, colAtPress = -1;
     Qt::MouseButton button = Qt::NoButton;
+    QStringList order;
     connect(&grid, &GridControl::MouseDown, &grid, [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
         button = b;
         rowAtPress = grid.Row();
         colAtPress = grid.Col();
+        order << "down";
     });
-    connect(&grid, &GridControl::Click, &grid, [&] { ++clicks; });
+    connect(&grid, &GridControl::MouseUp, &grid, [&](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { order << "up"; });
+    connect(&grid, &GridControl::Click, &grid, [&] { order << "click"; });
     const QRect cell = grid.CellRect(3, 2);
     const QPoint inViewport = grid.viewport()->mapFrom(&grid, cell.center());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inViewport);
     QCOMPARE(button, Qt::LeftButton);
     QCOMPARE(rowAtPress, 3);
     QCOMPARE(colAtPress, 2);
-    QCOMPARE(clicks, 1);
+    QCOMPARE(order, (QStringList{"down", "up", "click"}));
 }
 
 void TestGridControl::charactersAreReportedNotSearched()

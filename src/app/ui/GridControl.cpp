@@ -254,12 +254,13 @@ protected:
         mousePressEvent(event);
     }
 
+    // MouseUp comes before Click, which the table raises on the release.
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        QTableView::mouseReleaseEvent(event);
         const QPoint pos = event->position().toPoint();
         if (indexAt(pos).isValid())
             m_grid->reportMouseUp(event->button(), event->modifiers(), viewport()->mapTo(m_grid, pos));
+        QTableView::mouseReleaseEvent(event);
     }
 
     void updateGeometries() override
@@ -533,6 +534,13 @@ void GridControl::SetCurrentCell(int row, int col)
     if (!m_model->inRange(row, col) || isFixed(row, col))
         return;
     m_view->setCurrentIndex(m_model->index(row - m_fixedRows, col - m_fixedCols));
+}
+
+void GridControl::ShowCell(int row, int col)
+{
+    if (!m_model->inRange(row, col) || isFixed(row, col))
+        return;
+    m_view->scrollTo(m_model->index(row - m_fixedRows, col - m_fixedCols));
 }
 
 int GridControl::TopRow() const

@@ -66,6 +66,9 @@ public:
     QString Text() const { return TextMatrix(Row(), Col()); }
     void SetText(const QString &text) { SetTextMatrix(Row(), Col(), text); }
 
+    // Scrolls as little as needed to show a non-fixed cell whole.
+    void ShowCell(int row, int col);
+
     // First visible non-fixed row; setting it scrolls.
     int TopRow() const;
     void SetTopRow(int row);
@@ -105,7 +108,7 @@ signals:
     // Mouse over a data cell; raised after the pressed cell became current.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-    // Press and release on the same cell.
+    // Press and release on the same cell, after MouseUp.
     void Click();
     // The visible part of the table moved.
     void Scroll();

@@ -186,6 +186,10 @@ void ChannelPage::BeginCellEdit()
 {
     m_curRow = m_grid->Row();
     m_curCol = m_grid->Col();
+    // The wheel may have scrolled the current cell away; an editor must not
+    // open outside the grid. Scrolling first ends no edit: none is open yet.
+    if (m_grid->ColWidth(m_curCol) > 0)
+        m_grid->ShowCell(m_curRow, m_curCol);
     const QString text = m_grid->TextMatrix(m_curRow, m_curCol);
     const QPoint gridPos = m_grid->pos();
 
