@@ -142,7 +142,11 @@ void VirtualRadio::deliver(const QByteArray &bytes)
         m_model.resetSession();
     m_lastInputNs = now;
     emit bytesReceived(bytes);
-    queueReply(m_model.receive(bytes));
+    const int known = m_model.packets().size();
+    const QList<ReplyChunk> reply = m_model.receive(bytes);
+    for (int i = known; i < m_model.packets().size(); ++i)
+        emit packetReceived(m_model.packets().at(i));
+    queueReply(reply);
 }
 
 void VirtualRadio::queueReply(const QList<ReplyChunk> &chunks)

@@ -54,6 +54,8 @@ signals:
     void deviceClosed();
     // A packet from the program has been taken in (after its line time when paced).
     void bytesReceived(const QByteArray &bytes);
+    // The model has recognised a whole packet (entry string, request, ack, end).
+    void packetReceived(const QByteArray &packet);
     // Bytes have been written to the program.
     void bytesSent(const QByteArray &bytes, qint64 atNs);
     void saveFailed(const QString &reason);

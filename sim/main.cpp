@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         {QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH (e.g. /tmp/radio)."), QStringLiteral("PATH")},
         {QStringLiteral("entry"), QStringLiteral("Programming-mode entry string to accept (7 characters; default as fmcps)."), QStringLiteral("S")},
         {QStringLiteral("pace"), QStringLiteral("Take and send bytes at the real 9600-baud speed (~1.04 ms each).")},
-        {QStringLiteral("verbose"), QStringLiteral("Print every packet received on stderr.")},
+        {QStringLiteral("verbose"), QStringLiteral("Print every packet received, and port opens and closes, on stderr.")},
         {QStringLiteral("silent"), QStringLiteral("Fault: answer nothing.")},
         {QStringLiteral("wrong-entry"), QStringLiteral("Fault: answer the entry string with 0x15 0x31.")},
         {QStringLiteral("short"), QStringLiteral("Answer the entry string with mode 0x30 (short transfer).")},
@@ -115,8 +115,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fmcps-radiosim: save failed: %s\n", qPrintable(reason));
     });
     if (parser.isSet(QStringLiteral("verbose"))) {
-        QObject::connect(&radio, &VirtualRadio::bytesReceived, [](const QByteArray &bytes) {
-            std::fprintf(stderr, "PC   : %s\n", bytes.toHex(' ').toUpper().constData());
+        QObject::connect(&radio, &VirtualRadio::packetReceived, [](const QByteArray &packet) {
+            std::fprintf(stderr, "PC: %s\n", packet.toHex(' ').toUpper().constData());
         });
         QObject::connect(&radio, &VirtualRadio::deviceOpened, [] { std::fprintf(stderr, "port opened\n"); });
         QObject::connect(&radio, &VirtualRadio::deviceClosed, [] { std::fprintf(stderr, "port closed\n"); });

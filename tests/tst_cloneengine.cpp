@@ -495,12 +495,27 @@ private slots:
         QCOMPARE(rig.finished->count(), 1);
     }
 
+    void cancelStopsAtOnceAndClosesThePort_data()
+    {
+        QTest::addColumn<bool>("fromProgressSlot");
+        QTest::newRow("between events") << false;
+        QTest::newRow("from the progress slot") << true;
+    }
+
     void cancelStopsAtOnceAndClosesThePort()
     {
+        QFETCH(bool, fromProgressSlot);
         Rig rig(CloneRead);
+        if (fromProgressSlot) {
+            QObject::connect(rig.engine.get(), &CloneEngine::progress, [&rig](float, const QString &) {
+                if (rig.engine->CurStep() == 50)
+                    rig.engine->Cancel();
+            });
+        }
         rig.engine->Start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->CurStep() == 50; }, 10000));
-        rig.engine->Cancel();
+        if (!fromProgressSlot)
+            rig.engine->Cancel();
         QVERIFY(!rig.port.isOpen());
         const int sent = rig.port.written.size();
         rig.clock.advance(30000);

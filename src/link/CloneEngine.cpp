@@ -154,6 +154,8 @@ void CloneEngine::onSendTimer(unsigned generation)
     m_listening = true;
     const bool written = m_transport->write(packet);
     emit packetSent(packet);
+    if (!m_active)
+        return;  // cancelled from the trace
 
     if (m_curStep == StepEnd) {
         m_listening = false;
@@ -414,8 +416,12 @@ void CloneEngine::onPortLost(const QString &reason)
     fail(CloneFailure::PortLost, QStringLiteral("the port went away: %1").arg(reason));
 }
 
+// Arming does nothing once the transfer has been cancelled, also when Cancel()
+// came from a slot connected to one of our signals in the middle of a handler.
 void CloneEngine::armSend()
 {
+    if (!m_active)
+        return;
     m_sendArmed = true;
     const unsigned generation = ++m_sendGen;
     m_clock->callAfter(SendDelayMs, this, [this, generation] { onSendTimer(generation); });
@@ -423,6 +429,8 @@ void CloneEngine::armSend()
 
 void CloneEngine::armOvertime(int ms)
 {
+    if (!m_active)
+        return;
     const unsigned generation = ++m_overtimeGen;
     m_clock->callAfter(ms, this, [this, generation] { onOvertime(generation); });
 }

@@ -51,6 +51,8 @@ enum class CloneFailure {
 //   failed -> ask Retry (engine.Retry()) or Cancel (engine.Cancel());
 //   portError -> show the text; engine.Start();
 // The engine never blocks: every wait is a timer on the caller's event loop.
+// Slots may call Cancel() or Retry() at any moment; to destroy the engine from
+// within one of its own signals, use deleteLater().
 class CloneEngine : public QObject
 {
     Q_OBJECT
