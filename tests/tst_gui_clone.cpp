@@ -22,6 +22,7 @@
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -494,6 +495,37 @@ private slots:
         } else {
             QVERIFY(g_boxes.isEmpty());
         }
+    }
+
+    // The menu shortcuts and the toolbar tools open the transfer window of their direction.
+    void commandsOpenTheirWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Ctrl+R") << "Ctrl+R" << "Reading...";
+        QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writting...";
+        QTest::newRow("tool read") << "mi读频(R)" << "Reading...";
+        QTest::newRow("tool write") << "mi写频(W)" << "Writting...";
+    }
+    void commandsOpenTheirWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, caption);
+        FrmMain main(LoadSettings());
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QString seen;
+        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            seen = w->windowTitle();
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        });
+        if (how.startsWith(QLatin1String("Ctrl+")))
+            QTest::keySequence(&main, QKeySequence(how));
+        else
+            main.onToolClick(how);
+        QCOMPARE(seen, caption);
+        QVERIFY(g_boxes.isEmpty());
     }
 
     // Write with a missing port: the exclamation box, the window closes, the
