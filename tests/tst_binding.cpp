@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
@@ -5,14 +6,6 @@
 #include <QtTest>
 
 namespace {
-
-Bands vhfBands()
-{
-    Bands bands;
-    bands.BandLow = {136.0f, 136.0f, 87.5f};
-    bands.BandHigh = {174.0f, 174.0f, 108.0f};
-    return bands;
-}
 
 QByteArray recordOf(const RadioData &data, int channel)
 {

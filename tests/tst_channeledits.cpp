@@ -1,3 +1,4 @@
+#include "TestData.h"
 #include "channels/ChannelEdits.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
@@ -6,14 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-Bands vhfBands()
-{
-    Bands bands;
-    bands.BandLow = {136.0f, 136.0f, 87.5f};
-    bands.BandHigh = {174.0f, 174.0f, 108.0f};
-    return bands;
-}
 
 QStringList rowTexts(const CellTable &table, int row)
 {

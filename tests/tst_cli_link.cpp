@@ -1,12 +1,12 @@
 // fmcps-cli read and write, run as a program against the virtual radio on a
 // pseudo-terminal (the radio lives in this process, the CLI in its own).
+#include "TestData.h"
 #include "VirtualRadio.h"
 #include "data/DataFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,13 +39,6 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-void fillRandom(RadioData &data, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    for (int a = 0; a < RadioData::Size; ++a)
-        data.set(a, uint8_t(rng.bounded(256)));
 }
 
 bool inWriteSet(int row)

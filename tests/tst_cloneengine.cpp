@@ -4,9 +4,9 @@
 #include "FakeTransport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
+#include "TestData.h"
 #include "link/CloneEngine.h"
 
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,13 +20,6 @@ QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         b.append(char(v));
     return b;
-}
-
-void fillRandom(RadioData &data, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    for (int a = 0; a < RadioData::Size; ++a)
-        data.set(a, uint8_t(rng.bounded(256)));
 }
 
 QList<int> fullWriteRows()

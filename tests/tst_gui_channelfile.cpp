@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/AppSettings.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/GridControl.h"
@@ -37,19 +38,6 @@ void TestChannelFile::initTestCase()
 void TestChannelFile::cleanupTestCase()
 {
     SetProgramDirOverride(QString());
-}
-
-static QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-static void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 void TestChannelFile::openEditSave()

@@ -5,6 +5,7 @@
 #include "FakeTransport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
+#include "TestData.h"
 #include "VirtualRadio.h"
 #include "app/AppContext.h"
 #include "app/AppSettings.h"
@@ -29,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,13 +62,6 @@ MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons buttons, const QString &
     const MsgResult answer = g_answers.front();
     g_answers.pop_front();
     return answer;
-}
-
-void fillRandom(RadioData &data, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    for (int a = 0; a < RadioData::Size; ++a)
-        data.set(a, uint8_t(rng.bounded(256)));
 }
 
 // One transfer window on a fake port with a model radio, all on a manual clock.

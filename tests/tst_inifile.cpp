@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/IniFile.h"
 
 #include <QDir>
@@ -7,25 +8,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-} // namespace
 
 class TestIniFile : public QObject
 {

@@ -1,5 +1,6 @@
 // The engine on a real serial port: QSerialPort on the virtual radio's
 // pseudo-terminal, in-process, with the event loop's own timers.
+#include "TestData.h"
 #include "VirtualRadio.h"
 #include "app/AppSettings.h"
 #include "app/IniFile.h"
@@ -7,7 +8,6 @@
 #include "link/LinkTransport.h"
 #include "link/PortNames.h"
 
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QEventLoop>
@@ -20,13 +20,6 @@
 namespace {
 
 const QByteArray Entry("PROGRAM");
-
-void fillRandom(RadioData &data, quint32 seed)
-{
-    QRandomGenerator rng(seed);
-    for (int a = 0; a < RadioData::Size; ++a)
-        data.set(a, uint8_t(rng.bounded(256)));
-}
 
 struct Outcome
 {

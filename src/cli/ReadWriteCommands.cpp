@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -165,9 +166,15 @@ private:
     int m_lastTenth = -1;
 };
 
-// Checks the words common to read and write; returns ExitCode::Ok or prints the reason.
-int checkLinkArgs(const QString &command, const LinkArgs &parsed, QByteArray *entry)
+// Answers --help and checks the words common to read and write. Returns the
+// command's exit code when it ends here (help printed, or the reason of a usage
+// error), nothing when the transfer goes on with `entry` set.
+std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed, const char *help, QByteArray *entry)
 {
+    if (parsed.help && parsed.error.isEmpty()) {
+        PrintOut(QString::fromUtf8(help));
+        return ExitCode::Ok;
+    }
     if (!parsed.error.isEmpty())
         return UsageError(command, parsed.error);
     if (parsed.port.isEmpty())
@@ -179,7 +186,7 @@ int checkLinkArgs(const QString &command, const LinkArgs &parsed, QByteArray *en
     QString error;
     if (!EffectiveEntryString(parsed.entry, entry, &error))
         return UsageError(command, error);
-    return ExitCode::Ok;
+    return std::nullopt;
 }
 
 // Runs one transfer to its end. Where the window would ask Retry or Cancel, the
@@ -227,14 +234,9 @@ int RunRead(const QStringList &args)
 {
     const QString command = QStringLiteral("read");
     const LinkArgs parsed = parseLinkArgs(args, true);
-    if (parsed.help && parsed.error.isEmpty()) {
-        PrintOut(QString::fromUtf8(ReadHelp));
-        return ExitCode::Ok;
-    }
     QByteArray entry;
-    const int checked = checkLinkArgs(command, parsed, &entry);
-    if (checked != ExitCode::Ok)
-        return checked;
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, ReadHelp, &entry))
+        return *ended;
     if (!parsed.positional.isEmpty())
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
     if (parsed.output.isEmpty())
@@ -262,14 +264,9 @@ int RunWrite(const QStringList &args)
 {
     const QString command = QStringLiteral("write");
     const LinkArgs parsed = parseLinkArgs(args, false);
-    if (parsed.help && parsed.error.isEmpty()) {
-        PrintOut(QString::fromUtf8(WriteHelp));
-        return ExitCode::Ok;
-    }
     QByteArray entry;
-    const int checked = checkLinkArgs(command, parsed, &entry);
-    if (checked != ExitCode::Ok)
-        return checked;
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, WriteHelp, &entry))
+        return *ended;
     if (parsed.positional.size() != 1)
         return UsageError(command, QStringLiteral("expects one data file (see --help)"));
 

@@ -1,0 +1,18 @@
+#include "TestData.h"
+
+#include <QRandomGenerator>
+
+void fillRandom(RadioData &data, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    for (int a = 0; a < RadioData::Size; ++a)
+        data.set(a, uint8_t(rng.bounded(256)));
+}
+
+Bands vhfBands()
+{
+    Bands bands;
+    bands.BandLow = {136.0f, 136.0f, 87.5f};
+    bands.BandHigh = {174.0f, 174.0f, 108.0f};
+    return bands;
+}
