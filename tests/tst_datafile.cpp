@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
@@ -8,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -186,16 +185,13 @@ void TestDataFile::failedWriteLeavesOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("radio.dat");
     writeFile(path, pattern(4096));
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
     QString error;
-    const bool ok = SaveDataFile(path, marked(), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool ok = false;
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.active());
+        ok = SaveDataFile(path, marked(), &error);
+    }
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), pattern(4096));

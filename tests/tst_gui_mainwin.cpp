@@ -1,6 +1,7 @@
 // The main window on real widgets: start-up, the file commands, the settings
 // page, the language switch, the toolbar and status bar, shutdown.
 
+#include "FileSizeLimit.h"
 #include "app/AppSettings.h"
 #include "app/Texts.h"
 #include "app/ui/FrmAbout.h"
@@ -34,9 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -491,15 +490,11 @@ private slots:
         w->saveAnswers << path("old.dat");
 
         // A file-size limit makes the write fail even for a privileged user.
-        struct rlimit saved;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tight = saved;
-        tight.rlim_cur = 1000;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        w->onSave();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        {
+            FileSizeLimit limit(1000);
+            QVERIFY(limit.active());
+            w->onSave();
+        }
 
         QCOMPARE(w->context().currentFile, path("old.dat"));
         QCOMPARE(g_messages.size(), 1);

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "app/IniFile.h"
 
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class TestIniFile : public QObject
 {
@@ -185,15 +184,12 @@ void TestIniFile::failedWriteLeavesOldFile()
     const QString path = dir.filePath("Radio.INI");
     const QByteArray before = "[Setup]\nSoftName=" + QByteArray(3000, 'n') + "\nLang=0\n";
     writeFile(path, before);
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool ok = WriteIniValue("Setup", "Lang", "1", path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool ok = false;
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.active());
+        ok = WriteIniValue("Setup", "Lang", "1", path);
+    }
     QVERIFY(!ok);
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Radio.INI"});
