@@ -41,11 +41,6 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
     return run;
 }
 
-bool inWriteSet(int row)
-{
-    return (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231) || row >= 252;
-}
-
 } // namespace
 
 class TestCliLink : public QObject

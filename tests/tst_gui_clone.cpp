@@ -654,10 +654,7 @@ private slots:
         const RadioData &image = main.context().radioData;
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         for (int a = 0; a < RadioData::Size; ++a) {
-            const int row = a / 16;
-            const bool sent = (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231)
-                              || row >= 252;
-            uint8_t expected = sent ? image.at(a) : before.at(a);
+            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
             if (a == 0x080)
                 expected = uint8_t((image.at(a) & 0x7F) | 0x80);
             if (a == 0x085 || a == 0x086)

@@ -16,3 +16,8 @@ Bands vhfBands()
     bands.BandHigh = {174.0f, 174.0f, 108.0f};
     return bands;
 }
+
+bool inWriteSet(int row)
+{
+    return (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231) || row >= 252;
+}
