@@ -1,12 +1,12 @@
 // Channel grid timings: filling all 99 rows from the image, and Delete/Add
 // moving up to 99 x 10 cell texts with repainting suspended. Prints the mean
 // time per operation and how many times the grid's cells were repainted.
-#include "app/AppContext.h"
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
+#include "data/RadioData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,20 +36,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    AppContext context;
-    context.bands.BandLow = {400.0f, 400.0f, 87.5f};
-    context.bands.BandHigh = {480.0f, 480.0f, 108.0f};
+    RadioData image;
+    Bands bands;
+    bands.BandLow = {400.0f, 400.0f, 87.5f};
+    bands.BandHigh = {480.0f, 480.0f, 108.0f};
     for (int n = 1; n <= 99; ++n) {
         const int row = MemoryMap::channelRow(n);
         const QString freq = QString::number(400.0125 + n * 0.5, 'f', 5);
-        EncodeFreq(context.radioData, row, Receive, freq);
-        EncodeFreq(context.radioData, row, Transmit, freq);
-        EncodeTone(context.radioData, row, Receive, "88.5", 0);
-        EncodeTone(context.radioData, row, Transmit, "D023N", 0);
-        context.radioData.set(MemoryMap::channelAddress(n) + 13, 0x38);
+        EncodeFreq(image, row, Receive, freq);
+        EncodeFreq(image, row, Transmit, freq);
+        EncodeTone(image, row, Receive, "88.5", Language::English);
+        EncodeTone(image, row, Transmit, "D023N", Language::English);
+        image.set(MemoryMap::channelAddress(n) + 13, 0x38);
     }
 
-    ChannelPage page(context);
+    ChannelPage page(image, bands);
     page.resize(twips(13605), twips(7780));
     page.SetupChannelGrid();
     page.DisplayTexts();
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     PaintCounter counter;
-    page.grid()->viewport()->installEventFilter(&counter);
+    page.channelGrid()->viewport()->installEventFilter(&counter);
     const int rounds = 200;
 
     QElapsedTimer timer;
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
     counter.paints = 0;
     timer.restart();
     for (int i = 0; i < rounds; ++i) {
-        page.grid()->SetCurrentCell(1, 1);
+        page.channelGrid()->SetCurrentCell(1, 1);
         page.DeleteChannelRow();
         QApplication::processEvents();
         page.InsertChannelRow();

@@ -1,7 +1,7 @@
 // fmcps-radiosim: a virtual radio on a pseudo-terminal, for trying the program
 // without a radio and for the test suite.
 #include "VirtualRadio.h"
-#include "app/AppSettings.h"
+#include "foundation/AppSettings.h"
 #include "data/DataFile.h"
 #include "link/EntryString.h"
 
@@ -72,7 +72,9 @@ int main(int argc, char **argv)
 
     QByteArray entry;
     QString error;
-    if (!EffectiveEntryString(parser.value(QStringLiteral("entry")), &entry, &error)) {
+    const AppPaths paths = AppPaths::besideExecutable();
+    if (!EffectiveEntryString(parser.value(QStringLiteral("entry")), LoadSettings(paths.settingsFile).entryString,
+                              &entry, &error)) {
         std::fprintf(stderr, "fmcps-radiosim: %s\n", qPrintable(error));
         return 2;
     }
@@ -94,7 +96,7 @@ int main(int argc, char **argv)
     radio.setPacing(parser.isSet(QStringLiteral("pace")));
 
     const QString file = parser.value(QStringLiteral("file"));
-    const QString source = (!file.isEmpty() && QFileInfo::exists(file)) ? file : DefaultDataFilePath();
+    const QString source = (!file.isEmpty() && QFileInfo::exists(file)) ? file : paths.factoryImage;
     if (!LoadDataFile(source, radio.model().memory, &error) && !file.isEmpty() && QFileInfo::exists(file)) {
         std::fprintf(stderr, "fmcps-radiosim: %s\n", qPrintable(error));
         return 1;

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "app/AppSettings.h"
+#include "foundation/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/AppContext.h"
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/FrmQTDQT.h"
 #include "data/ChannelBinding.h"

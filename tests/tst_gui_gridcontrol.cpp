@@ -1,5 +1,5 @@
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

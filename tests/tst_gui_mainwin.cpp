@@ -2,12 +2,12 @@
 // page, the language switch, the toolbar and status bar, shutdown.
 
 #include "FileSizeLimit.h"
-#include "app/AppSettings.h"
-#include "app/Texts.h"
-#include "app/ui/FrmAbout.h"
-#include "app/ui/FrmMain.h"
-#include "app/ui/GridControl.h"
-#include "app/ui/MessageBox.h"
+#include "foundation/AppSettings.h"
+#include "foundation/Texts.h"
+#include "app/FrmAbout.h"
+#include "app/FrmMain.h"
+#include "widgets/GridControl.h"
+#include "widgets/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"

@@ -1,6 +1,6 @@
-#include "app/AppSettings.h"
-#include "app/ui/FrmMain.h"
-#include "app/ui/GridControl.h"
+#include "foundation/AppSettings.h"
+#include "app/FrmMain.h"
+#include "widgets/GridControl.h"
 #include "data/RadioData.h"
 #include "tools/ui/FrmMemoryMap.h"
 

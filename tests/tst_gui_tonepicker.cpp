@@ -1,4 +1,4 @@
-#include "app/ui/GridControl.h"
+#include "widgets/GridControl.h"
 #include "channels/ui/FrmQTDQT.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "app/IniFile.h"
+#include "foundation/IniFile.h"
 
 #include <QDir>
 #include <QFile>

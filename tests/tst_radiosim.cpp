@@ -2,8 +2,8 @@
 // pseudo-terminal, in-process, with the event loop's own timers.
 #include "TestData.h"
 #include "VirtualRadio.h"
-#include "app/AppSettings.h"
-#include "app/IniFile.h"
+#include "foundation/AppSettings.h"
+#include "foundation/IniFile.h"
 #include "link/CloneEngine.h"
 #include "link/LinkTransport.h"
 #include "link/PortNames.h"

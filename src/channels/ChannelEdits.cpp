@@ -1,9 +1,9 @@
 #include "channels/ChannelEdits.h"
 
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 #include "channels/CheckFreq.h"
 #include "data/ChannelBinding.h"
-#include "data/Language.h"
+#include "foundation/Language.h"
 #include "data/MemoryMap.h"
 
 #include <array>
@@ -56,7 +56,7 @@ void eraseEmptiedRows(const CellTable &table, const Shown &before, RadioData &da
 
 } // namespace
 
-bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, uint8_t langMode, int row, const QString &text)
+bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, Language language, int row, const QString &text)
 {
     if (!isChannel(row))
         return false;
@@ -75,13 +75,13 @@ bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, uint8_t 
         return false;
 
     table.setCellText(row, Col::TxFreq, freq);
-    table.setCellText(row, Col::RxTone, NoToneText(langMode));
-    table.setCellText(row, Col::TxTone, NoToneText(langMode));
-    table.setCellText(row, Col::Lockout, Tr(Texts::wordOff, langMode));
-    table.setCellText(row, Col::Bandwidth, Tr(Texts::wordWide, langMode));
-    table.setCellText(row, Col::Power, Tr(Texts::wordHigh, langMode));
-    table.setCellText(row, Col::Scrambler, Tr(Texts::wordOff, langMode));
-    table.setCellText(row, Col::Scan, Tr(Texts::wordAdd, langMode));
+    table.setCellText(row, Col::RxTone, NoToneText(language));
+    table.setCellText(row, Col::TxTone, NoToneText(language));
+    table.setCellText(row, Col::Lockout, Tr(Texts::wordOff, language));
+    table.setCellText(row, Col::Bandwidth, Tr(Texts::wordWide, language));
+    table.setCellText(row, Col::Power, Tr(Texts::wordHigh, language));
+    table.setCellText(row, Col::Scrambler, Tr(Texts::wordOff, language));
+    table.setCellText(row, Col::Scan, Tr(Texts::wordAdd, language));
     table.setCellText(row, Col::Name, QString());
     return true;
 }

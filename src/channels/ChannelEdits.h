@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include "data/Bands.h"
 #include "data/CellTable.h"
 #include "data/RadioData.h"
@@ -15,7 +16,7 @@
 // CheckFreq of the text; a row that held no channel (empty receive tone cell)
 // gets the new-channel defaults. Returns true when the defaults were filled in
 // (the grid then makes (row, 1) its current cell).
-bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, uint8_t langMode, int row, const QString &text);
+bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, Language language, int row, const QString &text);
 
 // A changed transmit frequency: cell 2 takes CheckFreq of the text (empty stays empty).
 void StoreTxFreq(CellTable &table, const Bands &bands, int row, const QString &text);

@@ -1,7 +1,7 @@
 #include "channels/ToneTable.h"
 
 #include "channels/DecimalText.h"
-#include "data/Language.h"
+#include "foundation/Language.h"
 
 #include <cmath>
 
@@ -33,11 +33,11 @@ const char *const kDcsCodes[ToneTableIndex::DqtCount] = {
 
 } // namespace
 
-QStringList BuildToneTable(uint8_t langMode)
+QStringList BuildToneTable(Language language)
 {
     QStringList table;
     table.reserve(ToneTableIndex::Size);
-    table << NoToneText(langMode);
+    table << NoToneText(language);
     for (const char *tone : kQtTones)
         table << QString::fromLatin1(tone);
     for (const char *code : kDcsCodes)
@@ -47,17 +47,17 @@ QStringList BuildToneTable(uint8_t langMode)
     return table;
 }
 
-QString AdjustQtDqt(const QString &text, uint8_t langMode)
+QString AdjustQtDqt(const QString &text, Language language)
 {
     if (text.isEmpty())
-        return NoToneText(langMode);
+        return NoToneText(language);
     if (text.startsWith(QLatin1Char('D')))
         return text;
 
     bool ok = false;
     float tone = text.toFloat(&ok);
     if (!ok || std::isnan(tone))
-        return NoToneText(langMode);
+        return NoToneText(language);
     if (tone < 50.0f)
         tone = 50.0f;
     else if (tone > 259.9f)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,10 +17,10 @@ constexpr int DqtCount = 105;
 constexpr int Size = 261;
 } // namespace ToneTableIndex
 
-// The 261 tone texts the tone picker offers; entry 0 is NoToneText of `langMode`.
-QStringList BuildToneTable(uint8_t langMode);
+// The 261 tone texts the tone picker offers; entry 0 is NoToneText of `language`.
+QStringList BuildToneTable(Language language);
 
 // The text the tone picker stores in its cell: empty -> NoToneText, a DCS code
 // ("D...") unchanged, any other text a CTCSS tone in Hz clamped to 50.0..259.9
 // with one decimal (halves up). A text that is no number gives NoToneText.
-QString AdjustQtDqt(const QString &text, uint8_t langMode);
+QString AdjustQtDqt(const QString &text, Language language);

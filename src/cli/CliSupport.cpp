@@ -77,9 +77,9 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
                 return parsed;
             }
             if (lang == QLatin1String("en")) {
-                parsed.langMode = 0;
+                parsed.language = Language::English;
             } else if (lang == QLatin1String("zh")) {
-                parsed.langMode = 1;
+                parsed.language = Language::Chinese;
             } else {
                 parsed.error = QStringLiteral("unknown language '%1' (use en or zh)").arg(lang);
                 return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include "data/Bands.h"
 #include "data/RadioData.h"
 #include "settings/FunctionSettings.h"
@@ -22,7 +23,7 @@ struct CommandArgs
 {
     QStringList positional;
     QString output;            // -o / --output; empty when not given
-    uint8_t langMode = 0;      // --lang en (0, the default) or zh (1)
+    Language language = Language::English;   // --lang en (the default) or zh
     bool help = false;         // -h / --help
     QString error;             // a one-line reason when the words are not understood
 };

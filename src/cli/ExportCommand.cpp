@@ -1,5 +1,5 @@
 #include "cli/ChannelCommands.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
@@ -36,7 +36,7 @@ int RunExport(const QStringList &args)
         return loaded;
 
     TextTable table;
-    ShowAllChannels(table, image.data, image.bands, parsed.langMode);
+    ShowAllChannels(table, image.data, image.bands, parsed.language);
     QString error;
     if (!WriteOutput(parsed.output, FormatChannelCsv(table), &error)) {
         PrintErr(QStringLiteral("fmcps-cli export: %1\n").arg(error));

@@ -1,5 +1,5 @@
 #include "cli/ChannelCommands.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
@@ -31,7 +31,7 @@ const char *const Help =
 constexpr qint64 MaxCsvBytes = 1024 * 1024;
 
 // The grid's language while importing: words are turned into English by the parser.
-constexpr uint8_t English = 0;
+constexpr Language English = Language::English;
 
 // Puts a checked CSV cell into the table as an edit of that cell would: nothing
 // happens when the text is what the cell already shows.

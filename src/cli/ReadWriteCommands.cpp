@@ -1,7 +1,7 @@
 #include "cli/ReadWriteCommands.h"
 
-#include "app/AppSettings.h"
-#include "app/Texts.h"
+#include "foundation/AppSettings.h"
+#include "foundation/Texts.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "data/Codecs.h"
@@ -168,8 +168,9 @@ private:
 
 // Answers --help and checks the words common to read and write. Returns the
 // command's exit code when it ends here (help printed, or the reason of a usage
-// error), nothing when the transfer goes on with `entry` set.
-std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed, const char *help, QByteArray *entry)
+// error), nothing when the transfer goes on with `entry` and `device` set.
+std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed, const char *help, QByteArray *entry,
+                                 QString *device)
 {
     if (parsed.help && parsed.error.isEmpty()) {
         PrintOut(QString::fromUtf8(help));
@@ -183,9 +184,11 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
     const int number = parsed.port.toInt(&isNumber);
     if (isNumber && (number < FirstPortNumber || number > LastPortNumber))
         return UsageError(command, QStringLiteral("port number %1 is outside 1..20").arg(parsed.port));
+    const AppSettings settings = LoadSettings(AppPaths::besideExecutable().settingsFile);
     QString error;
-    if (!EffectiveEntryString(parsed.entry, entry, &error))
+    if (!EffectiveEntryString(parsed.entry, settings.entryString, entry, &error))
         return UsageError(command, error);
+    *device = ResolvePortDevice(parsed.port, settings.portDevices);
     return std::nullopt;
 }
 
@@ -195,7 +198,8 @@ int runTransfer(const QString &command, RadioData &image, const CloneParams &par
 {
     CloneEngine engine(image, params);
     // The window's English progress prefixes, so both views read the same.
-    ProgressView view(Tr(params.CloneDirection == CloneRead ? Texts::clonePrefixRead : Texts::clonePrefixWrite, 0),
+    ProgressView view(Tr(params.CloneDirection == CloneRead ? Texts::clonePrefixRead : Texts::clonePrefixWrite,
+                         Language::English),
                       quiet);
     QEventLoop loop;
     bool ended = false;
@@ -235,7 +239,8 @@ int RunRead(const QStringList &args)
     const QString command = QStringLiteral("read");
     const LinkArgs parsed = parseLinkArgs(args, true);
     QByteArray entry;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, ReadHelp, &entry))
+    QString device;
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, ReadHelp, &entry, &device))
         return *ended;
     if (!parsed.positional.isEmpty())
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
@@ -245,10 +250,10 @@ int RunRead(const QStringList &args)
     // As in the window: the image the program holds after start-up.
     RadioData image;
     QString error;
-    if (!LoadDataFile(DefaultDataFilePath(), image, &error))
+    if (!LoadDataFile(AppPaths::besideExecutable().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 
-    const int result = runTransfer(command, image, CloneParams::forRead(entry, parsed.port), parsed.quiet);
+    const int result = runTransfer(command, image, CloneParams::forRead(entry, device), parsed.quiet);
     if (result != ExitCode::Ok)
         return result;
     Bands bands;
@@ -265,7 +270,8 @@ int RunWrite(const QStringList &args)
     const QString command = QStringLiteral("write");
     const LinkArgs parsed = parseLinkArgs(args, false);
     QByteArray entry;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, WriteHelp, &entry))
+    QString device;
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, WriteHelp, &entry, &device))
         return *ended;
     if (parsed.positional.size() != 1)
         return UsageError(command, QStringLiteral("expects one data file (see --help)"));
@@ -279,5 +285,5 @@ int RunWrite(const QStringList &args)
         const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
         return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
     }
-    return runTransfer(command, image, CloneParams::forWrite(entry, parsed.port), parsed.quiet);
+    return runTransfer(command, image, CloneParams::forWrite(entry, device), parsed.quiet);
 }

@@ -2,7 +2,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 #include "data/CellTable.h"
 #include "data/ChannelBinding.h"
 
@@ -18,9 +18,9 @@ const char *const Help =
 // Settings page lists in the page's top-to-bottom order (Combo1 items).
 constexpr int PageLists[] = {1, 2, 4, 6, 7, 8, 9, 10, 3};
 
-QString listValue(const FunctionValues &values, int list, uint8_t langMode)
+QString listValue(const FunctionValues &values, int list, Language language)
 {
-    const QStringList items = list == 0 ? BandListItems() : SettingListItems(list, langMode);
+    const QStringList items = list == 0 ? BandListItems() : SettingListItems(list, language);
     const int selected = values.list[static_cast<size_t>(list)];
     return selected >= 0 && selected < items.size() ? items.at(selected) : QString();
 }
@@ -64,7 +64,7 @@ int RunShow(const QStringList &args)
     const int loaded = LoadImage(QStringLiteral("show"), parsed.positional.first(), image);
     if (loaded != ExitCode::Ok)
         return loaded;
-    const uint8_t lang = parsed.langMode;
+    const Language lang = parsed.language;
 
     QList<QStringList> settings;
     settings << QStringList{Tr(Texts::settingLabel[0], lang) + QLatin1Char(':'), listValue(image.values, 0, lang)};

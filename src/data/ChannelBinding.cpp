@@ -1,6 +1,6 @@
 #include "data/ChannelBinding.h"
 
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
 
@@ -10,33 +10,33 @@ namespace Col = ChannelColumn;
 
 // Byte 13 of a record as the table stores it: the new-channel flags, then each
 // word column of the current language changes its bit; any other text keeps it.
-uint8_t flagsFromRow(const CellTable &table, int n, uint8_t langMode)
+uint8_t flagsFromRow(const CellTable &table, int n, Language language)
 {
     uint8_t flags = ChannelRecord::NewChannelFlags;
 
     const QString lockout = table.cellText(n, Col::Lockout);
     flags &= uint8_t(~ChannelRecord::LockoutMask);
-    if (lockout == Tr(Texts::wordCarrier, langMode))
+    if (lockout == Tr(Texts::wordCarrier, language))
         flags |= 0x02;
-    else if (lockout == Tr(Texts::wordQTDcs, langMode))
+    else if (lockout == Tr(Texts::wordQTDcs, language))
         flags |= 0x04;
 
     const QString scan = table.cellText(n, Col::Scan);
-    if (scan == Tr(Texts::wordDel, langMode))
+    if (scan == Tr(Texts::wordDel, language))
         flags = SetBit(flags, ChannelRecord::ScanBit, 0);
-    else if (scan == Tr(Texts::wordAdd, langMode))
+    else if (scan == Tr(Texts::wordAdd, language))
         flags = SetBit(flags, ChannelRecord::ScanBit, 1);
 
     const QString bandwidth = table.cellText(n, Col::Bandwidth);
-    if (bandwidth == Tr(Texts::wordNarrow, langMode))
+    if (bandwidth == Tr(Texts::wordNarrow, language))
         flags = SetBit(flags, ChannelRecord::WideBit, 0);
-    else if (bandwidth == Tr(Texts::wordWide, langMode))
+    else if (bandwidth == Tr(Texts::wordWide, language))
         flags = SetBit(flags, ChannelRecord::WideBit, 1);
 
     const QString power = table.cellText(n, Col::Power);
-    if (power == Tr(Texts::wordLow, langMode))
+    if (power == Tr(Texts::wordLow, language))
         flags = SetBit(flags, ChannelRecord::HighPowerBit, 0);
-    else if (power == Tr(Texts::wordHigh, langMode))
+    else if (power == Tr(Texts::wordHigh, language))
         flags = SetBit(flags, ChannelRecord::HighPowerBit, 1);
 
     return flags;
@@ -49,50 +49,50 @@ bool isChannel(int channel)
 
 } // namespace
 
-QString BandwidthWord(int wideBit, uint8_t langMode)
+QString BandwidthWord(int wideBit, Language language)
 {
-    return Tr(wideBit ? Texts::wordWide : Texts::wordNarrow, langMode);
+    return Tr(wideBit ? Texts::wordWide : Texts::wordNarrow, language);
 }
 
-QString ScanWord(int scanBit, uint8_t langMode)
+QString ScanWord(int scanBit, Language language)
 {
-    return Tr(scanBit ? Texts::wordAdd : Texts::wordDel, langMode);
+    return Tr(scanBit ? Texts::wordAdd : Texts::wordDel, language);
 }
 
-QString PowerWord(int highBit, uint8_t langMode)
+QString PowerWord(int highBit, Language language)
 {
-    return Tr(highBit ? Texts::wordHigh : Texts::wordLow, langMode);
+    return Tr(highBit ? Texts::wordHigh : Texts::wordLow, language);
 }
 
-QString LockoutWord(int lockoutBits, uint8_t langMode)
+QString LockoutWord(int lockoutBits, Language language)
 {
     switch (lockoutBits) {
     case 1:
-        return Tr(Texts::wordCarrier, langMode);
+        return Tr(Texts::wordCarrier, language);
     case 2:
-        return Tr(Texts::wordQTDcs, langMode);
+        return Tr(Texts::wordQTDcs, language);
     default: // 0, and 3 which the radio does not define
-        return Tr(Texts::wordOff, langMode);
+        return Tr(Texts::wordOff, language);
     }
 }
 
-QStringList ColumnChoices(int column, uint8_t langMode)
+QStringList ColumnChoices(int column, Language language)
 {
     switch (column) {
     case Col::Bandwidth:
-        return {Tr(Texts::wordWide, langMode), Tr(Texts::wordNarrow, langMode)};
+        return {Tr(Texts::wordWide, language), Tr(Texts::wordNarrow, language)};
     case Col::Scan:
-        return {Tr(Texts::wordAdd, langMode), Tr(Texts::wordDel, langMode)};
+        return {Tr(Texts::wordAdd, language), Tr(Texts::wordDel, language)};
     case Col::Power:
-        return {Tr(Texts::wordHigh, langMode), Tr(Texts::wordLow, langMode)};
+        return {Tr(Texts::wordHigh, language), Tr(Texts::wordLow, language)};
     case Col::Lockout:
-        return {Tr(Texts::wordOff, langMode), Tr(Texts::wordCarrier, langMode), Tr(Texts::wordQTDcs, langMode)};
+        return {Tr(Texts::wordOff, language), Tr(Texts::wordCarrier, language), Tr(Texts::wordQTDcs, language)};
     default:
         return {};
     }
 }
 
-void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, uint8_t langMode)
+void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, Language language)
 {
     if (!isChannel(channel))
         return;
@@ -107,22 +107,22 @@ void ShowChannel(CellTable &table, int channel, const RadioData &data, const Ban
     const uint8_t flags = data.at(r, ChannelRecord::Flags);
     table.setCellText(channel, Col::RxFreq, rx);
     table.setCellText(channel, Col::TxFreq, DecodeFreq(data, r, Transmit, bands));
-    table.setCellText(channel, Col::RxTone, DecodeTone(data, r, Receive, langMode));
-    table.setCellText(channel, Col::TxTone, DecodeTone(data, r, Transmit, langMode));
+    table.setCellText(channel, Col::RxTone, DecodeTone(data, r, Receive, language));
+    table.setCellText(channel, Col::TxTone, DecodeTone(data, r, Transmit, language));
     table.setCellText(channel, Col::Lockout,
-                      LockoutWord((flags & ChannelRecord::LockoutMask) >> ChannelRecord::LockoutShift, langMode));
-    table.setCellText(channel, Col::Scan, ScanWord(GetBit(flags, ChannelRecord::ScanBit), langMode));
-    table.setCellText(channel, Col::Bandwidth, BandwidthWord(GetBit(flags, ChannelRecord::WideBit), langMode));
-    table.setCellText(channel, Col::Power, PowerWord(GetBit(flags, ChannelRecord::HighPowerBit), langMode));
+                      LockoutWord((flags & ChannelRecord::LockoutMask) >> ChannelRecord::LockoutShift, language));
+    table.setCellText(channel, Col::Scan, ScanWord(GetBit(flags, ChannelRecord::ScanBit), language));
+    table.setCellText(channel, Col::Bandwidth, BandwidthWord(GetBit(flags, ChannelRecord::WideBit), language));
+    table.setCellText(channel, Col::Power, PowerWord(GetBit(flags, ChannelRecord::HighPowerBit), language));
 }
 
-void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, uint8_t langMode)
+void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, Language language)
 {
     for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n)
-        ShowChannel(table, n, data, bands, langMode);
+        ShowChannel(table, n, data, bands, language);
 }
 
-void StoreAllChannels(const CellTable &table, RadioData &data, uint8_t langMode)
+void StoreAllChannels(const CellTable &table, RadioData &data, Language language)
 {
     for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n) {
         const QString rx = table.cellText(n, Col::RxFreq);
@@ -131,9 +131,9 @@ void StoreAllChannels(const CellTable &table, RadioData &data, uint8_t langMode)
         const int r = MemoryMap::channelRow(n);
         EncodeFreq(data, r, Receive, rx);
         EncodeFreq(data, r, Transmit, table.cellText(n, Col::TxFreq));
-        EncodeTone(data, r, Receive, table.cellText(n, Col::RxTone), langMode);
-        EncodeTone(data, r, Transmit, table.cellText(n, Col::TxTone), langMode);
+        EncodeTone(data, r, Receive, table.cellText(n, Col::RxTone), language);
+        EncodeTone(data, r, Transmit, table.cellText(n, Col::TxTone), language);
         data.set(r, ChannelRecord::Reserved12, 0x00);
-        data.set(r, ChannelRecord::Flags, flagsFromRow(table, n, langMode));
+        data.set(r, ChannelRecord::Flags, flagsFromRow(table, n, language));
     }
 }

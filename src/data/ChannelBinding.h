@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include "data/Bands.h"
 #include "data/CellTable.h"
 #include "data/RadioData.h"
@@ -28,24 +29,24 @@ constexpr int Last = 10;
 // Fills row `channel` (1..99) from its record: an empty row (columns 1..10
 // cleared) when the receive frequency is blank, unreadable or outside band
 // element 0; otherwise columns 1..8, leaving 9 and 10 as they are.
-void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, uint8_t langMode);
+void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, Language language);
 
 // ShowChannel for channels 1 to 99, in that order.
-void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, uint8_t langMode);
+void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, Language language);
 
 // Stores rows 1..99 into their records. A row with an empty receive cell is
 // skipped (its 16 bytes stay); otherwise bytes 0..13 are written, byte 12 = 0 and
-// the flags from 0x38 and the words of `langMode`; bytes 14-15 are never written.
-void StoreAllChannels(const CellTable &table, RadioData &data, uint8_t langMode);
+// the flags from 0x38 and the words of `language`; bytes 14-15 are never written.
+void StoreAllChannels(const CellTable &table, RadioData &data, Language language);
 
 // Cell words of the flag columns in a language.
 // Bandwidth bit (1 wide, 0 narrow), scan bit (1 add, 0 del), power bit (1 high, 0 low).
-QString BandwidthWord(int wideBit, uint8_t langMode);
-QString ScanWord(int scanBit, uint8_t langMode);
-QString PowerWord(int highBit, uint8_t langMode);
+QString BandwidthWord(int wideBit, Language language);
+QString ScanWord(int scanBit, Language language);
+QString PowerWord(int highBit, Language language);
 // Lockout bits 1-2 of the flags as 0..3: 1 carrier, 2 "QTDcs", 0 and 3 off.
-QString LockoutWord(int lockoutBits, uint8_t langMode);
+QString LockoutWord(int lockoutBits, Language language);
 
 // Items the drop-down offers for a column 5..8, in list order and language;
 // empty for every other column.
-QStringList ColumnChoices(int column, uint8_t langMode);
+QStringList ColumnChoices(int column, Language language);

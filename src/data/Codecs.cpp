@@ -1,6 +1,6 @@
 #include "data/Codecs.h"
 
-#include "data/Language.h"
+#include "foundation/Language.h"
 #include "data/MemoryMap.h"
 
 #include <algorithm>
@@ -110,12 +110,12 @@ void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text)
     writeFreqUnits(data, row, kind, static_cast<qint64>(units));
 }
 
-QString DecodeTone(const RadioData &data, int row, FreqKind kind, uint8_t langMode)
+QString DecodeTone(const RadioData &data, int row, FreqKind kind, Language language)
 {
     const uint8_t lo = data.at(row, toneColumn(kind));
     const uint8_t hi = data.at(row, toneColumn(kind) + 1);
     if (lo == 0xFF || hi == 0xFF)
-        return NoToneText(langMode);
+        return NoToneText(language);
 
     if (hi & 0x80) {
         return QStringLiteral("D%1%2%3")
@@ -127,14 +127,14 @@ QString DecodeTone(const RadioData &data, int row, FreqKind kind, uint8_t langMo
 
     if (!isDecimalNibble(hi >> 4) || !isDecimalNibble(hi & 0x0F) || !isDecimalNibble(lo >> 4)
         || !isDecimalNibble(lo & 0x0F))
-        return NoToneText(langMode);
+        return NoToneText(language);
     const int tenths = (hi >> 4) * 1000 + (hi & 0x0F) * 100 + (lo >> 4) * 10 + (lo & 0x0F);
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, uint8_t langMode)
+void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, Language language)
 {
-    if (text.isEmpty() || text == NoToneText(langMode)) {
+    if (text.isEmpty() || text == NoToneText(language)) {
         writeTone(data, row, kind, 0xFF, 0xFF);
         return;
     }

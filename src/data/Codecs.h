@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include "data/Bands.h"
 #include "data/RadioData.h"
 
@@ -19,10 +20,10 @@ QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &b
 void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text);
 
 // Tone text of a row's receive/transmit tone: "88.5", "D023N", "D754I" or NoToneText.
-QString DecodeTone(const RadioData &data, int row, FreqKind kind, uint8_t langMode);
+QString DecodeTone(const RadioData &data, int row, FreqKind kind, Language language);
 
-// Writes a tone text; empty or the none word of `langMode` -> FF FF.
-void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, uint8_t langMode);
+// Writes a tone text; empty or the none word of `language` -> FF FF.
+void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, Language language);
 
 // Reads the band-limit bytes into element 0; unreadable bytes are repaired to
 // the default band (SetDefaultBands, then EncodeBandLimits).

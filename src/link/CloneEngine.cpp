@@ -2,6 +2,7 @@
 
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
+#include "link/CloneTrace.h"
 #include "link/LinkClock.h"
 #include "link/LinkTransport.h"
 #include "link/SerialTransport.h"
@@ -153,6 +154,7 @@ void CloneEngine::onSendTimer(unsigned generation)
     m_collecting = false;
     m_listening = true;
     const bool written = m_transport->write(packet);
+    qCDebug(lcClone).noquote() << "PC    :" << packet.toHex(' ');
     emit packetSent(packet);
     if (!m_active)
         return;  // cancelled from the trace
@@ -262,6 +264,7 @@ void CloneEngine::takeReply()
     m_collecting = false;
     m_listening = false;
     ++m_replyGen;
+    qCDebug(lcClone).noquote() << "RADIO :" << m_reply.toHex(' ');
     emit replyRead(m_reply);
     // Extra bytes beyond the expected length are dropped.
     const QByteArray reply = m_reply.left(m_replyLen);

@@ -23,7 +23,7 @@ struct CloneParams
     int16_t DataStep = 2;       // row of the first data block
     int16_t ExitStep = 252;     // block-row limit: 252 for a read, 255 for a write
     QByteArray EntryString;     // the 7 bytes that put the radio into programming mode
-    QString port;               // port number ("1".."20") or device path/name
+    QString port;               // the device to open: "/dev/ttyUSB0", "COM3"
 
     // The parameters of the Read and Write commands.
     static CloneParams forRead(const QByteArray &entry, const QString &port);

@@ -1,8 +1,6 @@
 #include "link/EntryString.h"
 
 #include "BuildConfig.h"
-#include "app/AppSettings.h"
-#include "app/IniFile.h"
 
 static_assert(sizeof(FMCPS_DEFAULT_ENTRY_STRING) == EntryStringLength + 1,
               "FMCPS_ENTRY_STRING must be exactly 7 characters");
@@ -30,12 +28,13 @@ bool ValidateEntryString(const QString &text, QString *error)
     return false;
 }
 
-bool EffectiveEntryString(const QString &override, QByteArray *entry, QString *error)
+bool EffectiveEntryString(const QString &commandLine, const QString &fromSettings, QByteArray *entry,
+                          QString *error)
 {
-    QString text = override;
+    QString text = commandLine;
     QString source = QStringLiteral("--entry");
     if (text.isEmpty()) {
-        text = ReadIniValue(QStringLiteral("Setup"), QStringLiteral("EntryString"), SettingsFilePath());
+        text = fromSettings;
         source = QStringLiteral("Radio.INI");
     }
     if (text.isEmpty()) {

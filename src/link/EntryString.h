@@ -4,8 +4,8 @@
 #include <QString>
 
 // The radio's programming-mode entry string: 7 printable ASCII characters, sent
-// as 7 bytes. Built-in default FMCPS_DEFAULT_ENTRY_STRING (BuildConfig.h), which
-// Radio.INI ([Setup] EntryString=...) and the command line's --entry override.
+// as 7 bytes. Built-in default FMCPS_DEFAULT_ENTRY_STRING (BuildConfig.h), which the
+// settings file and the command line may override.
 
 constexpr int EntryStringLength = 7;
 
@@ -16,7 +16,9 @@ QByteArray DefaultEntryString();
 // Otherwise false with a sentence for the user in `error`.
 bool ValidateEntryString(const QString &text, QString *error);
 
-// The entry string in effect: `override` when not empty (command line), else
-// the EntryString key of Radio.INI's Setup section when present, else the
-// default. False with a reason in `error` when the chosen value is not valid.
-bool EffectiveEntryString(const QString &override, QByteArray *entry, QString *error);
+// The entry string in effect: `commandLine` when not empty (--entry), else
+// `fromSettings` (Radio.INI's [Setup] EntryString) when not empty, else the
+// build's default. False with a reason naming the source in `error` when the
+// chosen value is not valid.
+bool EffectiveEntryString(const QString &commandLine, const QString &fromSettings, QByteArray *entry,
+                          QString *error);

@@ -13,10 +13,10 @@ public:
     using QObject::QObject;
     ~LinkTransport() override = default;
 
-    // Opens `port` (a port number or a device path/name) at 9600 baud, 8N1, raw
-    // bytes, DTR and RTS on, input and output discarded. On failure returns false
-    // and puts the text to show the user into `error`.
-    virtual bool open(const QString &port, QString *error) = 0;
+    // Opens `device` (a device path or name such as "/dev/ttyUSB0" or "COM3") at
+    // 9600 baud, 8N1, raw bytes, DTR and RTS on, input and output discarded. On
+    // failure returns false and puts the text to show the user into `error`.
+    virtual bool open(const QString &device, QString *error) = 0;
     // Closes the port; nothing further arrives. Harmless when already closed.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -1,47 +1,35 @@
 #include "link/PortNames.h"
 
-#include "app/AppSettings.h"
-#include "app/IniFile.h"
-
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
-QString PortsIniSection()
-{
-    return QStringLiteral("Ports");
-}
-
-QString PortsIniKey(int number)
-{
-    return QStringLiteral("Com%1").arg(number);
-}
-
-QString PortDeviceForNumber(int number)
+QString PortDeviceForNumber(int number, const PortDeviceMap &configured)
 {
 #ifdef Q_OS_WIN
+    Q_UNUSED(configured);
     return QStringLiteral("COM%1").arg(number);
 #else
-    const QString configured = ReadIniValue(PortsIniSection(), PortsIniKey(number), SettingsFilePath()).trimmed();
-    if (!configured.isEmpty())
-        return configured;
+    const QString device = configured.value(number).trimmed();
+    if (!device.isEmpty())
+        return device;
     return QStringLiteral("/dev/ttyUSB%1").arg(number - 1);
 #endif
 }
 
-QString ResolvePortDevice(const QString &port)
+QString ResolvePortDevice(const QString &port, const PortDeviceMap &configured)
 {
     const QString text = port.trimmed();
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
     if (isNumber)
-        return number >= 1 ? PortDeviceForNumber(number) : QString();
+        return number >= 1 ? PortDeviceForNumber(number, configured) : QString();
     return text;
 }
 
-PortInfo DescribePort(int number)
+PortInfo DescribePort(int number, const PortDeviceMap &configured)
 {
     PortInfo info;
-    info.device = PortDeviceForNumber(number);
+    info.device = PortDeviceForNumber(number, configured);
 #ifdef Q_OS_WIN
     for (const QSerialPortInfo &p : QSerialPortInfo::availablePorts()) {
         if (p.portName().compare(info.device, Qt::CaseInsensitive) == 0)

@@ -1,7 +1,5 @@
 #include "link/SerialTransport.h"
 
-#include "link/PortNames.h"
-
 #include <QSerialPort>
 
 SerialTransport::SerialTransport(QObject *parent)
@@ -17,13 +15,12 @@ SerialTransport::~SerialTransport()
     close();
 }
 
-bool SerialTransport::open(const QString &port, QString *error)
+bool SerialTransport::open(const QString &device, QString *error)
 {
     close();
-    const QString device = ResolvePortDevice(port);
     if (device.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Invalid port number: \"%1\"").arg(port);
+            *error = QStringLiteral("No serial port was given.");
         return false;
     }
     m_port->setPortName(device);

@@ -5,7 +5,6 @@
 class QSerialPort;
 
 // LinkTransport on a serial port: 9600 baud, 8N1, binary, DTR and RTS on.
-// Port texts go through ResolvePortDevice (numbers 1..20, device paths, names).
 class SerialTransport final : public LinkTransport
 {
     Q_OBJECT
@@ -13,7 +12,7 @@ public:
     explicit SerialTransport(QObject *parent = nullptr);
     ~SerialTransport() override;
 
-    bool open(const QString &port, QString *error) override;
+    bool open(const QString &device, QString *error) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray &bytes) override;

@@ -1,6 +1,6 @@
 #include "settings/FunctionSettings.h"
 
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
 
@@ -10,11 +10,8 @@ namespace {
 
 namespace Map = MemoryMap;
 
-// Combo1 items.
-enum List { Band = 0, Voice = 1, Volume = 2, Interval = 3, Backlight = 4, ScanMode = 6,
-            Squelch = 7, Tot = 8, VoxDelay = 9, VoxGain = 10 };
-// ChkSet items.
-enum Check { KeyLock = 0, KeyBeep = 1, Breathing = 2, Saver = 3, PanelPtt = 4, Roger = 5, DeepSaver = 6 };
+using namespace SettingList;
+using namespace SettingCheck;
 
 struct BandEntry
 {
@@ -62,7 +59,7 @@ int SettingListCount(int listIndex)
 {
     if (listIndex == Band)
         return int(std::size(kBandEntries));
-    return int(SettingListItems(listIndex, 0).size());
+    return int(SettingListItems(listIndex, Language::English).size());
 }
 
 int SelectBandEntry(const Bands &bands)
@@ -95,16 +92,16 @@ FunctionValues LoadSet(const RadioData &data, Bands &bands)
     const uint8_t b800 = data.at(Map::FuncScanAddr);
 
     v.list[Voice] = clampToList(b080 & 0x03, Voice, 1);
-    v.check[Breathing] = GetBit(b080, 2);
+    v.check[BreathingLamp] = GetBit(b080, 2);
     v.check[PanelPtt] = GetBit(b080, 3);
     v.list[Squelch] = clampToList(data.at(Map::FuncSquelchAddr), Squelch, 5);
     v.list[VoxGain] = clampToList(data.at(Map::FuncVoxGainAddr), VoxGain, 0);
     v.list[VoxDelay] = clampToList(data.at(Map::FuncVoxDelayAddr), VoxDelay, 0);
     v.list[Volume] = clampToList(data.at(Map::FuncVolumeAddr), Volume, 0);
-    v.list[Interval] = clampToList(data.at(Map::FuncIntervalAddr), Interval, 0);
+    v.list[LampInterval] = clampToList(data.at(Map::FuncIntervalAddr), LampInterval, 0);
     v.list[ScanMode] = clampToList(b800 & 0x03, ScanMode, 0);
-    v.check[Roger] = GetBit(b080, 4);
-    v.check[Saver] = GetBit(b800, 3);
+    v.check[RogerTone] = GetBit(b080, 4);
+    v.check[BatterySaver] = GetBit(b800, 3);
     v.check[DeepSaver] = GetBit(b080, 5);
     v.list[Backlight] = clampToList((b800 >> 4) & 0x03, Backlight, 0);
     v.check[KeyLock] = GetBit(b800, 6);
@@ -118,7 +115,7 @@ void StoreSet(const FunctionValues &values, RadioData &data, const Bands &bands)
     EncodeBandLimits(data, bands);
 
     storeField(values, Voice, data, Map::FuncVoiceAddr, 0x03, 0);
-    storeBit(values, Breathing, data, Map::FuncVoiceAddr, 2);
+    storeBit(values, BreathingLamp, data, Map::FuncVoiceAddr, 2);
     storeBit(values, PanelPtt, data, Map::FuncVoiceAddr, 3);
     // Bit 7 of 0x080 belongs to the radio; the image always holds it clear.
     data.set(Map::FuncVoiceAddr, SetBit(data.at(Map::FuncVoiceAddr), 7, 0));
@@ -127,11 +124,11 @@ void StoreSet(const FunctionValues &values, RadioData &data, const Bands &bands)
     storeByte(values, VoxGain, data, Map::FuncVoxGainAddr);
     storeByte(values, VoxDelay, data, Map::FuncVoxDelayAddr);
     storeByte(values, Volume, data, Map::FuncVolumeAddr);
-    storeByte(values, Interval, data, Map::FuncIntervalAddr);
+    storeByte(values, LampInterval, data, Map::FuncIntervalAddr);
 
     storeField(values, ScanMode, data, Map::FuncScanAddr, 0x03, 0);
-    storeBit(values, Roger, data, Map::FuncVoiceAddr, 4);
-    storeBit(values, Saver, data, Map::FuncScanAddr, 3);
+    storeBit(values, RogerTone, data, Map::FuncVoiceAddr, 4);
+    storeBit(values, BatterySaver, data, Map::FuncScanAddr, 3);
     storeBit(values, DeepSaver, data, Map::FuncVoiceAddr, 5);
     storeField(values, Backlight, data, Map::FuncScanAddr, 0x30, 4);
     storeBit(values, KeyLock, data, Map::FuncScanAddr, 6);

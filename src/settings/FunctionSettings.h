@@ -5,20 +5,48 @@
 
 #include <array>
 
+// The settings page's lists, by the number under which their selection is kept
+// (number 5 is unused).
+namespace SettingList {
+constexpr int Band = 0;
+constexpr int Voice = 1;
+constexpr int Volume = 2;
+constexpr int LampInterval = 3;   // breathing-lamp interval
+constexpr int Backlight = 4;
+constexpr int ScanMode = 6;
+constexpr int Squelch = 7;
+constexpr int Tot = 8;            // transmit time-out
+constexpr int VoxDelay = 9;
+constexpr int VoxGain = 10;
+constexpr int Count = 11;
+constexpr int All[] = {Band, Voice, Volume, LampInterval, Backlight, ScanMode, Squelch, Tot, VoxDelay, VoxGain};
+} // namespace SettingList
+
+// The settings page's check boxes.
+namespace SettingCheck {
+constexpr int KeyLock = 0;
+constexpr int KeyBeep = 1;
+constexpr int BreathingLamp = 2;
+constexpr int BatterySaver = 3;
+constexpr int PanelPtt = 4;
+constexpr int RogerTone = 5;
+constexpr int DeepSaver = 6;
+constexpr int Count = 7;
+} // namespace SettingCheck
+
 // The settings page's values as plain data.
 struct FunctionValues
 {
-    // Selection of Combo1 item i: 0 the band list, 1 voice, 2 volume, 3 lamp
-    // interval, 4 backlight, 6 scan mode, 7 squelch, 8 TOT, 9 VOX delay, 10 VOX gain
-    // (5 unused). -1 = no selection.
-    std::array<int, 11> list{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    // ChkSet item i: 0 key lock, 1 key beep, 2 breathing lamp, 3 battery saver,
-    // 4 panel PTT, 5 roger tone, 6 deep battery saver. 0 clear, 1 checked; a
-    // larger value leaves the bit as it is.
-    std::array<int, 7> check{2, 2, 2, 2, 2, 2, 2};
+    // Selection of each SettingList; -1 = no selection.
+    std::array<int, SettingList::Count> list{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // Each SettingCheck: 0 clear, 1 checked; a larger value leaves the bit as it is.
+    std::array<int, SettingCheck::Count> check{2, 2, 2, 2, 2, 2, 2};
+
+    bool operator==(const FunctionValues &other) const { return list == other.list && check == other.check; }
+    bool operator!=(const FunctionValues &other) const { return !(*this == other); }
 };
 
-// Number of items of Combo1 item `listIndex` (0..10; 0 for the unused 5).
+// Number of items of a SettingList (0 for the unused number 5).
 int SettingListCount(int listIndex);
 
 // Image -> values. Out-of-range stored values select the list's fallback item.

@@ -1,9 +1,9 @@
 #include "channels/ui/ChannelPage.h"
 
-#include "app/AppContext.h"
-#include "app/Texts.h"
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "data/RadioData.h"
+#include "foundation/Texts.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 #include "channels/ChannelEdits.h"
 #include "channels/ui/FrmQTDQT.h"
 #include "channels/ui/GridCellTable.h"
@@ -23,10 +23,10 @@ constexpr int GridCols = 11;     // channel number + 10 fields
 constexpr int LastRow = GridRows - 1;
 constexpr int LastCol = GridCols - 1;
 
-// Designed geometry in twips, relative to Frame2.
+// Designed geometry in twips, relative to the page.
 constexpr int GridLeft = 0, GridTop = 120, GridWidth = 13545, GridHeight = 7620;
 constexpr int ButtonTop = 5280, ButtonWidth = 1005, ButtonHeight = 300;
-constexpr int ButtonLeft[2] = {840, 2280};
+constexpr int DeleteButtonLeft = 840, AddButtonLeft = 2280;
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
@@ -46,16 +46,17 @@ int characterOf(const QKeyEvent *event)
 
 } // namespace
 
-ChannelPage::ChannelPage(AppContext &context, QWidget *parent)
+ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     : QWidget(parent),
-      m_context(context),
-      m_grid(new GridControl(this)),
-      m_cells(std::make_unique<GridCellTable>(*m_grid)),
+      m_data(data),
+      m_bands(bands),
+      m_channelGrid(new GridControl(this)),
+      m_cells(std::make_unique<GridCellTable>(*m_channelGrid)),
       m_txtInput(new QLineEdit(this)),
       m_cboInput(new QComboBox(this))
 {
     setMinimumSize(twips(13605), twips(7780));
-    m_grid->setGeometry(twips(GridLeft), twips(GridTop), twips(GridWidth), twips(GridHeight));
+    m_channelGrid->setGeometry(twips(GridLeft), twips(GridTop), twips(GridWidth), twips(GridHeight));
 
     m_txtInput->setFrame(false);
     QFont editFont(QStringLiteral("宋体"));
@@ -68,74 +69,71 @@ ChannelPage::ChannelPage(AppContext &context, QWidget *parent)
     m_cboInput->hide();
     m_cboInput->installEventFilter(this);
 
-    for (int i = 0; i < 2; ++i) {
-        m_command1[i] = new QPushButton(this);
-        m_command1[i]->setGeometry(twips(ButtonLeft[i]), twips(ButtonTop), twips(ButtonWidth),
-                                   twips(ButtonHeight));
-        // The buttons lie inside the grid's area; they stay reachable above it.
-        m_command1[i]->raise();
-    }
+    m_channelGrid->setObjectName(QStringLiteral("channelGrid"));
+    m_deleteButton = new QPushButton(this);
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setGeometry(twips(DeleteButtonLeft), twips(ButtonTop), twips(ButtonWidth), twips(ButtonHeight));
+    m_addButton = new QPushButton(this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setGeometry(twips(AddButtonLeft), twips(ButtonTop), twips(ButtonWidth), twips(ButtonHeight));
+    // The buttons lie inside the grid's area; they stay reachable above it.
+    m_deleteButton->raise();
+    m_addButton->raise();
     // A press (not a click) runs the command; the open editor has already
     // validated by then, because the press took its focus.
-    connect(m_command1[0], &QPushButton::pressed, this, &ChannelPage::DeleteChannelRow);
-    connect(m_command1[1], &QPushButton::pressed, this, &ChannelPage::InsertChannelRow);
+    connect(m_deleteButton, &QPushButton::pressed, this, &ChannelPage::DeleteChannelRow);
+    connect(m_addButton, &QPushButton::pressed, this, &ChannelPage::InsertChannelRow);
 
-    connect(m_grid, &GridControl::KeyPress, this, &ChannelPage::gridKeyPress);
-    connect(m_grid, &GridControl::MouseDown, this,
+    connect(m_channelGrid, &GridControl::KeyPress, this, &ChannelPage::gridKeyPress);
+    connect(m_channelGrid, &GridControl::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { gridMouseDown(button); });
-    connect(m_grid, &GridControl::Scroll, this, &ChannelPage::gridScroll);
+    connect(m_channelGrid, &GridControl::Scroll, this, &ChannelPage::gridScroll);
 }
 
 ChannelPage::~ChannelPage() = default;
 
-GridControl *ChannelPage::grid()
-{
-    return m_grid;
-}
-
 void ChannelPage::SetupChannelGrid()
 {
-    m_grid->SetCols(GridCols);
-    m_grid->SetRows(GridRows);
-    m_grid->SetRowHeightMin(twips(275));
+    m_channelGrid->SetCols(GridCols);
+    m_channelGrid->SetRows(GridRows);
+    m_channelGrid->SetRowHeightMin(twips(275));
 
     // Seven equal columns share what column 0 (1020), column 8 (1380) and the
     // vertical scroll bar (300) leave of the grid's width.
-    const int width = static_cast<int>(std::lround((toTwips(m_grid->width()) - 2700) / 7.0));
-    m_grid->SetColWidth(0, twips(1020));
-    m_grid->SetColAlignment(0, Qt::AlignCenter);
+    const int width = static_cast<int>(std::lround((toTwips(m_channelGrid->width()) - 2700) / 7.0));
+    m_channelGrid->SetColWidth(0, twips(1020));
+    m_channelGrid->SetColAlignment(0, Qt::AlignCenter);
     for (int col = 1; col < GridCols; ++col) {
-        m_grid->SetColWidth(col, twips(width));
-        m_grid->SetColAlignment(col, Qt::AlignCenter);
+        m_channelGrid->SetColWidth(col, twips(width));
+        m_channelGrid->SetColAlignment(col, Qt::AlignCenter);
     }
-    m_grid->SetColWidth(ChannelColumn::Lockout, twips(1380));
-    m_grid->SetColWidth(ChannelColumn::Name, 0);
-    m_grid->SetColWidth(ChannelColumn::Scrambler, 0);
+    m_channelGrid->SetColWidth(ChannelColumn::Lockout, twips(1380));
+    m_channelGrid->SetColWidth(ChannelColumn::Name, 0);
+    m_channelGrid->SetColWidth(ChannelColumn::Scrambler, 0);
 
     for (int row = 1; row < GridRows; ++row)
-        m_grid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
-    m_grid->SetCurrentCell(1, ChannelColumn::RxFreq);
+        m_channelGrid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
+    m_channelGrid->SetCurrentCell(1, ChannelColumn::RxFreq);
 }
 
 void ChannelPage::DisplayTexts()
 {
-    const uint8_t lang = m_context.langMode();
     for (int col = 0; col < GridCols; ++col)
-        m_grid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], lang));
-    m_command1[0]->setText(Tr(Texts::btnDelete, lang));
-    m_command1[1]->setText(Tr(Texts::btnAdd, lang));
+        m_channelGrid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], m_language));
+    m_deleteButton->setText(Tr(Texts::btnDelete, m_language));
+    m_addButton->setText(Tr(Texts::btnAdd, m_language));
 }
 
 void ChannelPage::ShowAllChannels()
 {
-    m_grid->SetRedraw(false);
-    ::ShowAllChannels(*m_cells, m_context.radioData, m_context.bands, m_context.langMode());
-    m_grid->SetRedraw(true);
+    m_channelGrid->SetRedraw(false);
+    ::ShowAllChannels(*m_cells, m_data, m_bands, m_language);
+    m_channelGrid->SetRedraw(true);
 }
 
 void ChannelPage::StoreAllChannels()
 {
-    ::StoreAllChannels(*m_cells, m_context.radioData, m_context.langMode());
+    ::StoreAllChannels(*m_cells, m_data, m_language);
 }
 
 void ChannelPage::CommitCellEdit()
@@ -147,10 +145,10 @@ void ChannelPage::CommitCellEdit()
 void ChannelPage::gridKeyPress(int charCode)
 {
     // A row without a channel can only receive a receive frequency.
-    if (m_grid->TextMatrix(m_grid->Row(), ChannelColumn::RxFreq).isEmpty())
-        m_grid->SetCol(ChannelColumn::RxFreq);
+    if (m_channelGrid->TextMatrix(m_channelGrid->Row(), ChannelColumn::RxFreq).isEmpty())
+        m_channelGrid->SetCol(ChannelColumn::RxFreq);
 
-    const int col = m_grid->Col();
+    const int col = m_channelGrid->Col();
     if (col == ChannelColumn::RxFreq || col == ChannelColumn::TxFreq) {
         if (charCode == KeyEnter) {
             BeginCellEdit();
@@ -170,8 +168,8 @@ void ChannelPage::gridMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    if (m_grid->TextMatrix(m_grid->Row(), ChannelColumn::RxFreq).isEmpty())
-        m_grid->SetCol(ChannelColumn::RxFreq);
+    if (m_channelGrid->TextMatrix(m_channelGrid->Row(), ChannelColumn::RxFreq).isEmpty())
+        m_channelGrid->SetCol(ChannelColumn::RxFreq);
     BeginCellEdit();
 }
 
@@ -184,20 +182,20 @@ void ChannelPage::gridScroll()
 
 void ChannelPage::BeginCellEdit()
 {
-    m_curRow = m_grid->Row();
-    m_curCol = m_grid->Col();
+    m_curRow = m_channelGrid->Row();
+    m_curCol = m_channelGrid->Col();
     // The wheel may have scrolled the current cell away; an editor must not
     // open outside the grid. Scrolling first ends no edit: none is open yet.
-    if (m_grid->ColWidth(m_curCol) > 0)
-        m_grid->ShowCell(m_curRow, m_curCol);
-    const QString text = m_grid->TextMatrix(m_curRow, m_curCol);
-    const QPoint gridPos = m_grid->pos();
+    if (m_channelGrid->ColWidth(m_curCol) > 0)
+        m_channelGrid->ShowCell(m_curRow, m_curCol);
+    const QString text = m_channelGrid->TextMatrix(m_curRow, m_curCol);
+    const QPoint gridPos = m_channelGrid->pos();
 
     switch (m_curCol) {
     case ChannelColumn::RxFreq:
     case ChannelColumn::TxFreq:
-        m_txtInput->setGeometry(gridPos.x() + m_grid->CellLeft(), gridPos.y() + m_grid->CellTop(),
-                                m_grid->CellWidth() - twips(20), m_grid->CellHeight() - twips(20));
+        m_txtInput->setGeometry(gridPos.x() + m_channelGrid->CellLeft(), gridPos.y() + m_channelGrid->CellTop(),
+                                m_channelGrid->CellWidth() - twips(20), m_channelGrid->CellHeight() - twips(20));
         m_txtInput->setMaxLength(9);
         m_txtInput->setText(text);
         m_textEditOpen = true;
@@ -208,9 +206,10 @@ void ChannelPage::BeginCellEdit()
         break;
     case ChannelColumn::RxTone:
     case ChannelColumn::TxTone: {
-        FrmQTDQT picker(*m_grid, m_curRow, m_curCol, m_context.langMode(), window());
+        FrmQTDQT picker(m_channelGrid->TextMatrix(0, m_curCol), text, m_language, window());
         picker.exec();
-        m_grid->setFocus(Qt::OtherFocusReason);
+        m_channelGrid->SetTextMatrix(m_curRow, m_curCol, picker.chosenTone());
+        m_channelGrid->setFocus(Qt::OtherFocusReason);
         break;
     }
     case ChannelColumn::Bandwidth:
@@ -218,10 +217,10 @@ void ChannelPage::BeginCellEdit()
     case ChannelColumn::Power:
     case ChannelColumn::Lockout: {
         const int height = m_cboInput->sizeHint().height();
-        m_cboInput->setGeometry(gridPos.x() + m_grid->CellLeft() - twips(20), gridPos.y() + m_grid->CellTop(),
-                                m_grid->CellWidth() + twips(20), height);
+        m_cboInput->setGeometry(gridPos.x() + m_channelGrid->CellLeft() - twips(20), gridPos.y() + m_channelGrid->CellTop(),
+                                m_channelGrid->CellWidth() + twips(20), height);
         m_cboInput->clear();
-        m_cboInput->addItems(ColumnChoices(m_curCol, m_context.langMode()));
+        m_cboInput->addItems(ColumnChoices(m_curCol, m_language));
         m_cboInput->setCurrentIndex(m_cboInput->findText(text));
         m_choiceEditOpen = true;
         m_cboInput->show();
@@ -233,14 +232,14 @@ void ChannelPage::BeginCellEdit()
         break;   // the channel number and the hidden columns have no editor
     }
     // After the picker this is the text it stored.
-    m_savedCellText = m_grid->TextMatrix(m_curRow, m_curCol);
+    m_savedCellText = m_channelGrid->TextMatrix(m_curRow, m_curCol);
 }
 
 void ChannelPage::MoveToNextCell()
 {
-    m_grid->setFocus(Qt::OtherFocusReason);
-    int row = m_grid->Row();
-    int col = m_grid->Col();
+    m_channelGrid->setFocus(Qt::OtherFocusReason);
+    int row = m_channelGrid->Row();
+    int col = m_channelGrid->Col();
     do {
         if (col == LastCol) {
             col = ChannelColumn::RxFreq;
@@ -248,22 +247,22 @@ void ChannelPage::MoveToNextCell()
         } else {
             ++col;
         }
-    } while (m_grid->ColWidth(col) == 0);
-    m_grid->SetCurrentCell(row, col);
+    } while (m_channelGrid->ColWidth(col) == 0);
+    m_channelGrid->SetCurrentCell(row, col);
 }
 
 void ChannelPage::DeleteChannelRow()
 {
-    m_grid->SetRedraw(false);
-    ::DeleteChannelRow(*m_cells, m_context.radioData, m_grid->Row());
-    m_grid->SetRedraw(true);
+    m_channelGrid->SetRedraw(false);
+    ::DeleteChannelRow(*m_cells, m_data, m_channelGrid->Row());
+    m_channelGrid->SetRedraw(true);
 }
 
 void ChannelPage::InsertChannelRow()
 {
-    m_grid->SetRedraw(false);
-    ::InsertChannelRow(*m_cells, m_context.radioData, m_grid->Row());
-    m_grid->SetRedraw(true);
+    m_channelGrid->SetRedraw(false);
+    ::InsertChannelRow(*m_cells, m_data, m_channelGrid->Row());
+    m_channelGrid->SetRedraw(true);
 }
 
 void ChannelPage::hideEditor(QWidget *editor)
@@ -273,7 +272,7 @@ void ChannelPage::hideEditor(QWidget *editor)
     const bool hadFocus = editor->hasFocus();
     editor->hide();
     if (hadFocus)
-        m_grid->setFocus(Qt::OtherFocusReason);
+        m_channelGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelPage::ValidateTxtInput()
@@ -287,14 +286,13 @@ void ChannelPage::ValidateTxtInput()
     if (text == m_savedCellText)
         return;
     if (m_curCol == ChannelColumn::RxFreq) {
-        m_grid->SetRedraw(false);
-        const bool newChannel = StoreRxFreq(*m_cells, m_context.radioData, m_context.bands,
-                                            m_context.langMode(), m_curRow, text);
-        m_grid->SetRedraw(true);
+        m_channelGrid->SetRedraw(false);
+        const bool newChannel = StoreRxFreq(*m_cells, m_data, m_bands, m_language, m_curRow, text);
+        m_channelGrid->SetRedraw(true);
         if (newChannel)
-            m_grid->SetCurrentCell(m_curRow, ChannelColumn::RxFreq);
+            m_channelGrid->SetCurrentCell(m_curRow, ChannelColumn::RxFreq);
     } else if (m_curCol == ChannelColumn::TxFreq) {
-        StoreTxFreq(*m_cells, m_context.bands, m_curRow, text);
+        StoreTxFreq(*m_cells, m_bands, m_curRow, text);
     }
 }
 
@@ -309,7 +307,7 @@ void ChannelPage::ValidateCboInput()
     // A cell whose word is not in the list (the drop-down then shows nothing)
     // keeps its word rather than becoming empty.
     if (index >= 0 && text != m_savedCellText)
-        m_grid->SetTextMatrix(m_curRow, m_curCol, text);
+        m_channelGrid->SetTextMatrix(m_curRow, m_curCol, text);
 }
 
 bool ChannelPage::txtInputKeyPress(int charCode)
@@ -321,9 +319,9 @@ bool ChannelPage::txtInputKeyPress(int charCode)
         MoveToNextCell();
     } else if (charCode == KeyEscape) {
         m_textEditOpen = false;
-        m_grid->SetTextMatrix(m_curRow, m_curCol, m_savedCellText);
+        m_channelGrid->SetTextMatrix(m_curRow, m_curCol, m_savedCellText);
         hideEditor(m_txtInput);
-        m_grid->setFocus(Qt::OtherFocusReason);
+        m_channelGrid->setFocus(Qt::OtherFocusReason);
     }
     return true;   // every other character is swallowed
 }

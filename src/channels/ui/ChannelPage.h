@@ -1,28 +1,38 @@
 #pragma once
 
+#include "data/Bands.h"
+#include "foundation/Language.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
 
-struct AppContext;
 class GridControl;
+class RadioData;
 class GridCellTable;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// Tab 0 of the main window (Frame2): the channel grid GridCH with its in-place
-// editors txtInput and cboInput, and the Delete and Add buttons.
+// Tab 0 of the main window: the channel grid with its in-place editors (the
+// text box txtInput and the drop-down cboInput), and the Delete and Add buttons.
+// The grid's cell texts are the working copy of the channels: edits change
+// them, StoreAllChannels writes them into the image.
 class ChannelPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChannelPage(AppContext &context, QWidget *parent = nullptr);
+    // The page edits the channels of `data`, judged against `bands`.
+    ChannelPage(RadioData &data, const Bands &bands, QWidget *parent = nullptr);
     ~ChannelPage() override;
 
     // 11 columns, 100 rows, column widths, channel numbers 1..99, current cell (1, 1).
     void SetupChannelGrid();
-    // Header row 0 and the Delete/Add captions in the context's language.
+    // The language of the page's texts and cell words; DisplayTexts shows the
+    // fixed texts, the next ShowAllChannels the words.
+    void setLanguage(Language language) { m_language = language; }
+    Language language() const { return m_language; }
+    // Header row 0 and the Delete/Add captions in the page's language.
     void DisplayTexts();
     // Ends an open in-place editor through its validation.
     void CommitCellEdit();
@@ -43,10 +53,11 @@ public:
     void DeleteChannelRow();
     void InsertChannelRow();
 
-    GridControl *grid();
+    GridControl *channelGrid() const { return m_channelGrid; }
     QLineEdit *txtInput() const { return m_txtInput; }
     QComboBox *cboInput() const { return m_cboInput; }
-    QPushButton *command1(int index) const { return m_command1[index]; }
+    QPushButton *deleteButton() const { return m_deleteButton; }
+    QPushButton *addButton() const { return m_addButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,12 +72,15 @@ private:
     void ValidateCboInput();
     void hideEditor(QWidget *editor);
 
-    AppContext &m_context;
-    GridControl *m_grid = nullptr;
+    RadioData &m_data;
+    const Bands &m_bands;
+    Language m_language = Language::English;
+    GridControl *m_channelGrid = nullptr;
     std::unique_ptr<GridCellTable> m_cells;
     QLineEdit *m_txtInput = nullptr;
     QComboBox *m_cboInput = nullptr;
-    QPushButton *m_command1[2] = {nullptr, nullptr};
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_addButton = nullptr;
     int m_curRow = 1;
     int m_curCol = 1;
     QString m_savedCellText;

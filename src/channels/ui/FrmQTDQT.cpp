@@ -1,9 +1,9 @@
 #include "channels/ui/FrmQTDQT.h"
 
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 #include "channels/ToneTable.h"
-#include "data/Language.h"
+#include "foundation/Language.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,10 +22,10 @@ struct Placement
     int left, top, width, height;   // twips
 };
 
-// The kind buttons inside Frame1.
+// The kind buttons inside the kind frame.
 constexpr Placement KindButton[4] = {
     {720, 240, 975, 495}, {2280, 240, 1095, 495}, {3960, 240, 1100, 495}, {5640, 240, 975, 495}};
-constexpr Placement Frame1{360, 120, 9015, 975};
+constexpr Placement KindFrame{360, 120, 9015, 975};
 constexpr Placement CodeBox{7320, 240, 1455, 495};
 constexpr Placement ToneGridPlace{360, 1320, 9015, 4560};
 
@@ -67,44 +67,41 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-FrmQTDQT::FrmQTDQT(GridControl &gridCH, int curRow, int curCol, uint8_t langMode, QWidget *owner)
+FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_gridCH(gridCH),
-      m_curRow(curRow),
-      m_curCol(curCol),
-      m_langMode(langMode),
-      m_toneTable(BuildToneTable(langMode))
+      m_language(language),
+      m_toneTable(BuildToneTable(language))
 {
     setModal(true);
     setFixedSize(twips(9705 - 90), twips(6180 - 300));   // client area of the designed window
 
-    auto *frame1 = new QGroupBox(this);
-    frame1->setGeometry(rectOf(Frame1));
+    auto *kindFrame = new QGroupBox(this);
+    kindFrame->setGeometry(rectOf(KindFrame));
     static const char *const captions[4] = {"", "QT", "DQT-N", "DQT-I"};
     for (int kind = 0; kind < 4; ++kind) {
-        auto *button = new QPushButton(QString::fromLatin1(captions[kind]), frame1);
+        auto *button = new QPushButton(QString::fromLatin1(captions[kind]), kindFrame);
         button->setGeometry(rectOf(KindButton[kind]));
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setAutoDefault(false);
         button->setFont(yaHei(10.5));
         button->installEventFilter(this);
-        m_optQTDQT[kind] = button;
+        m_kindButtons[kind] = button;
     }
-    QPalette nonePalette = m_optQTDQT[KindNone]->palette();
+    QPalette nonePalette = m_kindButtons[KindNone]->palette();
     nonePalette.setColor(QPalette::ButtonText, Qt::red);
-    m_optQTDQT[KindNone]->setPalette(nonePalette);
+    m_kindButtons[KindNone]->setPalette(nonePalette);
     // The inverted list is offered only when the dialog opens on an inverted code.
-    m_optQTDQT[KindDQTI]->hide();
+    m_kindButtons[KindDQTI]->hide();
 
-    m_text1 = new QLineEdit(frame1);
-    m_text1->setGeometry(rectOf(CodeBox));
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setFont(yaHei(15, true));
-    QPalette codePalette = m_text1->palette();
+    m_codeBox = new QLineEdit(kindFrame);
+    m_codeBox->setGeometry(rectOf(CodeBox));
+    m_codeBox->setAlignment(Qt::AlignCenter);
+    m_codeBox->setFont(yaHei(15, true));
+    QPalette codePalette = m_codeBox->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         codePalette.setColor(group, QPalette::Text, QColor(0x80, 0x80, 0xFF));
-    m_text1->setPalette(codePalette);
+    m_codeBox->setPalette(codePalette);
 
     m_toneGrid = new GridControl(this);
     m_toneGrid->setGeometry(rectOf(ToneGridPlace));
@@ -121,10 +118,10 @@ FrmQTDQT::FrmQTDQT(GridControl &gridCH, int curRow, int curCol, uint8_t langMode
             [this](int row, int col) { m_toneGrid->SetCellBackColorAt(row, col, QColor()); });
 
     // Load.
-    setWindowTitle(m_gridCH.TextMatrix(0, m_curCol));
-    m_optQTDQT[KindNone]->setText(NoToneText(m_langMode));
-    m_toneCode = m_gridCH.TextMatrix(m_curRow, m_curCol);
-    if (m_toneCode == NoToneText(m_langMode)) {
+    setWindowTitle(caption);
+    m_kindButtons[KindNone]->setText(NoToneText(m_language));
+    m_toneCode = cellText;
+    if (m_toneCode == NoToneText(m_language)) {
         m_toneCode.clear();
         m_toneKind = KindNone;
         setNoneGreen(true);
@@ -136,23 +133,23 @@ FrmQTDQT::FrmQTDQT(GridControl &gridCH, int curRow, int curCol, uint8_t langMode
         m_toneKind = KindQT;
     }
     selectKindButton(m_toneKind);
-    m_text1->setText(m_toneCode);
+    m_codeBox->setText(m_toneCode);
     FillToneGrid(m_toneKind);
     // The code box only shows the code.
-    m_text1->setEnabled(false);
+    m_codeBox->setEnabled(false);
 }
 
 void FrmQTDQT::selectKindButton(int kind)
 {
-    m_optQTDQT[kind]->setChecked(true);
+    m_kindButtons[kind]->setChecked(true);
 }
 
 void FrmQTDQT::setNoneGreen(bool green)
 {
     m_noneGreen = green;
-    QPalette palette = m_optQTDQT[KindNone]->palette();
+    QPalette palette = m_kindButtons[KindNone]->palette();
     palette.setColor(QPalette::Button, green ? Green : QPalette().color(QPalette::Button));
-    m_optQTDQT[KindNone]->setPalette(palette);
+    m_kindButtons[KindNone]->setPalette(palette);
 }
 
 void FrmQTDQT::FillToneGrid(int kind)
@@ -194,7 +191,7 @@ void FrmQTDQT::FillToneGrid(int kind)
 
 QString FrmQTDQT::AdjustQtDqt(const QString &text) const
 {
-    return ::AdjustQtDqt(text, m_langMode);
+    return ::AdjustQtDqt(text, m_language);
 }
 
 void FrmQTDQT::kindPressed(int kind)
@@ -221,7 +218,7 @@ void FrmQTDQT::kindPressed(int kind)
         break;
     }
     m_toneKind = kind;
-    m_text1->setText(m_toneCode);
+    m_codeBox->setText(m_toneCode);
     FillToneGrid(kind);
 }
 
@@ -233,7 +230,7 @@ void FrmQTDQT::toneGridClick()
         m_toneGrid->SetCellBackColor(Green);
     }
     m_toneCode = m_toneGrid->Text();
-    m_text1->setText(m_toneCode);
+    m_codeBox->setText(m_toneCode);
     // A second press on the marked choice closes with it.
     if (m_toneGrid->CellBackColor() == Green) {
         done(Accepted);
@@ -244,10 +241,10 @@ void FrmQTDQT::toneGridClick()
 
 void FrmQTDQT::done(int result)
 {
-    // Every way of closing stores the code shown, exactly once.
-    if (!m_stored) {
-        m_stored = true;
-        m_gridCH.SetTextMatrix(m_curRow, m_curCol, AdjustQtDqt(m_text1->text()));
+    // Every way of closing chooses the code shown.
+    if (!m_closed) {
+        m_closed = true;
+        m_chosenTone = AdjustQtDqt(m_codeBox->text());
     }
     QDialog::done(result);
 }
@@ -277,7 +274,7 @@ bool FrmQTDQT::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (int kind = 0; kind < 4; ++kind) {
-            if (watched == m_optQTDQT[kind] && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (watched == m_kindButtons[kind] && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 kindPressed(kind);
                 break;
             }

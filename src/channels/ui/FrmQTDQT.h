@@ -1,25 +1,31 @@
 #pragma once
 
+#include "foundation/Language.h"
+
 #include <QDialog>
 #include <QStringList>
-#include <cstdint>
 
 class GridControl;
 class QLineEdit;
 class QPushButton;
 
 // The tone picker: chooses the receive or transmit tone of one channel from the
-// tone table, one kind at a time (None, QT, DQT-N and the hidden DQT-I), and
-// writes the chosen tone into the channel grid's cell (curRow, curCol) when it
-// closes, however it closes. There is no cancel.
+// tone table, one kind at a time (None, QT, DQT-N and the hidden DQT-I). However
+// it closes, chosenTone() is then the text to store in the channel's cell; the
+// caller stores it. There is no cancel.
 class FrmQTDQT : public QDialog
 {
     Q_OBJECT
 public:
     enum Kind { KindNone = 0, KindQT = 1, KindDQTN = 2, KindDQTI = 3 };
 
-    // `gridCH` is the channel grid; (curRow, curCol) the cell being edited.
-    FrmQTDQT(GridControl &gridCH, int curRow, int curCol, uint8_t langMode, QWidget *owner);
+    // `caption` is the header of the tone column being edited (it names receive
+    // or transmit), `cellText` the cell's tone text as the grid shows it.
+    FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner);
+
+    // The tone to store in the cell: AdjustQtDqt of the code shown when the
+    // dialog closed.
+    QString chosenTone() const { return m_chosenTone; }
 
     // Lays out and fills the tone grid for a kind; the cell holding ToneCode
     // becomes current and green.
@@ -29,8 +35,8 @@ public:
     QString AdjustQtDqt(const QString &text) const;
 
     // The controls, for tests.
-    QPushButton *kindButton(int kind) const { return m_optQTDQT[kind]; }
-    QLineEdit *codeBox() const { return m_text1; }
+    QPushButton *kindButton(int kind) const { return m_kindButtons[kind]; }
+    QLineEdit *codeBox() const { return m_codeBox; }
     GridControl *toneGrid() const { return m_toneGrid; }
     QString toneCode() const { return m_toneCode; }
     int toneKind() const { return m_toneKind; }
@@ -48,18 +54,16 @@ private:
     void setNoneGreen(bool green);
     void selectKindButton(int kind);
 
-    GridControl &m_gridCH;
-    int m_curRow;
-    int m_curCol;
-    uint8_t m_langMode;
+    Language m_language;
     QStringList m_toneTable;
 
-    QPushButton *m_optQTDQT[4] = {};
-    QLineEdit *m_text1 = nullptr;
+    QPushButton *m_kindButtons[4] = {};
+    QLineEdit *m_codeBox = nullptr;
     GridControl *m_toneGrid = nullptr;
 
     QString m_toneCode;
     int m_toneKind = KindNone;
     bool m_noneGreen = false;
-    bool m_stored = false;
+    bool m_closed = false;
+    QString m_chosenTone;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/GridControl.h"
+#include "widgets/GridControl.h"
 #include "data/CellTable.h"
 
 // The channel grid's cells seen as the channel table the binding and the

@@ -1,11 +1,12 @@
 #include "link/ui/FrmClone.h"
 
-#include "app/AppContext.h"
-#include "app/Texts.h"
-#include "app/ui/MessageBox.h"
-#include "app/ui/Twips.h"
+#include "foundation/Texts.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 #include "link/EntryString.h"
+#include "link/CloneTrace.h"
 #include "link/LinkTransport.h"
+#include "link/PortNames.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,23 +39,24 @@ QString HexLine(const QByteArray &bytes)
 
 bool FrmClone::DefaultShowTrace()
 {
-    return qEnvironmentVariableIntValue("FMCPS_CLONE_TRACE") == 1;
+    return lcClone().isDebugEnabled();
 }
 
-FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owner,
-                   LinkTransport *transport, LinkClock *clock)
+FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language, const QString &caption,
+                   QWidget *owner, LinkTransport *transport, LinkClock *clock)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_context(context)
+      m_language(language),
+      m_caption(caption)
 {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
 
-    const uint8_t lang = context.langMode();
+    const Language lang = language;
     const bool reading = params.CloneDirection == CloneRead;
     const QFont buttonFont(QStringLiteral("宋体"), 9);
 
-    m_engine = (transport && clock) ? new CloneEngine(context.radioData, params, transport, clock, this)
-                                    : new CloneEngine(context.radioData, params, this);
+    m_engine = (transport && clock) ? new CloneEngine(data, params, transport, clock, this)
+                                    : new CloneEngine(data, params, this);
     connect(m_engine, &CloneEngine::progress, this, &FrmClone::onProgress);
     connect(m_engine, &CloneEngine::finished, this, &FrmClone::onFinished);
     connect(m_engine, &CloneEngine::failed, this, &FrmClone::onFailed);
@@ -62,11 +64,11 @@ FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owne
     connect(m_engine, &CloneEngine::packetSent, this, &FrmClone::onPacketSent);
     connect(m_engine, &CloneEngine::replyRead, this, &FrmClone::onReplyRead);
 
-    prgPercent = new QProgressBar(this);
-    prgPercent->setObjectName(QStringLiteral("prgPercent"));
-    prgPercent->setRange(0, 100);
-    prgPercent->setTextVisible(false);
-    prgPercent->setGeometry(twips(240), twips(240), twips(4245), twips(375));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+    progressBar->setGeometry(twips(240), twips(240), twips(4245), twips(375));
 
     cmdStart = new QPushButton(Tr(Texts::cloneStart, lang), this);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
@@ -75,18 +77,18 @@ FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owne
     cmdStart->setDefault(true);
     connect(cmdStart, &QPushButton::clicked, this, &FrmClone::onStart);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(1200), twips(720), twips(2295), twips(375));
+    progressLabel = new QLabel(this);
+    progressLabel->setObjectName(QStringLiteral("progressLabel"));
+    progressLabel->setGeometry(twips(1200), twips(720), twips(2295), twips(375));
     {
         QFont font(QStringLiteral("Microsoft Sans Serif"));
         font.setPointSizeF(14.25);
-        Label1->setFont(font);
+        progressLabel->setFont(font);
     }
     {
-        QPalette palette = Label1->palette();
+        QPalette palette = progressLabel->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
-        Label1->setPalette(palette);
+        progressLabel->setPalette(palette);
     }
 
     cmdCancel = new QPushButton(Tr(Texts::cloneCancel, lang), this);
@@ -95,40 +97,45 @@ FrmClone::FrmClone(AppContext &context, const CloneParams &params, QWidget *owne
     cmdCancel->setFont(buttonFont);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(0, twips(1200), twips(4575), twips(3135));
+    traceBox = new QPlainTextEdit(this);
+    traceBox->setObjectName(QStringLiteral("traceBox"));
+    traceBox->setGeometry(0, twips(1200), twips(4575), twips(3135));
     {
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(8.25);
-        Text1->setFont(font);
+        traceBox->setFont(font);
     }
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    traceBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     setWindowTitle(Tr(reading ? Texts::cloneCaptionRead : Texts::cloneCaptionWrite, lang));
     m_progressPrefix = Tr(reading ? Texts::clonePrefixRead : Texts::clonePrefixWrite, lang);
     fitLabelFont();
-    prgPercent->setValue(0);
+    progressBar->setValue(0);
     m_percentText = QStringLiteral("0%");
-    Label1->setText(m_progressPrefix + m_percentText);
+    progressLabel->setText(m_progressPrefix + m_percentText);
 
     setShowTrace(DefaultShowTrace());
 }
 
 FrmClone::~FrmClone() = default;
 
-void FrmClone::Run(AppContext &context, uint8_t direction, QWidget *owner)
+void FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner)
 {
     QByteArray entry;
     QString error;
-    if (!EffectiveEntryString(QString(), &entry, &error)) {
-        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, context.settings.SoftName, error);
+    if (!EffectiveEntryString(QString(), settings.entryString, &entry, &error)) {
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName, error);
         return;
     }
-    const QString port = QString::number(context.settings.ComPortNo);
-    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, port)
-                                                      : CloneParams::forWrite(entry, port);
-    FrmClone window(context, params, owner);
+    const QString device = ResolvePortDevice(QString::number(settings.comPortNo), settings.portDevices);
+    if (device.isEmpty()) {
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName,
+                    QStringLiteral("Invalid port number: %1").arg(settings.comPortNo));
+        return;
+    }
+    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, device)
+                                                      : CloneParams::forWrite(entry, device);
+    FrmClone window(data, params, settings.language(), settings.softName, owner);
     window.exec();
 }
 
@@ -138,16 +145,16 @@ void FrmClone::fitLabelFont()
     // stands in, step the size down until the longest text fits instead of
     // cutting off the percentage.
     const QString longest = m_progressPrefix + QStringLiteral("100.00%");
-    QFont font = Label1->font();
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(longest) > Label1->width())
+    QFont font = progressLabel->font();
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(longest) > progressLabel->width())
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    Label1->setFont(font);
+    progressLabel->setFont(font);
 }
 
 void FrmClone::setShowTrace(bool on)
 {
     m_showTrace = on;
-    Text1->setVisible(on);
+    traceBox->setVisible(on);
     const int height = on ? WindowHeightTwips : WindowHeightTwips - TraceHeightTwips;
     setFixedSize(twips(WindowWidthTwips), twips(height));
 }
@@ -168,17 +175,16 @@ void FrmClone::done(int result)
 void FrmClone::onProgress(float value, const QString &percentText)
 {
     // The engine never reports more than 100; it keeps the bar where it was instead.
-    prgPercent->setValue(int(value));
+    progressBar->setValue(int(value));
     m_percentText = percentText;
-    Label1->setText(m_progressPrefix + m_percentText);
+    progressLabel->setText(m_progressPrefix + m_percentText);
 }
 
 void FrmClone::onFinished(uint8_t direction)
 {
     traceWatchdog(true);
-    const uint8_t lang = m_context.langMode();
-    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_context.settings.SoftName,
-                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, lang));
+    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
+                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language));
     if (!m_showTrace)
         accept();
 }
@@ -186,9 +192,8 @@ void FrmClone::onFinished(uint8_t direction)
 void FrmClone::onFailed(CloneFailure, const QString &)
 {
     traceWatchdog(false);
-    const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel,
-                                         m_context.settings.SoftName,
-                                         Tr(Texts::cloneFailed, m_context.langMode()));
+    const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption,
+                                         Tr(Texts::cloneFailed, m_language));
     if (answer == MsgResult::Retry) {
         m_engine->Retry();
         return;
@@ -200,7 +205,7 @@ void FrmClone::onFailed(CloneFailure, const QString &)
 
 void FrmClone::onPortError(const QString &text)
 {
-    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_context.settings.SoftName, text);
+    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, text);
     reject();
 }
 
@@ -231,7 +236,7 @@ void FrmClone::traceWatchdog(bool success)
         m_traceText += QStringLiteral("缓冲期数据个数：%1  %2\n").arg(port.bytesAvailable()).arg(port.bytesToWrite());
         m_traceText += QStringLiteral("最近端口事件代码= %1\n\n").arg(m_lastPortEvent);
     }
-    Text1->setPlainText(m_traceText);
+    traceBox->setPlainText(m_traceText);
 }
 
 void FrmClone::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AppSettings.h"
 #include "link/CloneEngine.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <cstdint>
 
-struct AppContext;
 class LinkClock;
 class LinkTransport;
 class QLabel;
@@ -23,27 +23,27 @@ class QPushButton;
 //
 // The protocol runs in a CloneEngine on the window's event loop, so the window
 // stays responsive throughout. Message boxes go through ShowMessage, titled
-// with SoftName.
+// with the program's caption.
 class FrmClone : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The transfer of `params` on the image of `context`, in its language.
-    // `transport` and `clock` (not owned) replace the serial port and the real
-    // timers, for tests; by default the engine makes its own.
-    FrmClone(AppContext &context, const CloneParams &params, QWidget *owner = nullptr,
-             LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
+    // The transfer of `params` on `data`, in `language`; message boxes are
+    // titled `caption`. `transport` and `clock` (not owned) replace the serial
+    // port and the real timers, for tests; by default the engine makes its own.
+    FrmClone(RadioData &data, const CloneParams &params, Language language, const QString &caption,
+             QWidget *owner = nullptr, LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
     ~FrmClone() override;
 
     // The Read or Write command's window: a fresh FrmClone for `direction`
-    // (CloneRead/CloneWrite) on port ComPortNo with the entry string in effect,
-    // shown modally over `owner` until it closes. An unusable entry string in
-    // Radio.INI is reported like a port that cannot be set up.
-    static void Run(AppContext &context, uint8_t direction, QWidget *owner);
+    // (CloneRead/CloneWrite) on the settings' port with the entry string in
+    // effect, shown modally over `owner` until it closes. An unusable entry
+    // string or port is reported like a port that cannot be set up.
+    static void Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner);
 
-    // Whether new windows show the diagnostic trace: off, unless the
-    // environment variable FMCPS_CLONE_TRACE is set to 1 (for debugging a radio).
+    // Whether new windows show the diagnostic trace: off, unless the clone
+    // trace is switched on (QT_LOGGING_RULES="fmcps.clone.debug=true").
     static bool DefaultShowTrace();
     // Switches the trace on or off; the window takes its full or reduced height.
     void setShowTrace(bool on);
@@ -54,11 +54,11 @@ public:
     QString PercentText() const { return m_percentText; }
     QString TraceText() const { return m_traceText; }
 
-    QProgressBar *prgPercent = nullptr;
-    QPushButton *cmdStart = nullptr;    // Command1 item 1
-    QLabel *Label1 = nullptr;           // progress label: prefix and percentage
-    QPushButton *cmdCancel = nullptr;   // Command1 item 0
-    QPlainTextEdit *Text1 = nullptr;    // diagnostic trace
+    QProgressBar *progressBar = nullptr;
+    QPushButton *cmdStart = nullptr;
+    QLabel *progressLabel = nullptr;    // prefix and percentage
+    QPushButton *cmdCancel = nullptr;
+    QPlainTextEdit *traceBox = nullptr; // diagnostic trace
 
     // Every way of closing the window (Cancel, close box, Escape, the end of a
     // transfer) stops the engine and closes the port first.
@@ -78,7 +78,8 @@ private:
     void traceWatchdog(bool success);
     void fitLabelFont();
 
-    AppContext &m_context;
+    Language m_language;
+    QString m_caption;
     CloneEngine *m_engine = nullptr;
     bool m_showTrace = false;
     QString m_traceText;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/Language.h"
+#include "link/PortNames.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -19,16 +22,17 @@ public:
     static constexpr int PortCount = 20;
 
     // `comPortNo` is the current port; outside 1..20 no option starts selected.
-    FrmPort(uint8_t langMode, uint8_t comPortNo, QWidget *owner = nullptr);
+    // `devices` maps port numbers to devices, for the tooltips.
+    FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devices, QWidget *owner = nullptr);
 
     // The port after the dialog: the choice when OK was pressed with an option
     // selected, else the port it was opened with.
     uint8_t ComPortNo() const { return m_comPortNo; }
 
-    QFrame *Frame1 = nullptr;
-    std::array<QRadioButton *, PortCount> optPort{};  // item i is port i + 1
-    QPushButton *cmdOK = nullptr;                     // Command1 item 0
-    QPushButton *cmdCancel = nullptr;                 // Command1 item 1
+    QFrame *portFrame = nullptr;
+    std::array<QRadioButton *, PortCount> portOptions{};  // item i is port i + 1
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

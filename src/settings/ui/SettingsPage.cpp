@@ -1,8 +1,8 @@
 #include "settings/ui/SettingsPage.h"
 
-#include "app/AppContext.h"
-#include "app/Texts.h"
-#include "app/ui/Twips.h"
+#include "data/RadioData.h"
+#include "foundation/Texts.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +26,22 @@ constexpr int FirstRowTwips = 360;
 constexpr int RowStepTwips = 480;
 constexpr int ListHeightTwips = 300;
 
-// Left column of the frame, top to bottom: the list (Combo1 item) of each row.
-constexpr int LeftColumn[] = {1, 2, 4, 6, 7, 8, 9, 10, 3};
-// Right column, top to bottom: the check box (ChkSet item) of each row.
-constexpr int RightColumn[] = {0, 1, 2, 3, 4, 5, 6};
+namespace L = SettingList;
+namespace C = SettingCheck;
+
+// Left column of the frame, top to bottom: the list of each row.
+constexpr int LeftColumn[] = {L::Voice, L::Volume, L::Backlight, L::ScanMode, L::Squelch,
+                              L::Tot,   L::VoxDelay, L::VoxGain, L::LampInterval};
+// Right column, top to bottom: the check box of each row.
+constexpr int RightColumn[] = {C::KeyLock,   C::KeyBeep,   C::BreathingLamp, C::BatterySaver,
+                               C::PanelPtt,  C::RogerTone, C::DeepSaver};
+
+// Object names of the lists (by SettingList) and the check boxes (by SettingCheck).
+constexpr const char *ListNames[L::Count] = {"bandList",      "voiceList",    "volumeList", "lampIntervalList",
+                                             "backlightList", nullptr,        "scanModeList", "squelchList",
+                                             "totList",       "voxDelayList", "voxGainList"};
+constexpr const char *CheckNames[C::Count] = {"keyLockBox",  "keyBeepBox",   "breathingLampBox", "batterySaverBox",
+                                              "panelPttBox", "rogerToneBox", "deepSaverBox"};
 
 // Places `w` at x twips with `width` twips, vertically centred on a list of the
 // designed height whose top is at y twips (Qt's controls are a little taller or
@@ -90,81 +102,87 @@ void FocusNext(QWidget *from)
 
 } // namespace
 
-SettingsPage::SettingsPage(AppContext &context, QWidget *parent)
+SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     : QWidget(parent)
-    , m_context(context)
+    , m_data(data)
+    , m_bands(bands)
 {
-    m_frame = new QGroupBox(this);
-    m_frame->setObjectName("Frame1");
-    m_frame->setGeometry(twips(360), twips(600 - TabStripTwips), twips(7095), twips(4695));
+    m_commonSetFrame = new QGroupBox(this);
+    m_commonSetFrame->setObjectName(QStringLiteral("commonSetFrame"));
+    m_commonSetFrame->setGeometry(twips(360), twips(600 - TabStripTwips), twips(7095), twips(4695));
 
-    for (int i = 0; i < 11; ++i) {
-        if (i == 5)
-            continue;
-        auto *list = new QComboBox(i == 0 ? static_cast<QWidget *>(this) : m_frame);
-        list->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+    for (const int i : L::All) {
+        // The band list and its label stand outside the frame.
+        QWidget *container = i == L::Band ? static_cast<QWidget *>(this) : m_commonSetFrame;
+        auto *list = new QComboBox(container);
+        const QString name = QString::fromLatin1(ListNames[i]);
+        list->setObjectName(name);
         list->installEventFilter(this);
-        m_combo[static_cast<size_t>(i)] = list;
-        auto *label = new QLabel(i == 0 ? static_cast<QWidget *>(this) : m_frame);
-        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        m_label[static_cast<size_t>(i)] = label;
+        m_lists[size_t(i)] = list;
+        auto *label = new QLabel(container);
+        label->setObjectName(name + QStringLiteral("Label"));
+        m_labels[size_t(i)] = label;
     }
-    for (int i = 0; i < 7; ++i) {
-        auto *box = new QCheckBox(m_frame);
-        box->setObjectName(QStringLiteral("ChkSet_%1").arg(i));
+    for (int i = 0; i < C::Count; ++i) {
+        auto *box = new QCheckBox(m_commonSetFrame);
+        box->setObjectName(QString::fromLatin1(CheckNames[i]));
         box->installEventFilter(this);
-        m_check[static_cast<size_t>(i)] = box;
+        m_checkBoxes[size_t(i)] = box;
     }
 
     for (int row = 0; row < 9; ++row) {
         const int y = FirstRowTwips + row * RowStepTwips;
         const int item = LeftColumn[row];
-        const bool interval = item == 3; // the twinkling interval row is laid out wider
+        const bool interval = item == L::LampInterval; // the twinkling interval row is laid out wider
         Place(label(item), 240, y, interval ? 1905 : 1305);
-        Place(combo(item), interval ? 2280 : 1680, y, interval ? 900 : 1500);
+        Place(list(item), interval ? 2280 : 1680, y, interval ? 900 : 1500);
     }
     for (int row = 0; row < 7; ++row)
-        Place(check(RightColumn[row]), 3735, FirstRowTwips + row * RowStepTwips, 2800);
+        Place(checkBox(RightColumn[row]), 3735, FirstRowTwips + row * RowStepTwips, 2800);
 
-    Place(label(0), 7920, 960 - TabStripTwips, 855);
-    label(0)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(combo(0), 8880, 960 - TabStripTwips, 1500);
+    Place(label(L::Band), 7920, 960 - TabStripTwips, 855);
+    label(L::Band)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(bandList(), 8880, 960 - TabStripTwips, 1500);
 
     // Tab order: the lists of the left column, the first six check boxes, the
     // band list, the deep battery saver and last the twinkling interval.
-    const QList<QWidget *> order{combo(1),  combo(2),  combo(4), combo(6), combo(7), combo(8),
-                                 combo(9),  combo(10), check(0), check(1), check(2), check(3),
-                                 check(4),  check(5),  combo(0), check(6), combo(3)};
+    QList<QWidget *> order;
+    for (int row = 0; row < 8; ++row)
+        order << list(LeftColumn[row]);
+    for (int row = 0; row < 6; ++row)
+        order << checkBox(RightColumn[row]);
+    order << bandList() << checkBox(C::DeepSaver) << list(L::LampInterval);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(combo(0), &QComboBox::activated, this, &SettingsPage::onBandActivated);
+    connect(bandList(), &QComboBox::activated, this, &SettingsPage::onBandActivated);
 }
 
 void SettingsPage::AddBandEntries()
 {
-    combo(0)->addItems(BandListItems());
-    combo(0)->setCurrentIndex(-1);
-    FitList(combo(0), twips(1500));
+    bandList()->addItems(BandListItems());
+    bandList()->setCurrentIndex(-1);
+    FitList(bandList(), twips(1500));
 }
 
 void SettingsPage::DisplaySet()
 {
-    const uint8_t lang = m_context.langMode();
-    m_frame->setTitle(Tr(Texts::frameCommonSet, lang));
-    for (int i : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10})
-        label(i)->setText(Tr(Texts::settingLabel[i], lang));
-    for (int i = 0; i < 7; ++i)
-        check(i)->setText(Tr(Texts::settingCheck[i], lang));
+    m_commonSetFrame->setTitle(Tr(Texts::frameCommonSet, m_language));
+    for (const int i : L::All)
+        label(i)->setText(Tr(Texts::settingLabel[i], m_language));
+    for (int i = 0; i < C::Count; ++i)
+        checkBox(i)->setText(Tr(Texts::settingCheck[i], m_language));
 
-    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10}) {
-        QComboBox *list = combo(i);
-        const QStringList items = SettingListItems(i, lang);
+    for (const int i : L::All) {
+        if (i == L::Band)
+            continue;   // the band entries are never translated
+        QComboBox *box = list(i);
+        const QStringList items = SettingListItems(i, m_language);
         for (int k = 0; k < items.size(); ++k) {
-            if (k < list->count())
-                list->setItemText(k, items[k]);
+            if (k < box->count())
+                box->setItemText(k, items[k]);
             else
-                list->addItem(items[k]);
+                box->addItem(items[k]);
         }
     }
     fitTexts();
@@ -176,44 +194,42 @@ void SettingsPage::fitTexts()
     // aligned outside the frame, grows to the left.
     for (int row = 0; row < 9; ++row) {
         const int item = LeftColumn[row];
-        const bool interval = item == 3;
+        const bool interval = item == L::LampInterval;
         FitLabel(label(item), twips(interval ? 1905 : 1305), twips((interval ? 2280 : 1680) - 240) - 4);
-        FitList(combo(item), twips(interval ? 900 : 1500));
+        FitList(list(item), twips(interval ? 900 : 1500));
     }
-    FitLabel(label(0), twips(855), twips(7920 + 855 - 7455) - 8);
-    FitList(combo(0), twips(1500));
+    FitLabel(label(L::Band), twips(855), twips(7920 + 855 - 7455) - 8);
+    FitList(bandList(), twips(1500));
 }
 
 void SettingsPage::LoadSet()
 {
-    setValues(::LoadSet(m_context.radioData, m_context.bands));
+    setValues(::LoadSet(m_data, m_bands));
 }
 
 void SettingsPage::StoreSet()
 {
-    ::StoreSet(values(), m_context.radioData, m_context.bands);
+    ::StoreSet(values(), m_data, m_bands);
 }
 
 FunctionValues SettingsPage::values() const
 {
     FunctionValues v;
-    for (int i = 0; i < 11; ++i)
-        v.list[static_cast<size_t>(i)] = combo(i) ? combo(i)->currentIndex() : -1;
-    for (int i = 0; i < 7; ++i)
-        v.check[static_cast<size_t>(i)] = check(i)->isChecked() ? 1 : 0;
+    for (const int i : L::All)
+        v.list[size_t(i)] = list(i)->currentIndex();
+    for (int i = 0; i < C::Count; ++i)
+        v.check[size_t(i)] = checkBox(i)->isChecked() ? 1 : 0;
     return v;
 }
 
 void SettingsPage::setValues(const FunctionValues &values)
 {
-    for (int i = 0; i < 11; ++i) {
-        if (combo(i))
-            combo(i)->setCurrentIndex(values.list[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < 7; ++i) {
-        const int value = values.check[static_cast<size_t>(i)];
+    for (const int i : L::All)
+        list(i)->setCurrentIndex(values.list[size_t(i)]);
+    for (int i = 0; i < C::Count; ++i) {
+        const int value = values.check[size_t(i)];
         if (value <= 1)
-            check(i)->setChecked(value == 1);
+            checkBox(i)->setChecked(value == 1);
     }
 }
 
@@ -233,5 +249,5 @@ bool SettingsPage::eventFilter(QObject *watched, QEvent *event)
 void SettingsPage::onBandActivated(int)
 {
     emit bandChoiceStarting();
-    ApplyBandEntry(combo(0)->currentIndex(), m_context.bands);
+    ApplyBandEntry(bandList()->currentIndex(), m_bands);
 }

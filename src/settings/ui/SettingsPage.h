@@ -1,30 +1,34 @@
 #pragma once
 
+#include "data/Bands.h"
+#include "foundation/Language.h"
 #include "settings/FunctionSettings.h"
 
 #include <QWidget>
 #include <array>
 
-struct AppContext;
+class RadioData;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 
 // The function settings page (tab 1 of the main window): the "Common Set" frame
-// with the lists Combo1 1..10 (no 5), the check boxes ChkSet 0..6, their labels
-// Label2, and beside the frame the band list Combo1 item 0. The page is a view
-// of the image: LoadSet shows it, StoreSet writes it back; only the band list
-// acts at once.
+// with a list per function and the check boxes, each with its label, and beside
+// the frame the band list. The page is a view of the image: LoadSet shows it,
+// StoreSet writes it back; only the band list acts at once.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(AppContext &context, QWidget *parent = nullptr);
+    // The page shows `data`; the band list sets `bands`.
+    SettingsPage(RadioData &data, Bands &bands, QWidget *parent = nullptr);
 
     // Adds the three band entries (once, at window load); none is selected.
     void AddBandEntries();
+    // The language of the page's texts; DisplaySet shows them.
+    void setLanguage(Language language) { m_language = language; }
     // Texts of the page and the items of every list but the band list, in the
     // current language; selections are not changed.
     void DisplaySet();
@@ -38,10 +42,12 @@ public:
     FunctionValues values() const;
     void setValues(const FunctionValues &values);
 
-    QComboBox *combo(int index) const { return m_combo[static_cast<size_t>(index)]; }
-    QCheckBox *check(int index) const { return m_check[static_cast<size_t>(index)]; }
-    QLabel *label(int index) const { return m_label[static_cast<size_t>(index)]; }
-    QGroupBox *frame() const { return m_frame; }
+    // A SettingList's list and label, a SettingCheck's box.
+    QComboBox *list(int settingList) const { return m_lists[size_t(settingList)]; }
+    QLabel *label(int settingList) const { return m_labels[size_t(settingList)]; }
+    QCheckBox *checkBox(int settingCheck) const { return m_checkBoxes[size_t(settingCheck)]; }
+    QComboBox *bandList() const { return list(SettingList::Band); }
+    QGroupBox *commonSetFrame() const { return m_commonSetFrame; }
 
 signals:
     // The user picked a band entry: emitted before the new limits are applied,
@@ -55,9 +61,11 @@ private:
     void onBandActivated(int entry);
     void fitTexts();
 
-    AppContext &m_context;
-    QGroupBox *m_frame = nullptr;
-    std::array<QComboBox *, 11> m_combo{};   // Combo1; item 5 does not exist
-    std::array<QCheckBox *, 7> m_check{};    // ChkSet
-    std::array<QLabel *, 11> m_label{};      // Label2; item 5 does not exist
+    RadioData &m_data;
+    Bands &m_bands;
+    Language m_language = Language::English;
+    QGroupBox *m_commonSetFrame = nullptr;
+    std::array<QComboBox *, SettingList::Count> m_lists{};    // number 5 stays empty
+    std::array<QLabel *, SettingList::Count> m_labels{};
+    std::array<QCheckBox *, SettingCheck::Count> m_checkBoxes{};
 };

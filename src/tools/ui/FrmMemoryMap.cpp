@@ -1,7 +1,7 @@
 #include "tools/ui/FrmMemoryMap.h"
 
-#include "app/ui/GridControl.h"
-#include "app/ui/Twips.h"
+#include "widgets/GridControl.h"
+#include "widgets/Twips.h"
 #include "data/RadioData.h"
 #include "tools/MemoryMapRules.h"
 
@@ -51,7 +51,7 @@ FrmMemoryMap::FrmMemoryMap(RadioData &radioData, QWidget *parent)
       m_msgMemory(new GridControl(this)),
       m_txtMemory(new QLineEdit(this)),
       m_txtAddr(new QLineEdit(this)),
-      m_label1(new QLabel(QStringLiteral("="), this)),
+      m_equalsLabel(new QLabel(QStringLiteral("="), this)),
       m_lblValue(new QLabel(this)),
       m_cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
       m_cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
@@ -80,8 +80,8 @@ FrmMemoryMap::FrmMemoryMap(RadioData &radioData, QWidget *parent)
 
     QFont timesFont(QStringLiteral("Times New Roman"));
     timesFont.setPointSizeF(9.75);
-    m_label1->setFont(timesFont);
-    m_label1->setGeometry(twips(1320), twips(4600), twips(135), twips(255));
+    m_equalsLabel->setFont(timesFont);
+    m_equalsLabel->setGeometry(twips(1320), twips(4600), twips(135), twips(255));
 
     QFont valueFont(font);
     valueFont.setPointSizeF(9.75);

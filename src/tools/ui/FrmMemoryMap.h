@@ -52,7 +52,7 @@ private:
     GridControl *m_msgMemory;
     QLineEdit *m_txtMemory;
     QLineEdit *m_txtAddr;
-    QLabel *m_label1;
+    QLabel *m_equalsLabel;   // "=" between the address box and the value
     QLabel *m_lblValue;
     QPushButton *m_cmdOK;
     QPushButton *m_cmdCancel;

@@ -1,4 +1,4 @@
-#include "app/ui/LockKeys.h"
+#include "app/LockKeys.h"
 
 #include <QDir>
 #include <QFile>

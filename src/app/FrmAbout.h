@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Language.h"
 #include <QDialog>
 #include <cstdint>
 
@@ -7,19 +8,19 @@ class QLabel;
 class QPushButton;
 
 // The about box: the program's version (major.minor.revision) and a rights
-// notice, in the language of `langMode`. Modal, fixed size, centred on its owner;
+// notice, in the language of `language`. Modal, fixed size, centred on its owner;
 // OK and the close box both just close it.
 class FrmAbout : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FrmAbout(uint8_t langMode, QWidget *owner = nullptr);
+    explicit FrmAbout(Language language, QWidget *owner = nullptr);
 
-    QLabel *lblVersion = nullptr;
-    QLabel *lblAbout2 = nullptr;        // the version number
+    QLabel *lblVersion = nullptr;        // "Version" caption
+    QLabel *versionNumberLabel = nullptr;        // the version number
     QLabel *lblDescription = nullptr;   // the rights notice
-    QPushButton *Command1 = nullptr;    // OK
+    QPushButton *okButton = nullptr;    // OK
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,10 +1,9 @@
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 
-#include "data/Language.h"
 
-QString Tr(const BiText &t, uint8_t langMode)
+QString Tr(const BiText &t, Language language)
 {
-    return PickText(langMode, t.zh, t.en);
+    return PickText(language, t.zh, t.en);
 }
 
 namespace {
@@ -17,9 +16,9 @@ QStringList numbers(int from, int to, int factor = 1)
 }
 } // namespace
 
-QStringList SettingListItems(int comboIndex, uint8_t langMode)
+QStringList SettingListItems(int comboIndex, Language language)
 {
-    const bool zh = IsChinese(langMode);
+    const bool zh = (language == Language::Chinese);
     switch (comboIndex) {
     case 1: // voice prompts
         return zh ? QStringList{"关", "英文", "中文"} : QStringList{"Off", "English", "Chinese"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Profile-file access with the Windows semantics our Radio.INI relies on:
@@ -12,3 +13,14 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 // Replaces or adds the one line of `key`, creating file and section when missing;
 // every other line stays byte-for-byte as it was. Returns false on I/O failure.
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// One key line of a section: the key with its blanks trimmed, and its value.
+struct IniEntry
+{
+    QString key;
+    QString value;
+};
+
+// Every key line of the first section called `section`, in file order; empty
+// when the file or the section is missing.
+QList<IniEntry> ReadIniSection(const QString &section, const QString &file);

@@ -1,16 +1,16 @@
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 
-#include "app/Texts.h"
+#include "foundation/Texts.h"
 #include "channels/ToneTable.h"
 #include "data/ChannelBinding.h"
-#include "data/Language.h"
+#include "foundation/Language.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-constexpr uint8_t English = 0;
-constexpr uint8_t Chinese = 1;
+constexpr Language English = Language::English;
+constexpr Language Chinese = Language::Chinese;
 
 QString quoted(const QString &cell)
 {

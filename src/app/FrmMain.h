@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "data/Bands.h"
+#include "data/RadioData.h"
+#include "foundation/AppSettings.h"
 
 #include <QMainWindow>
 
@@ -15,8 +17,9 @@ class QToolBar;
 
 // The program's one top-level window: menus, the toolbar "barTool", the tabs
 // with the channel grid (tab 0) and the function settings page (tab 1), and the
-// status bar. It owns the AppContext (memory image, band limits, settings,
-// current file) that every page and dialog works on.
+// status bar. It owns what the program works on (the memory image, the band
+// limits that judge its frequencies, the settings and the current file) and
+// hands each page and dialog the part it needs.
 //
 // The load sequence runs in the constructor: caption, band entries, check
 // marks, channel grid layout, texts, then the default data file.
@@ -25,10 +28,17 @@ class FrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit FrmMain(const AppSettings &settings, QWidget *parent = nullptr);
+    // `paths` names the settings file written at exit and the factory image
+    // that start-up and New load.
+    FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    AppContext &context() { return m_context; }
+    RadioData &radioData() { return m_radioData; }
+    const Bands &bands() const { return m_bands; }
+    const AppSettings &settings() const { return m_settings; }
+    Language language() const { return m_settings.language(); }
+    // The path Save writes to; empty when none.
+    QString currentFile() const { return m_currentFile; }
     ChannelPage *channelPage() const { return m_channelPage; }
     SettingsPage *settingsPage() const { return m_settingsPage; }
     // Row 1..99 and column 0..10 of the grid cell whose edit began last.
@@ -46,7 +56,7 @@ public:
     // Loads a data file into the image and redraws; on failure shows the
     // critical box with the reason and changes nothing. Returns success.
     bool LoadDataFile(const QString &path);
-    // LoadDataFile of radio.dat in the program's folder.
+    // LoadDataFile of the factory image radio.dat.
     bool LoadDefaultFile();
     // Commits the edits and writes the image to CurrentFile (atomically); on
     // failure shows the critical box with the reason. Returns success.
@@ -94,9 +104,9 @@ public:
     QMenu *miHelp = nullptr;
     QAction *miAbout = nullptr;
 
-    QToolBar *barTool = nullptr;
-    QWidget *Picture1 = nullptr;
-    QTabWidget *SSTab1 = nullptr;
+    QToolBar *toolBar = nullptr;          // the band "barTool"
+    QWidget *centralPanel = nullptr;      // behind the tabs
+    QTabWidget *pageTabs = nullptr;       // tab 0 channels, tab 1 functions
     QLabel *statusText = nullptr;                      // panel 1: "准备" / "Ready"
     QLabel *statusCaps = nullptr;                      // panel 2: "CAPS"
     QLabel *statusNum = nullptr;                       // panel 3: "NUM"
@@ -117,12 +127,16 @@ private:
     void buildStatusBar();
     void buildPages();
     void placeWindow();
-    void switchLanguage(uint8_t langMode);
+    void switchLanguage(Language language);
     void showLanguageMarks();
     void updateLockIndicators();
     void showLoadFailure(const QString &reason);
 
-    AppContext m_context;
+    RadioData m_radioData;
+    Bands m_bands;
+    AppSettings m_settings;
+    AppPaths m_paths;
+    QString m_currentFile;
     ChannelPage *m_channelPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     QTimer *m_lockTimer = nullptr;

@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "foundation/IniFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -171,6 +171,26 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
             return decode(cutValue(value));
     }
     return QString();
+}
+
+QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
+{
+    QList<IniEntry> entries;
+    QByteArray bytes;
+    if (!readAll(file, &bytes))
+        return entries;
+    const std::vector<RawLine> lines = splitLines(bytes);
+    int first = 0;
+    int end = 0;
+    findSection(lines, section, &first, &end);
+    for (int i = first; first >= 0 && i < end; ++i) {
+        const QByteArray &text = lines[static_cast<size_t>(i)].text;
+        const qsizetype eq = text.indexOf('=');
+        if (eq < 0)
+            continue;
+        entries.append({decode(trimBlanks(text.left(eq))), decode(cutValue(trimBlanks(text.mid(eq + 1))))});
+    }
+    return entries;
 }
 
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)

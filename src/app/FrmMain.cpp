@@ -1,14 +1,14 @@
-#include "app/ui/FrmMain.h"
+#include "app/FrmMain.h"
 
-#include "app/Texts.h"
-#include "app/ui/FrmAbout.h"
-#include "app/ui/LockKeys.h"
-#include "app/ui/MessageBox.h"
-#include "app/ui/Twips.h"
+#include "foundation/Texts.h"
+#include "app/FrmAbout.h"
+#include "app/LockKeys.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
-#include "data/Language.h"
+#include "foundation/Language.h"
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
@@ -74,11 +74,10 @@ constexpr int LockPollMs = 300;
 
 } // namespace
 
-FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
-    : QMainWindow(parent)
+FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *parent)
+    : QMainWindow(parent), m_settings(settings), m_paths(paths)
 {
     InitResources();
-    m_context.settings = settings;
 
     setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
     buildMenus();
@@ -92,8 +91,8 @@ FrmMain::FrmMain(const AppSettings &settings, QWidget *parent)
     // Load: caption, no current file, band entries, check marks, grid layout,
     // texts, then the default data file (whose refresh needs the grid cells and
     // the filled lists).
-    setWindowTitle(m_context.settings.SoftName);
-    m_context.currentFile.clear();
+    setWindowTitle(m_settings.softName);
+    m_currentFile.clear();
     m_settingsPage->AddBandEntries();
     miStatusBar->setChecked(true);
     miToolBar->setChecked(true);
@@ -159,7 +158,7 @@ void FrmMain::buildMenus()
     miAbout = miHelp->addAction(QString(), this, &FrmMain::onAbout);
 
     // The toggles follow their check marks, whoever changes them.
-    connect(miToolBar, &QAction::toggled, this, [this](bool shown) { barTool->setVisible(shown); });
+    connect(miToolBar, &QAction::toggled, this, [this](bool shown) { toolBar->setVisible(shown); });
     connect(miStatusBar, &QAction::toggled, this, [this](bool shown) { statusBar()->setVisible(shown); });
 
     // Ctrl+K and Ctrl+D belonged to items of a menu that is never shown; they
@@ -174,24 +173,24 @@ void FrmMain::buildMenus()
 
 void FrmMain::buildToolBar()
 {
-    barTool = new QToolBar(this);
-    barTool->setObjectName(QStringLiteral("barTool"));
-    barTool->setMovable(false);
-    barTool->setFloatable(false);
-    barTool->toggleViewAction()->setVisible(false);
-    barTool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    barTool->setIconSize(QSize(16, 16));
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("barTool"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->toggleViewAction()->setVisible(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->setIconSize(QSize(16, 16));
     for (const ToolDef &tool : Tools) {
         if (!*tool.name) {
-            barTool->addSeparator();
+            toolBar->addSeparator();
             continue;
         }
-        QAction *action = barTool->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption));
+        QAction *action = toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption));
         action->setObjectName(QString::fromUtf8(tool.name));
     }
-    connect(barTool, &QToolBar::actionTriggered, this,
+    connect(toolBar, &QToolBar::actionTriggered, this,
             [this](QAction *action) { onToolClick(action->objectName()); });
-    addToolBar(Qt::TopToolBarArea, barTool);
+    addToolBar(Qt::TopToolBarArea, toolBar);
     // The main window's own context menu would hide the toolbar behind the
     // menu's back; Tool Bar in the View menu is the one switch.
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -199,20 +198,20 @@ void FrmMain::buildToolBar()
 
 void FrmMain::buildPages()
 {
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    setCentralWidget(Picture1);
+    centralPanel = new QWidget(this);
+    centralPanel->setObjectName(QStringLiteral("centralPanel"));
+    setCentralWidget(centralPanel);
 
     // The tab control keeps its size; only the panel behind it follows the window.
-    SSTab1 = new QTabWidget(Picture1);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twips(TabLeftTwips), twips(TabTopTwips), twips(TabWidthTwips), twips(TabHeightTwips));
+    pageTabs = new QTabWidget(centralPanel);
+    pageTabs->setObjectName(QStringLiteral("pageTabs"));
+    pageTabs->setGeometry(twips(TabLeftTwips), twips(TabTopTwips), twips(TabWidthTwips), twips(TabHeightTwips));
 
-    m_channelPage = new ChannelPage(m_context);
-    m_settingsPage = new SettingsPage(m_context);
-    SSTab1->addTab(m_channelPage, QString());
-    SSTab1->addTab(m_settingsPage, QString());
-    SSTab1->setCurrentIndex(0);
+    m_channelPage = new ChannelPage(m_radioData, m_bands);
+    m_settingsPage = new SettingsPage(m_radioData, m_bands);
+    pageTabs->addTab(m_channelPage, QString());
+    pageTabs->addTab(m_settingsPage, QString());
+    pageTabs->setCurrentIndex(0);
 
     // A picked band first stores the rows as shown, under the old limits.
     connect(m_settingsPage, &SettingsPage::bandChoiceStarting, m_channelPage, &ChannelPage::StoreAllChannels);
@@ -241,9 +240,10 @@ void FrmMain::buildStatusBar()
 
 void FrmMain::placeWindow()
 {
-    // The designed outer size; grown where Qt's menu, toolbar and status bar
-    // are taller than the originals, so that the tab control is never cut.
-    const int needed = menuBar()->sizeHint().height() + barTool->sizeHint().height()
+    // The designed outer size; grown where the style's menu, toolbar and
+    // status bar are taller than the designed 377 twips, so that the tab
+    // control is never cut.
+    const int needed = menuBar()->sizeHint().height() + toolBar->sizeHint().height()
                        + twips(TabTopTwips + TabHeightTwips + TabTopTwips) + statusBar()->sizeHint().height();
     const QSize size(twips(WindowWidthTwips), std::max(twips(WindowHeightTwips), needed));
     resize(size);
@@ -265,14 +265,14 @@ void FrmMain::updateLockIndicators()
 
 void FrmMain::showLanguageMarks()
 {
-    const bool chinese = IsChinese(m_context.langMode());
+    const bool chinese = (m_settings.language() == Language::Chinese);
     miChinese->setChecked(chinese);
     miEnglish->setChecked(!chinese);
 }
 
 void FrmMain::DisplayLang()
 {
-    const uint8_t lang = m_context.langMode();
+    const Language lang = m_settings.language();
     miAbout->setText(Tr(Texts::miAbout, lang));
     miComPort->setTitle(Tr(Texts::miComPort, lang));
     miEdit->setTitle(Tr(Texts::miEdit, lang));
@@ -293,9 +293,11 @@ void FrmMain::DisplayLang()
     miChinese->setText(Tr(Texts::miChinese, lang));
     miEnglish->setText(Tr(Texts::miEnglish, lang));
     statusText->setText(Tr(Texts::statusReady, lang));
+    m_channelPage->setLanguage(lang);
+    m_settingsPage->setLanguage(lang);
     m_channelPage->DisplayTexts();
-    SSTab1->setTabText(0, Tr(Texts::tabChannels, lang));
-    SSTab1->setTabText(1, Tr(Texts::tabFunctions, lang));
+    pageTabs->setTabText(0, Tr(Texts::tabChannels, lang));
+    pageTabs->setTabText(1, Tr(Texts::tabFunctions, lang));
     m_settingsPage->DisplaySet();
 }
 
@@ -314,33 +316,33 @@ void FrmMain::RefreshData()
 
 void FrmMain::showLoadFailure(const QString &reason)
 {
-    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_context.settings.SoftName, reason);
+    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason);
 }
 
 bool FrmMain::LoadDataFile(const QString &path)
 {
     QString reason;
-    if (!::LoadDataFile(path, m_context.radioData, &reason)) {
+    if (!::LoadDataFile(path, m_radioData, &reason)) {
         showLoadFailure(reason);
         return false;
     }
-    DecodeBandLimits(m_context.radioData, m_context.bands);
+    DecodeBandLimits(m_radioData, m_bands);
     RefreshData();
     return true;
 }
 
 bool FrmMain::LoadDefaultFile()
 {
-    return LoadDataFile(DefaultDataFilePath());
+    return LoadDataFile(m_paths.factoryImage);
 }
 
 bool FrmMain::SaveDataFile()
 {
     CommitEdits();
     QString reason;
-    if (!::SaveDataFile(m_context.currentFile, m_context.radioData, &reason)) {
+    if (!::SaveDataFile(m_currentFile, m_radioData, &reason)) {
         // The old file is untouched: the save replaces it only when complete.
-        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_context.settings.SoftName, reason);
+        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason);
         return false;
     }
     return true;
@@ -385,20 +387,20 @@ void FrmMain::onOpen()
     const QString path = chooseOpenPath();
     if (path.isEmpty())
         return;
-    m_context.currentFile = path;
+    m_currentFile = path;
     LoadDataFile(path);
 }
 
 bool FrmMain::openFile(const QString &path)
 {
     m_channelPage->CommitCellEdit();
-    m_context.currentFile = QFileInfo(path).absoluteFilePath();
-    return LoadDataFile(m_context.currentFile);
+    m_currentFile = QFileInfo(path).absoluteFilePath();
+    return LoadDataFile(m_currentFile);
 }
 
 void FrmMain::onSave()
 {
-    if (m_context.currentFile.isEmpty())
+    if (m_currentFile.isEmpty())
         onSaveAs();
     else
         SaveDataFile();
@@ -407,10 +409,10 @@ void FrmMain::onSave()
 void FrmMain::onSaveAs()
 {
     m_channelPage->CommitCellEdit();
-    const QString path = chooseSavePath(m_context.currentFile);
+    const QString path = chooseSavePath(m_currentFile);
     if (path.isEmpty())
         return;
-    m_context.currentFile = path;
+    m_currentFile = path;
     SaveDataFile();
 }
 
@@ -422,55 +424,55 @@ void FrmMain::onExit()
 void FrmMain::onRead()
 {
     CommitEdits();
-    FrmClone::Run(m_context, CloneRead, this);
+    FrmClone::Run(m_radioData, CloneRead, m_settings, this);
     // Whatever the outcome (completed, failed, cancelled, never started) the
     // image may hold rows from the radio: show it.
-    DecodeBandLimits(m_context.radioData, m_context.bands);
+    DecodeBandLimits(m_radioData, m_bands);
     RefreshData();
 }
 
 void FrmMain::onWrite()
 {
     CommitEdits();
-    FrmClone::Run(m_context, CloneWrite, this);
+    FrmClone::Run(m_radioData, CloneWrite, m_settings, this);
 }
 
 void FrmMain::onPort()
 {
-    FrmPort frmPort(m_context.langMode(), m_context.settings.ComPortNo, this);
+    FrmPort frmPort(m_settings.language(), m_settings.comPortNo, m_settings.portDevices, this);
     if (frmPort.exec() == QDialog::Accepted)
-        m_context.settings.ComPortNo = frmPort.ComPortNo();
+        m_settings.comPortNo = frmPort.ComPortNo();
 }
 
 void FrmMain::openMemoryMap()
 {
     // The image as it is: pending edits are not committed first, and nothing
     // is redrawn afterwards.
-    FrmMemoryMap memoryMap(m_context.radioData, this);
+    FrmMemoryMap memoryMap(m_radioData, this);
     memoryMap.exec();
 }
 
 void FrmMain::onChinese()
 {
-    switchLanguage(1);
+    switchLanguage(Language::Chinese);
 }
 
 void FrmMain::onEnglish()
 {
-    switchLanguage(0);
+    switchLanguage(Language::English);
 }
 
-void FrmMain::switchLanguage(uint8_t langMode)
+void FrmMain::switchLanguage(Language language)
 {
     // A click on the item that carries the mark changes nothing (Qt has
     // already toggled the mark; put it back).
-    if (IsChinese(langMode) == IsChinese(m_context.langMode())) {
+    if (language == m_settings.language()) {
         showLanguageMarks();
         return;
     }
     // Store while the controls still hold the old language's words...
     CommitEdits();
-    m_context.settings.LangMode = langMode;
+    m_settings.setLanguage(language);
     showLanguageMarks();
     DisplayLang();
     // ...and read them back in the new language's words.
@@ -489,7 +491,7 @@ void FrmMain::onStatusBar()
 
 void FrmMain::onAbout()
 {
-    FrmAbout about(m_context.langMode(), this);
+    FrmAbout about(m_settings.language(), this);
     about.exec();
 }
 
@@ -517,7 +519,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
     // Closing is never refused and saves nothing but Lang and Port.
     if (!m_settingsSaved) {
         m_settingsSaved = true;
-        SaveSettings(m_context.settings);
+        SaveSettings(m_settings, m_paths.settingsFile);
     }
     event->accept();
 }

@@ -1,5 +1,5 @@
-#include "app/AppSettings.h"
-#include "app/ui/FrmMain.h"
+#include "foundation/AppSettings.h"
+#include "app/FrmMain.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,8 +12,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("fmcps"));
 
-    const AppSettings settings = LoadSettings();
-    FrmMain window(settings);
+    const AppPaths paths = AppPaths::besideExecutable();
+    FrmMain window(LoadSettings(paths.settingsFile), paths);
     window.show();
 
     const QStringList arguments = QApplication::arguments();

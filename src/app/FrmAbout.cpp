@@ -1,8 +1,8 @@
-#include "app/ui/FrmAbout.h"
+#include "app/FrmAbout.h"
 
 #include "BuildConfig.h"
-#include "app/Texts.h"
-#include "app/ui/Twips.h"
+#include "foundation/Texts.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,39 +12,39 @@ namespace {
 constexpr int RightsYear = 2026;
 } // namespace
 
-FrmAbout::FrmAbout(uint8_t langMode, QWidget *owner)
+FrmAbout::FrmAbout(Language language, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(twips(5145), twips(1725));
     setModal(true);
 
-    setWindowTitle(Tr(Texts::aboutCaption, langMode));
+    setWindowTitle(Tr(Texts::aboutCaption, language));
 
-    lblVersion = new QLabel(Tr(Texts::aboutVersion, langMode), this);
+    lblVersion = new QLabel(Tr(Texts::aboutVersion, language), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->move(twips(360), twips(240));
     lblVersion->adjustSize();
 
     lblDescription = new QLabel(this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setText(Tr(Texts::aboutRightsLabel, langMode) + QStringLiteral("：")
+    lblDescription->setText(Tr(Texts::aboutRightsLabel, language) + QStringLiteral("：")
                             + QString::number(RightsYear));
-    // The designed 210 twips are one line of the original's small font; never
-    // cut a line of ours.
+    // The designed 210 twips hold one line of a small system font; Qt's default
+    // font is taller, so the label grows rather than cut its line.
     lblDescription->setGeometry(twips(360), twips(600), twips(2565),
                                 std::max(twips(210), lblDescription->sizeHint().height()));
 
-    lblAbout2 = new QLabel(QStringLiteral(FMCPS_VERSION_TEXT), this);
-    lblAbout2->setObjectName(QStringLiteral("lblAbout2"));
-    lblAbout2->move(twips(1440), twips(240));
-    lblAbout2->adjustSize();
+    versionNumberLabel = new QLabel(QStringLiteral(FMCPS_VERSION_TEXT), this);
+    versionNumberLabel->setObjectName(QStringLiteral("versionNumberLabel"));
+    versionNumberLabel->move(twips(1440), twips(240));
+    versionNumberLabel->adjustSize();
 
-    Command1 = new QPushButton(Tr(Texts::aboutOK, langMode), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(3600), twips(1080), twips(1215), twips(375));
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(Tr(Texts::aboutOK, language), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(twips(3600), twips(1080), twips(1215), twips(375));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void FrmAbout::showEvent(QShowEvent *event)

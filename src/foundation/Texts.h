@@ -1,19 +1,19 @@
 #pragma once
 
+#include "foundation/Language.h"
+
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 // Every fixed text that exists in two languages, exactly as the program shows it.
-// The Chinese text is used when LangMode is 1, the English one otherwise.
 struct BiText
 {
     const char *zh;
     const char *en;
 };
 
-// The text of `t` for a LangMode.
-QString Tr(const BiText &t, uint8_t langMode);
+// The text of `t` in a language.
+QString Tr(const BiText &t, Language language);
 
 namespace Texts {
 
@@ -123,7 +123,7 @@ inline constexpr BiText aboutOK{"确定", "OK"};
 
 // Items of the settings page's list `comboIndex` (Combo1 items 1..10, not 0 and 5)
 // in the given language, index i = stored value i.
-QStringList SettingListItems(int comboIndex, uint8_t langMode);
+QStringList SettingListItems(int comboIndex, Language language);
 
 // The band list's three entries, the same in both languages.
 QStringList BandListItems();

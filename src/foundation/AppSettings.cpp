@@ -1,0 +1,84 @@
+#include "foundation/AppSettings.h"
+
+#include "foundation/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// A whole number 0..255 written with decimal digits only, or -1.
+int byteValue(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return -1;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    }
+    const int v = text.toInt();
+    return v <= 255 ? v : -1;
+}
+
+} // namespace
+
+AppPaths AppPaths::inFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat"))};
+}
+
+AppPaths AppPaths::besideExecutable()
+{
+    return inFolder(QCoreApplication::applicationDirPath());
+}
+
+QString SetupSection()
+{
+    return QStringLiteral("Setup");
+}
+
+QString PortsSection()
+{
+    return QStringLiteral("Ports");
+}
+
+QString PortKey(int number)
+{
+    return QStringLiteral("Com%1").arg(number);
+}
+
+AppSettings LoadSettings(const QString &settingsFile)
+{
+    AppSettings settings;
+    // The key names are asked for with a trailing blank, as the radio's own
+    // tools always have; the profile lookup ignores it.
+    const int lang = byteValue(ReadIniValue(SetupSection(), QStringLiteral("Lang "), settingsFile));
+    settings.langValue = lang < 0 ? 0 : uint8_t(lang);
+    const int port = byteValue(ReadIniValue(SetupSection(), QStringLiteral("Port "), settingsFile));
+    settings.comPortNo = port < 0 ? 1 : uint8_t(port);
+    settings.softName = ReadIniValue(SetupSection(), QStringLiteral("SoftName "), settingsFile);
+    settings.entryString = ReadIniValue(SetupSection(), QStringLiteral("EntryString"), settingsFile);
+
+    static const QRegularExpression comKey(QStringLiteral("^com(\\d{1,3})$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const IniEntry &entry : ReadIniSection(PortsSection(), settingsFile)) {
+        const QRegularExpressionMatch match = comKey.match(entry.key);
+        const QString device = entry.value.trimmed();
+        const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
+        // The first line of a number counts, as a lookup by key would find it.
+        if (number >= 1 && !device.isEmpty() && !settings.portDevices.contains(number))
+            settings.portDevices.insert(number, device);
+    }
+    return settings;
+}
+
+bool SaveSettings(const AppSettings &settings, const QString &settingsFile)
+{
+    const bool lang = WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue),
+                                    settingsFile);
+    const bool port = WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
+                                    settingsFile);
+    return lang && port;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/Language.h"
+
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+// Where the program keeps its files: the settings file Radio.INI and the
+// factory image radio.dat, both in the program's folder.
+struct AppPaths
+{
+    QString settingsFile;
+    QString factoryImage;
+
+    // The files in `folder`.
+    static AppPaths inFolder(const QString &folder);
+    // The files beside the running executable.
+    static AppPaths besideExecutable();
+};
+
+// The port numbers that the settings file can map to a device ([Ports] Com<n>).
+using PortMap = QMap<int, QString>;
+
+// The settings from Radio.INI, read once at start-up.
+struct AppSettings
+{
+    // [Setup] Lang as stored, 0..255: 1 is Chinese, any other value English.
+    // Kept as read so that an unchanged language is written back unchanged.
+    uint8_t langValue = 0;
+    uint8_t comPortNo = 1;    // [Setup] Port: serial port number, 1..20 in the port dialog
+    QString softName;         // [Setup] SoftName: window caption and message-box title
+    QString entryString;      // [Setup] EntryString; empty when the build's default applies
+    PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
+
+    Language language() const { return LanguageFromLangValue(langValue); }
+    void setLanguage(Language language) { langValue = uint8_t(LangValue(language)); }
+};
+
+// The section and key names of the settings file.
+QString SetupSection();
+QString PortsSection();
+QString PortKey(int number);   // "Com<n>"
+
+// Reads the settings file. A missing file, or Lang and Port values that are not
+// whole numbers 0..255, give English and port 1.
+AppSettings LoadSettings(const QString &settingsFile);
+
+// Writes Lang and Port (decimal) back; SoftName, EntryString and [Ports] are
+// never written. Every other line of the file stays as it was. Returns false
+// when the file cannot be written.
+bool SaveSettings(const AppSettings &settings, const QString &settingsFile);

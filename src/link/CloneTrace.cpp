@@ -1,0 +1,3 @@
+#include "link/CloneTrace.h"
+
+Q_LOGGING_CATEGORY(lcClone, "fmcps.clone", QtInfoMsg)
