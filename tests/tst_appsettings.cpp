@@ -12,37 +12,36 @@ class TestAppSettings : public QObject
 private slots:
     void init();
     void cleanup();
-    void pathsFollowTheProgramFolder();
+    void pathsAreInTheFolder();
     void load_data();
     void load();
     void loadWithoutFile();
+    void portsAndEntryString();
     void saveKeepsEverythingElse();
     void saveThenLoad();
 
 private:
     QTemporaryDir *m_dir = nullptr;
+    QString m_file;
 };
 
 void TestAppSettings::init()
 {
     m_dir = new QTemporaryDir;
-    SetProgramDirOverride(m_dir->path());
+    m_file = AppPaths::inFolder(m_dir->path()).settingsFile;
 }
 
 void TestAppSettings::cleanup()
 {
-    SetProgramDirOverride(QString());
     delete m_dir;
     m_dir = nullptr;
 }
 
-void TestAppSettings::pathsFollowTheProgramFolder()
+void TestAppSettings::pathsAreInTheFolder()
 {
-    QCOMPARE(ProgramDir(), m_dir->path());
-    QCOMPARE(SettingsFilePath(), m_dir->filePath("Radio.INI"));
-    QCOMPARE(DefaultDataFilePath(), m_dir->filePath("radio.dat"));
-    SetProgramDirOverride(QString());
-    QCOMPARE(ProgramDir(), QCoreApplication::applicationDirPath());
+    const AppPaths paths = AppPaths::inFolder(m_dir->path());
+    QCOMPARE(paths.settingsFile, m_dir->filePath("Radio.INI"));
+    QCOMPARE(paths.factoryImage, m_dir->filePath("radio.dat"));
 }
 
 void TestAppSettings::load_data()
@@ -70,33 +69,48 @@ void TestAppSettings::load()
     QFETCH(int, lang);
     QFETCH(int, port);
     QFETCH(QString, softName);
-    writeFile(SettingsFilePath(), content);
-    const AppSettings s = LoadSettings();
-    QCOMPARE(int(s.LangMode), lang);
-    QCOMPARE(int(s.ComPortNo), port);
-    QCOMPARE(s.SoftName, softName);
+    writeFile(m_file, content);
+    const AppSettings s = LoadSettings(m_file);
+    QCOMPARE(int(s.langValue), lang);
+    QCOMPARE(s.language(), lang == 1 ? Language::Chinese : Language::English);
+    QCOMPARE(int(s.comPortNo), port);
+    QCOMPARE(s.softName, softName);
 }
 
 void TestAppSettings::loadWithoutFile()
 {
-    const AppSettings s = LoadSettings();
-    QCOMPARE(int(s.LangMode), 0);
-    QCOMPARE(int(s.ComPortNo), 1);
-    QVERIFY(s.SoftName.isEmpty());
+    const AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.language(), Language::English);
+    QCOMPARE(int(s.comPortNo), 1);
+    QVERIFY(s.softName.isEmpty());
+    QVERIFY(s.entryString.isEmpty());
+    QVERIFY(s.portDevices.isEmpty());
+}
+
+// [Ports] maps numbers to devices (keys in any case, the first line of a number
+// counts, lines that name no port are ignored); EntryString comes along as written.
+void TestAppSettings::portsAndEntryString()
+{
+    writeFile(m_file, "[Setup]\nEntryString=SECRET1\n[ports]\nCom1 = /dev/ttyACM0\ncom12=/dev/ttyUSB3\n"
+                      "COM1=/dev/other\nCom0=/dev/zero\nComX=/dev/x\nCom3=\n");
+    const AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.entryString, QStringLiteral("SECRET1"));
+    const PortMap expected{{1, "/dev/ttyACM0"}, {12, "/dev/ttyUSB3"}};
+    QCOMPARE(s.portDevices, expected);
 }
 
 void TestAppSettings::saveKeepsEverythingElse()
 {
-    writeFile(SettingsFilePath(),
+    writeFile(m_file,
               "; keep me\r\n[Setup]\r\nSoftName=\xe5\xaf\xb9\xe8\xae\xb2\xe6\x9c\xba CPS\r\nLang=0\r\nPort=1\r\n"
               "Other=x\r\n\r\n[More]\r\nLang=9\r\n");
-    AppSettings s = LoadSettings();
-    QCOMPARE(s.SoftName, QString::fromUtf8("对讲机 CPS"));
-    s.LangMode = 1;
-    s.ComPortNo = 12;
-    s.SoftName = "changed";
-    SaveSettings(s);
-    QCOMPARE(readFile(SettingsFilePath()),
+    AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.softName, QString::fromUtf8("对讲机 CPS"));
+    s.setLanguage(Language::Chinese);
+    s.comPortNo = 12;
+    s.softName = "changed";
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file),
              QByteArray("; keep me\r\n[Setup]\r\nSoftName=\xe5\xaf\xb9\xe8\xae\xb2\xe6\x9c\xba CPS\r\nLang=1\r\nPort=12\r\n"
                         "Other=x\r\n\r\n[More]\r\nLang=9\r\n"));
 }
@@ -104,14 +118,14 @@ void TestAppSettings::saveKeepsEverythingElse()
 void TestAppSettings::saveThenLoad()
 {
     AppSettings s;
-    s.LangMode = 1;
-    s.ComPortNo = 5;
-    s.SoftName = "not written";
-    SaveSettings(s);
-    QVERIFY(!readFile(SettingsFilePath()).contains("SoftName"));
-    const AppSettings back = LoadSettings();
-    QCOMPARE(int(back.LangMode), 1);
-    QCOMPARE(int(back.ComPortNo), 5);
+    s.setLanguage(Language::Chinese);
+    s.comPortNo = 5;
+    s.softName = "not written";
+    QVERIFY(SaveSettings(s, m_file));
+    QVERIFY(!readFile(m_file).contains("SoftName"));
+    const AppSettings back = LoadSettings(m_file);
+    QCOMPARE(back.language(), Language::Chinese);
+    QCOMPARE(int(back.comPortNo), 5);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

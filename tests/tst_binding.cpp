@@ -55,10 +55,10 @@ void TestBinding::showsAChannel()
     TextTable table;
     table.setCellText(5, 9, "keep9");
     table.setCellText(5, 10, "keep10");
-    ShowChannel(table, 5, data, vhfBands(), 0);
+    ShowChannel(table, 5, data, vhfBands(), Language::English);
     QCOMPARE(rowTexts(table, 5), (QStringList{"145.00625", "146.50000", "88.5", "D023N", "Wide", "Add",
                                               "High", "Off", "keep9", "keep10"}));
-    ShowChannel(table, 5, data, vhfBands(), 1);
+    ShowChannel(table, 5, data, vhfBands(), Language::Chinese);
     QCOMPARE(rowTexts(table, 5).mid(4, 4), (QStringList{"宽", "添加", "高", "关"}));
 }
 
@@ -69,7 +69,7 @@ void TestBinding::emptyRowClearsEveryColumn()
     TextTable table;
     for (int col = 0; col <= 10; ++col)
         table.setCellText(3, col, "x");
-    ShowChannel(table, 3, data, vhfBands(), 0);
+    ShowChannel(table, 3, data, vhfBands(), Language::English);
     QCOMPARE(table.cellText(3, 0), QStringLiteral("x"));
     QCOMPARE(rowTexts(table, 3), QStringList(10, QString()));
 }
@@ -83,10 +83,10 @@ void TestBinding::storeWritesBytesZeroToThirteen()
     data.set(MemoryMap::channelAddress(99) + 14, 0x11);
     data.set(MemoryMap::channelAddress(99) + 15, 0x22);
     TextTable table;
-    ShowAllChannels(table, data, vhfBands(), 0);
+    ShowAllChannels(table, data, vhfBands(), Language::English);
 
     RadioData stored = data;
-    StoreAllChannels(table, stored, 0);
+    StoreAllChannels(table, stored, Language::English);
     QCOMPARE(recordOf(stored, 99), QByteArray::fromHex("25065014" "00006514" "8508" "2380" "00" "38" "1122"));
     // Every other byte, including 0x730 just past channel 99, is untouched.
     for (int a = 0; a < RadioData::Size; ++a) {
@@ -100,10 +100,10 @@ void TestBinding::txOutOfBandStoresBlank()
     RadioData data;
     setRecord(data, 1, QByteArray::fromHex("00006014" "00000018" "FFFF" "FFFF" "00" "38" "FFFF"));
     TextTable table;
-    ShowAllChannels(table, data, vhfBands(), 0);
+    ShowAllChannels(table, data, vhfBands(), Language::English);
     QCOMPARE(table.cellText(1, 1), QStringLiteral("146.00000"));
     QCOMPARE(table.cellText(1, 2), QString());
-    StoreAllChannels(table, data, 0);
+    StoreAllChannels(table, data, Language::English);
     QCOMPARE(recordOf(data, 1).mid(4, 4), QByteArray::fromHex("FFFFFFFF"));
 }
 
@@ -114,9 +114,9 @@ void TestBinding::rxOutOfBandRecordUntouched()
     setRecord(data, 2, uhf);
     TextTable table;
     table.setCellText(2, 9, "scrambler");
-    ShowAllChannels(table, data, vhfBands(), 0);
+    ShowAllChannels(table, data, vhfBands(), Language::English);
     QCOMPARE(rowTexts(table, 2), QStringList(10, QString()));
-    StoreAllChannels(table, data, 0);
+    StoreAllChannels(table, data, Language::English);
     QCOMPARE(recordOf(data, 2), uhf);
 }
 
@@ -125,9 +125,9 @@ void TestBinding::flagsC7()
     RadioData data;
     setRecord(data, 4, QByteArray::fromHex("00006014" "00006014" "FFFF" "FFFF" "FF" "C7" "FFFF"));
     TextTable table;
-    ShowAllChannels(table, data, vhfBands(), 0);
+    ShowAllChannels(table, data, vhfBands(), Language::English);
     QCOMPARE(rowTexts(table, 4).mid(4, 4), (QStringList{"Narrow", "Del", "Low", "Off"}));
-    StoreAllChannels(table, data, 0);
+    StoreAllChannels(table, data, Language::English);
     QCOMPARE(recordOf(data, 4).mid(12), QByteArray::fromHex("0000FFFF"));
 }
 
@@ -160,7 +160,7 @@ void TestBinding::flagWords()
     table.setCellText(6, 1, "150.00000");
     for (int i = 0; i < 4; ++i)
         table.setCellText(6, 5 + i, words.at(i));
-    StoreAllChannels(table, data, uint8_t(lang));
+    StoreAllChannels(table, data, LanguageFromLangValue(lang));
     const int r = MemoryMap::channelRow(6);
     QCOMPARE(int(data.at(r, 13)), flags);
     // Empty tone cells and an empty transmit cell mean none.
@@ -173,7 +173,7 @@ void TestBinding::everyFlagCombinationRoundTrips()
         RadioData data;
         setRecord(data, 1, kChannel);
         data.set(MemoryMap::channelRow(1), 13, uint8_t(flags));
-        for (uint8_t lang : {0, 1}) {
+        for (const Language lang : {Language::English, Language::Chinese}) {
             TextTable table;
             ShowAllChannels(table, data, vhfBands(), lang);
             RadioData stored = data;
@@ -195,24 +195,24 @@ void TestBinding::languageSwitchStoresSameBytes()
     setRecord(data, 3, QByteArray::fromHex("00006014" "00006014" "FFFF" "FFFF" "FF" "0C" "FFFF"));
 
     TextTable english;
-    ShowAllChannels(english, data, vhfBands(), 0);
+    ShowAllChannels(english, data, vhfBands(), Language::English);
     RadioData storedEnglish = data;
-    StoreAllChannels(english, storedEnglish, 0);
+    StoreAllChannels(english, storedEnglish, Language::English);
 
     // The switch commits in one language, then redraws in the other.
     TextTable chinese;
-    ShowAllChannels(chinese, storedEnglish, vhfBands(), 1);
+    ShowAllChannels(chinese, storedEnglish, vhfBands(), Language::Chinese);
     QCOMPARE(chinese.cellText(2, 3), QStringLiteral("无"));
     QCOMPARE(chinese.cellText(2, 4), QStringLiteral("D754I"));
     QCOMPARE(chinese.cellText(3, 8), QStringLiteral("QTDcs"));
     RadioData storedChinese = storedEnglish;
-    StoreAllChannels(chinese, storedChinese, 1);
+    StoreAllChannels(chinese, storedChinese, Language::Chinese);
     QVERIFY(storedChinese == storedEnglish);
 }
 
 void TestBinding::columnChoicesMatchShownWords()
 {
-    for (uint8_t lang : {0, 1}) {
+    for (const Language lang : {Language::English, Language::Chinese}) {
         QCOMPARE(ColumnChoices(5, lang), (QStringList{BandwidthWord(1, lang), BandwidthWord(0, lang)}));
         QCOMPARE(ColumnChoices(6, lang), (QStringList{ScanWord(1, lang), ScanWord(0, lang)}));
         QCOMPARE(ColumnChoices(7, lang), (QStringList{PowerWord(1, lang), PowerWord(0, lang)}));
@@ -220,7 +220,7 @@ void TestBinding::columnChoicesMatchShownWords()
                  (QStringList{LockoutWord(0, lang), LockoutWord(1, lang), LockoutWord(2, lang)}));
         QVERIFY(ColumnChoices(4, lang).isEmpty());
     }
-    QCOMPARE(ColumnChoices(8, 0), (QStringList{"Off", "Carrier", "QTDcs"}));
+    QCOMPARE(ColumnChoices(8, Language::English), (QStringList{"Off", "Carrier", "QTDcs"}));
 }
 
 QTEST_APPLESS_MAIN(TestBinding)

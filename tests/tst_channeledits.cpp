@@ -39,15 +39,15 @@ struct Fixture
             data.set(r, 12, 0x00);
             data.set(r, 13, 0x38);
         }
-        ShowAllChannels(table, data, bands, 0);
+        ShowAllChannels(table, data, bands, Language::English);
     }
 
     // Receive frequencies shown after a commit and a fresh redraw, row by row.
     QStringList storedAndReloaded()
     {
-        StoreAllChannels(table, data, 0);
+        StoreAllChannels(table, data, Language::English);
         TextTable reloaded;
-        ShowAllChannels(reloaded, data, bands, 0);
+        ShowAllChannels(reloaded, data, bands, Language::English);
         QStringList shown;
         for (int row = 1; row <= 99; ++row)
             shown << reloaded.cellText(row, 1);
@@ -116,12 +116,12 @@ void TestChannelEdits::newRowDefaults()
     RadioData data;
     const RadioData before = data;
     TextTable table;
-    QVERIFY(StoreRxFreq(table, data, vhfBands(), uint8_t(lang), 12, "145.006"));
+    QVERIFY(StoreRxFreq(table, data, vhfBands(), LanguageFromLangValue(lang), 12, "145.006"));
     QCOMPARE(rowTexts(table, 12), expected);
     QVERIFY(data == before);
 
     // Stored with the table's defaults: no tones, flags 0x38.
-    StoreAllChannels(table, data, uint8_t(lang));
+    StoreAllChannels(table, data, LanguageFromLangValue(lang));
     const int address = MemoryMap::channelAddress(12);
     QCOMPARE(data.toByteArray().mid(address, 14), QByteArray::fromHex("25065014" "25065014" "FFFFFFFF" "0038"));
 }
@@ -133,7 +133,7 @@ void TestChannelEdits::newReceiveFreqKeepsTheRest()
     f.table.setCellText(2, 3, "88.5");
     f.table.setCellText(2, 5, "Narrow");
     QStringList before = rowTexts(f.table, 2);
-    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, 0, 2, "160.0031"));
+    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, Language::English, 2, "160.0031"));
     before[0] = "160.00250";
     QCOMPARE(rowTexts(f.table, 2), before);
 }
@@ -143,7 +143,7 @@ void TestChannelEdits::erasingReceiveFreqDeletesAtOnce()
     Fixture f(10);
     f.table.setCellText(7, 9, "Off");
     const RadioData before = f.data;
-    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, 0, 7, QString()));
+    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, Language::English, 7, QString()));
     QCOMPARE(rowTexts(f.table, 7), QStringList(10, QString()));
     for (int a = 0; a < RadioData::Size; ++a) {
         if (a >= 0x160 && a <= 0x16F)
@@ -161,13 +161,13 @@ void TestChannelEdits::unreadableReceiveText()
     Fixture f(3);
     const RadioData before = f.data;
     QStringList expected = rowTexts(f.table, 2);
-    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, 0, 2, "abc"));
+    QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, Language::English, 2, "abc"));
     expected[0] = QString();
     QCOMPARE(rowTexts(f.table, 2), expected);
     QVERIFY(f.data == before);
 
     // An empty row gets the defaults with an empty transmit cell.
-    QVERIFY(StoreRxFreq(f.table, f.data, f.bands, 0, 20, "abc"));
+    QVERIFY(StoreRxFreq(f.table, f.data, f.bands, Language::English, 20, "abc"));
     QCOMPARE(rowTexts(f.table, 20),
              (QStringList{"", "", "None", "None", "Wide", "Add", "High", "Off", "Off", ""}));
     QVERIFY(f.data == before);
@@ -264,7 +264,7 @@ void TestChannelEdits::rowsOutsideTheTableAreIgnored()
     for (int row : {0, 100, -1}) {
         DeleteChannelRow(f.table, f.data, row);
         InsertChannelRow(f.table, f.data, row);
-        QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, 0, row, QString()));
+        QVERIFY(!StoreRxFreq(f.table, f.data, f.bands, Language::English, row, QString()));
         StoreTxFreq(f.table, f.bands, row, "140");
     }
     QVERIFY(f.data == before);

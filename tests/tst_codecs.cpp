@@ -224,8 +224,8 @@ void TestCodecs::decodeTone()
     RadioData data;
     putBytes(data, Row, ChannelRecord::RxTone, loHi);
     putBytes(data, Row, ChannelRecord::TxTone, loHi);
-    QCOMPARE(DecodeTone(data, Row, Receive, uint8_t(langMode)), text);
-    QCOMPARE(DecodeTone(data, Row, Transmit, uint8_t(langMode)), text);
+    QCOMPARE(DecodeTone(data, Row, Receive, LanguageFromLangValue(langMode)), text);
+    QCOMPARE(DecodeTone(data, Row, Transmit, LanguageFromLangValue(langMode)), text);
 }
 
 void TestCodecs::encodeTone_data()
@@ -251,9 +251,9 @@ void TestCodecs::encodeTone()
     QFETCH(int, langMode);
     QFETCH(QByteArray, loHi);
     RadioData data;
-    EncodeTone(data, Row, Receive, text, uint8_t(langMode));
+    EncodeTone(data, Row, Receive, text, LanguageFromLangValue(langMode));
     QCOMPARE(getBytes(data, Row, ChannelRecord::RxTone, 2).toHex(), loHi.toHex());
-    EncodeTone(data, Row, Transmit, text, uint8_t(langMode));
+    EncodeTone(data, Row, Transmit, text, LanguageFromLangValue(langMode));
     QCOMPARE(getBytes(data, Row, ChannelRecord::TxTone, 2).toHex(), loHi.toHex());
     QCOMPARE(data.at(Row, ChannelRecord::TxFreq), uint8_t(0));
     QCOMPARE(data.at(Row, ChannelRecord::Reserved12), uint8_t(0));
@@ -264,10 +264,10 @@ void TestCodecs::toneRoundTripsThroughBothFields()
     const QStringList tones{"67.0", "88.5", "254.1", "D023N", "D754I", "D371I", "None"};
     RadioData data;
     for (const QString &t : tones) {
-        EncodeTone(data, Row, Receive, t, 0);
-        EncodeTone(data, Row, Transmit, "D023N", 0);
-        QCOMPARE(DecodeTone(data, Row, Receive, 0), t);
-        QCOMPARE(DecodeTone(data, Row, Transmit, 0), QString("D023N"));
+        EncodeTone(data, Row, Receive, t, Language::English);
+        EncodeTone(data, Row, Transmit, "D023N", Language::English);
+        QCOMPARE(DecodeTone(data, Row, Receive, Language::English), t);
+        QCOMPARE(DecodeTone(data, Row, Transmit, Language::English), QString("D023N"));
     }
 }
 

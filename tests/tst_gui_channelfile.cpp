@@ -32,12 +32,10 @@ void TestChannelFile::initTestCase()
     QVERIFY(m_dir.isValid());
     for (const char *name : {"radio.dat", "Radio.INI"})
         QVERIFY(QFile::copy(QString(FMCPS_BIN_DIR) + "/" + name, m_dir.filePath(name)));
-    SetProgramDirOverride(m_dir.path());
 }
 
 void TestChannelFile::cleanupTestCase()
 {
-    SetProgramDirOverride(QString());
 }
 
 void TestChannelFile::openEditSave()
@@ -49,30 +47,31 @@ void TestChannelFile::openEditSave()
     const int ch2 = MemoryMap::channelAddress(2);
     EncodeFreq(image, MemoryMap::channelRow(1), Receive, "438.10000");
     EncodeFreq(image, MemoryMap::channelRow(1), Transmit, "438.10000");
-    EncodeTone(image, MemoryMap::channelRow(1), Receive, "88.5", 0);
-    EncodeTone(image, MemoryMap::channelRow(1), Transmit, "D023N", 0);
+    EncodeTone(image, MemoryMap::channelRow(1), Receive, "88.5", Language::English);
+    EncodeTone(image, MemoryMap::channelRow(1), Transmit, "D023N", Language::English);
     image.set(ch1 + 12, 0x00);
     image.set(ch1 + 13, 0x38);
     image.set(ch1 + 14, 0x12);
     image.set(ch1 + 15, 0x34);
     EncodeFreq(image, MemoryMap::channelRow(2), Receive, "446.00625");
     EncodeFreq(image, MemoryMap::channelRow(2), Transmit, "");
-    EncodeTone(image, MemoryMap::channelRow(2), Receive, "None", 0);
-    EncodeTone(image, MemoryMap::channelRow(2), Transmit, "D754I", 0);
+    EncodeTone(image, MemoryMap::channelRow(2), Receive, "None", Language::English);
+    EncodeTone(image, MemoryMap::channelRow(2), Transmit, "D754I", Language::English);
     image.set(ch2 + 12, 0x00);
     image.set(ch2 + 13, 0x0A);   // scan add, narrow, low power, carrier
     const QString path = m_dir.filePath("two.dat");
     writeFile(path, image.toByteArray());
 
-    AppSettings settings = LoadSettings();
-    settings.LangMode = 0;
-    FrmMain window(settings);
+    const AppPaths paths = AppPaths::inFolder(m_dir.path());
+    AppSettings settings = LoadSettings(paths.settingsFile);
+    settings.setLanguage(Language::English);
+    FrmMain window(settings, paths);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.openFile(path));
 
     ChannelPage *page = window.channelPage();
-    GridControl *grid = page->grid();
+    GridControl *grid = page->channelGrid();
     const QStringList row1{"438.10000", "438.10000", "88.5", "D023N", "Wide", "Add", "High", "Off"};
     const QStringList row2{"446.00625", "", "None", "D754I", "Narrow", "Add", "Low", "Carrier"};
     for (int col = 1; col <= 8; ++col) {

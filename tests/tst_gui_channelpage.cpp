@@ -1,4 +1,5 @@
-#include "app/AppContext.h"
+#include "data/Bands.h"
+#include "data/RadioData.h"
 #include "widgets/GridControl.h"
 #include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
@@ -26,8 +27,8 @@ void putChannel(RadioData &data, int n, const QString &rx, const QString &tx, co
     const int row = MemoryMap::channelRow(n);
     EncodeFreq(data, row, Receive, rx);
     EncodeFreq(data, row, Transmit, tx);
-    EncodeTone(data, row, Receive, rxTone, 0);
-    EncodeTone(data, row, Transmit, txTone, 0);
+    EncodeTone(data, row, Receive, rxTone, Language::English);
+    EncodeTone(data, row, Transmit, txTone, Language::English);
     data.set(MemoryMap::channelAddress(n) + ChannelRecord::Reserved12, 0x00);
     data.set(MemoryMap::channelAddress(n) + ChannelRecord::Flags, flags);
 }
@@ -68,26 +69,31 @@ private slots:
     void toneColumnOpensThePickerOnItsCell();
 
 private:
-    QTableView *gridView() const { return m_page->grid()->view(); }
+    QTableView *gridView() const { return m_page->channelGrid()->view(); }
     void showAll();
     void openEditorWithEnter(int row, int col);
 
-    AppContext *m_context = nullptr;
+    // What the page edits.
+    struct Image
+    {
+        RadioData radioData;
+        Bands bands;
+    };
+    Image *m_image = nullptr;
     ChannelPage *m_page = nullptr;
 };
 
 void TestChannelPage::init()
 {
-    m_context = new AppContext;
-    m_context->settings.LangMode = 0;
-    m_context->bands.BandLow = {136.0f, 136.0f, 87.5f};
-    m_context->bands.BandHigh = {174.0f, 174.0f, 108.0f};
-    m_context->radioData.fill(0x100, 99 * 16, 0xFF);
+    m_image = new Image;
+    m_image->bands.BandLow = {136.0f, 136.0f, 87.5f};
+    m_image->bands.BandHigh = {174.0f, 174.0f, 108.0f};
+    m_image->radioData.fill(0x100, 99 * 16, 0xFF);
     for (int n = 1; n <= 50; ++n)
-        putChannel(m_context->radioData, n, freqOf(n), freqOf(n), "88.5", "None", 0x38);
-    putChannel(m_context->radioData, 99, "170.00000", "170.00000", "D023N", "D023N", 0x38);
+        putChannel(m_image->radioData, n, freqOf(n), freqOf(n), "88.5", "None", 0x38);
+    putChannel(m_image->radioData, 99, "170.00000", "170.00000", "D023N", "D023N", 0x38);
 
-    m_page = new ChannelPage(*m_context);
+    m_page = new ChannelPage(m_image->radioData, m_image->bands);
     m_page->resize(twips(13605), twips(7780));
     m_page->SetupChannelGrid();
     m_page->DisplayTexts();
@@ -101,9 +107,9 @@ void TestChannelPage::init()
 void TestChannelPage::cleanup()
 {
     delete m_page;
-    delete m_context;
+    delete m_image;
     m_page = nullptr;
-    m_context = nullptr;
+    m_image = nullptr;
 }
 
 void TestChannelPage::showAll()
@@ -113,14 +119,14 @@ void TestChannelPage::showAll()
 
 void TestChannelPage::openEditorWithEnter(int row, int col)
 {
-    m_page->grid()->SetCurrentCell(row, col);
+    m_page->channelGrid()->SetCurrentCell(row, col);
     gridView()->setFocus();
     QTest::keyClick(gridView(), Qt::Key_Return);
 }
 
 void TestChannelPage::setupLaysOutTheGridAndTexts()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     QCOMPARE(grid->Rows(), 100);
     QCOMPARE(grid->Cols(), 11);
     QCOMPARE(grid->ColWidth(0), twips(1020));
@@ -135,22 +141,22 @@ void TestChannelPage::setupLaysOutTheGridAndTexts()
     QCOMPARE(grid->TextMatrix(99, 0), QString("99"));
     QCOMPARE(grid->TextMatrix(0, 1), QString("Rx Freq"));
     QCOMPARE(grid->TextMatrix(0, 8), QString("BCL"));
-    QCOMPARE(m_page->command1(0)->text(), QString("Del"));
+    QCOMPARE(m_page->deleteButton()->text(), QString("Del"));
     QCOMPARE(grid->Row(), 1);
     QCOMPARE(grid->Col(), 1);
     QCOMPARE(grid->TextMatrix(5, 1), freqOf(5));
     QCOMPARE(grid->TextMatrix(5, 3), QString("88.5"));
 
-    m_context->settings.LangMode = 1;
+    m_page->setLanguage(Language::Chinese);
     m_page->DisplayTexts();
     QCOMPARE(grid->TextMatrix(0, 1), QString("接收频率"));
-    QCOMPARE(m_page->command1(1)->text(), QString("添加"));
+    QCOMPARE(m_page->addButton()->text(), QString("添加"));
 }
 
 void TestChannelPage::typingIntoAnEmptyRowCreatesAChannelWithDefaults()
 {
-    const RadioData before = m_context->radioData;
-    m_page->grid()->SetCurrentCell(60, 5);
+    const RadioData before = m_image->radioData;
+    m_page->channelGrid()->SetCurrentCell(60, 5);
     QTest::keyClick(gridView(), '1');
     QVERIFY(m_page->txtInput()->isVisible());
     QCOMPARE(m_page->curCol(), 1);
@@ -158,7 +164,7 @@ void TestChannelPage::typingIntoAnEmptyRowCreatesAChannelWithDefaults()
     QTest::keyClicks(m_page->txtInput(), "45.006");
     QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
 
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     const QStringList expected{"145.00625", "145.00625", "None", "None", "Wide", "Add", "High", "Off", "Off", ""};
     for (int col = 1; col <= 10; ++col)
         QCOMPARE(grid->TextMatrix(60, col), expected[col - 1]);
@@ -168,12 +174,12 @@ void TestChannelPage::typingIntoAnEmptyRowCreatesAChannelWithDefaults()
     QCOMPARE(grid->Col(), 2);
     QVERIFY(gridView()->hasFocus());
     // Nothing reaches the image before a commit.
-    QVERIFY(m_context->radioData == before);
+    QVERIFY(m_image->radioData == before);
 }
 
 void TestChannelPage::typingOverAnExistingFrequencyChangesOnlyThatCell()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     QStringList rowBefore;
     for (int col = 1; col <= 10; ++col)
         rowBefore << grid->TextMatrix(5, col);
@@ -214,7 +220,7 @@ void TestChannelPage::keysThatDoNotFitOpenNothing()
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(char, key);
-    m_page->grid()->SetCurrentCell(row, col);
+    m_page->channelGrid()->SetCurrentCell(row, col);
     QTest::keyClick(gridView(), key);
     QVERIFY(!m_page->txtInput()->isVisible());
     QVERIFY(!m_page->cboInput()->isVisible());
@@ -246,8 +252,8 @@ void TestChannelPage::enterWalksTheEditableColumns()
     QVERIFY(editor->isVisible());
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!editor->isVisible());
-    QCOMPARE(m_page->grid()->Row(), nextRow);
-    QCOMPARE(m_page->grid()->Col(), nextCol);
+    QCOMPARE(m_page->channelGrid()->Row(), nextRow);
+    QCOMPARE(m_page->channelGrid()->Col(), nextCol);
     // The move opens no editor; the next Enter does.
     QVERIFY(!m_page->txtInput()->isVisible());
     QVERIFY(!m_page->cboInput()->isVisible());
@@ -255,7 +261,7 @@ void TestChannelPage::enterWalksTheEditableColumns()
 
 void TestChannelPage::escapeInTheTextBoxRestoresTheCell()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 1);
     QTest::keyClick(gridView(), '9');
     QTest::keyClicks(m_page->txtInput(), "9x-");
@@ -271,7 +277,7 @@ void TestChannelPage::escapeInTheTextBoxRestoresTheCell()
 
 void TestChannelPage::escapeInTheDropDownRestoresTheWordAndStaysOpen()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     openEditorWithEnter(5, 8);
     QComboBox *combo = m_page->cboInput();
     QVERIFY(combo->isVisible());
@@ -297,7 +303,7 @@ void TestChannelPage::escapeInTheDropDownRestoresTheWordAndStaysOpen()
 
 void TestChannelPage::clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetTopRow(52);
     const QRect cell = grid->CellRect(60, 6);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
@@ -318,7 +324,7 @@ void TestChannelPage::clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell()
 
 void TestChannelPage::dropDownLiesOverItsCell()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     const QRect cell = grid->CellRect(4, 6);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
     QComboBox *combo = m_page->cboInput();
@@ -332,7 +338,7 @@ void TestChannelPage::dropDownLiesOverItsCell()
 
 void TestChannelPage::editingACellScrolledAwayBringsItBack()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 2);
     grid->SetTopRow(60);
     QTest::keyClick(gridView(), '1');
@@ -345,7 +351,7 @@ void TestChannelPage::editingACellScrolledAwayBringsItBack()
 
 void TestChannelPage::clickingAnotherCellValidatesTheOpenEditor()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 2);
     QTest::keyClick(gridView(), '1');
     QTest::keyClicks(m_page->txtInput(), "50.004");
@@ -360,7 +366,7 @@ void TestChannelPage::clickingAnotherCellValidatesTheOpenEditor()
 
 void TestChannelPage::scrollingStoresTheTypedFrequency()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(3, 1);
     QTest::keyClick(gridView(), '1');
     QTest::keyClicks(m_page->txtInput(), "50");
@@ -377,28 +383,28 @@ void TestChannelPage::scrollingStoresTheTypedFrequency()
 
 void TestChannelPage::erasingTheReceiveFrequencyBlanksTheRecordAtOnce()
 {
-    RadioData expected = m_context->radioData;
+    RadioData expected = m_image->radioData;
     expected.fill(0x160, 16, 0xFF);
     openEditorWithEnter(7, 1);
     QTest::keyClick(m_page->txtInput(), Qt::Key_Backspace);   // the whole text is selected
     QCOMPARE(m_page->txtInput()->text(), QString());
     QTest::keyClick(m_page->txtInput(), Qt::Key_Return);
     for (int col = 1; col <= 10; ++col)
-        QCOMPARE(m_page->grid()->TextMatrix(7, col), QString());
-    QVERIFY(m_context->radioData == expected);
+        QCOMPARE(m_page->channelGrid()->TextMatrix(7, col), QString());
+    QVERIFY(m_image->radioData == expected);
 }
 
 void TestChannelPage::deleteMovesRowsUpAndReloadShowsNoDuplicate()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     QStringList formerRow50;
     for (int col = 1; col <= 8; ++col)
         formerRow50 << grid->TextMatrix(50, col);
     grid->SetCurrentCell(10, 3);
     QSignalSpy repaints(grid->view()->model(), &QAbstractItemModel::dataChanged);
-    QTest::mousePress(m_page->command1(0), Qt::LeftButton);
+    QTest::mousePress(m_page->deleteButton(), Qt::LeftButton);
     QCOMPARE(repaints.count(), 1);
-    QTest::mouseRelease(m_page->command1(0), Qt::LeftButton);
+    QTest::mouseRelease(m_page->deleteButton(), Qt::LeftButton);
 
     for (int row = 10; row <= 49; ++row)
         QCOMPARE(grid->TextMatrix(row, 1), freqOf(row + 1));
@@ -419,16 +425,16 @@ void TestChannelPage::deleteMovesRowsUpAndReloadShowsNoDuplicate()
 
 void TestChannelPage::addMovesRowsDownAndDropsRow99()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(99, 1);
-    QTest::mouseClick(m_page->command1(1), Qt::LeftButton);
+    QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
     QCOMPARE(grid->TextMatrix(99, 1), QString());
     m_page->StoreAllChannels();
     m_page->ShowAllChannels();
     QCOMPARE(grid->TextMatrix(99, 1), QString());
 
     grid->SetCurrentCell(2, 1);
-    QTest::mouseClick(m_page->command1(1), Qt::LeftButton);
+    QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
     QCOMPARE(grid->TextMatrix(2, 1), QString());
     QCOMPARE(grid->TextMatrix(3, 1), freqOf(2));
     QCOMPARE(grid->TextMatrix(51, 1), freqOf(50));
@@ -437,10 +443,10 @@ void TestChannelPage::addMovesRowsDownAndDropsRow99()
 void TestChannelPage::editingAndStoringWritesExactlyTheBytes()
 {
     const int base = MemoryMap::channelAddress(5);
-    m_context->radioData.set(base + 12, 0x55);
-    m_context->radioData.set(base + 14, 0xAB);
-    m_context->radioData.set(base + 15, 0xCD);
-    RadioData expected = m_context->radioData;
+    m_image->radioData.set(base + 12, 0x55);
+    m_image->radioData.set(base + 14, 0xAB);
+    m_image->radioData.set(base + 15, 0xCD);
+    RadioData expected = m_image->radioData;
 
     // Power to Low, lockout to Carrier, transmit frequency retyped.
     openEditorWithEnter(5, 7);
@@ -449,7 +455,7 @@ void TestChannelPage::editingAndStoringWritesExactlyTheBytes()
     QTest::keyClick(gridView(), Qt::Key_Return);
     QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
     QTest::keyClick(m_page->cboInput(), Qt::Key_Return);
-    m_page->grid()->SetCurrentCell(5, 2);
+    m_page->channelGrid()->SetCurrentCell(5, 2);
     QTest::keyClick(gridView(), '1');
     QTest::keyClicks(m_page->txtInput(), "46.52");
     m_page->CommitCellEdit();
@@ -462,13 +468,13 @@ void TestChannelPage::editingAndStoringWritesExactlyTheBytes()
     expected.set(base + 12, 0x00);
     expected.set(base + 13, 0x1A);   // scan add, wide, low power, carrier
     for (int a = 0; a < RadioData::Size; ++a)
-        QVERIFY2(m_context->radioData.at(a) == expected.at(a),
-                 qPrintable(QString("%1: %2 != %3").arg(a, 0, 16).arg(m_context->radioData.at(a), 0, 16).arg(expected.at(a), 0, 16)));
+        QVERIFY2(m_image->radioData.at(a) == expected.at(a),
+                 qPrintable(QString("%1: %2 != %3").arg(a, 0, 16).arg(m_image->radioData.at(a), 0, 16).arg(expected.at(a), 0, 16)));
 }
 
 void TestChannelPage::commitCellEditEndsTheOpenEditor()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     openEditorWithEnter(8, 6);
     QTest::keyClick(m_page->cboInput(), Qt::Key_Down);
     m_page->CommitCellEdit();
@@ -481,7 +487,7 @@ void TestChannelPage::commitCellEditEndsTheOpenEditor()
 
 void TestChannelPage::toneColumnOpensThePickerOnItsCell()
 {
-    GridControl *grid = m_page->grid();
+    GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 3);
     QString caption;
     bool ran = false;

@@ -7,7 +7,6 @@
 #include "RadioModel.h"
 #include "TestData.h"
 #include "VirtualRadio.h"
-#include "app/AppContext.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "app/FrmMain.h"
@@ -70,16 +69,15 @@ struct Rig
     ManualClock clock;
     RadioModel radio{Entry};
     FakeTransport port{&clock, &radio};
-    AppContext context;
+    RadioData radioData;
     std::unique_ptr<FrmClone> window;
 
-    Rig(uint8_t direction, uint8_t langMode = 0)
+    Rig(uint8_t direction, Language language = Language::English)
     {
-        context.settings.LangMode = langMode;
-        context.settings.SoftName = QStringLiteral("FM CPS");
-        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("1"))
-                                                          : CloneParams::forWrite(Entry, QStringLiteral("1"));
-        window = std::make_unique<FrmClone>(context, params, nullptr, &port, &clock);
+        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
+                                                          : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
+        window = std::make_unique<FrmClone>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
+                                            &clock);
         window->open();
     }
 
@@ -148,10 +146,14 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void setIni(const QString &section, const QString &key, const QString &value)
     {
-        QVERIFY(WriteIniValue(section, key, value, SettingsFilePath()));
+        QVERIFY(WriteIniValue(section, key, value, settingsFile()));
     }
-    void mapPort(int number, const QString &device) { setIni(PortsIniSection(), PortsIniKey(number), device); }
-    static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->grid()->TextMatrix(row, col); }
+    AppPaths paths() const { return AppPaths::inFolder(m_dir->path()); }
+    QString settingsFile() const { return paths().settingsFile; }
+    // The settings as start-up reads them: set the file up before.
+    AppSettings settings() const { return LoadSettings(settingsFile()); }
+    void mapPort(int number, const QString &device) { setIni(PortsSection(), PortKey(number), device); }
+    static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
 
 private slots:
     void init()
@@ -161,7 +163,6 @@ private slots:
         SetMessageBoxHook(RecordBox);
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        SetProgramDirOverride(m_dir->path());
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         setIni(QStringLiteral("Setup"), QStringLiteral("SoftName"), QStringLiteral("Test CPS"));
         setIni(QStringLiteral("Setup"), QStringLiteral("Lang"), QStringLiteral("0"));
@@ -172,7 +173,6 @@ private slots:
     void cleanup()
     {
         SetMessageBoxHook(nullptr);
-        SetProgramDirOverride(QString());
         m_dir.reset();
     }
 
@@ -193,21 +193,21 @@ private slots:
     {
         QFETCH(int, direction);
         QFETCH(int, lang);
-        Rig rig(static_cast<uint8_t>(direction), static_cast<uint8_t>(lang));
+        Rig rig(static_cast<uint8_t>(direction), LanguageFromLangValue(lang));
         FrmClone &w = *rig.window;
         QFETCH(QString, caption);
         QFETCH(QString, label);
         QFETCH(QString, start);
         QFETCH(QString, cancel);
         QCOMPARE(w.windowTitle(), caption);
-        QCOMPARE(w.Label1->text(), label);
+        QCOMPARE(w.progressLabel->text(), label);
         QCOMPARE(w.cmdStart->text(), start);
         QCOMPARE(w.cmdCancel->text(), cancel);
-        QCOMPARE(w.prgPercent->value(), 0);
+        QCOMPARE(w.progressBar->value(), 0);
         QVERIFY(w.cmdStart->isEnabled());
         // The trace box is hidden and the window only as high as bar, buttons and label.
         QVERIFY(!w.ShowTrace());
-        QVERIFY(!w.Text1->isVisible());
+        QVERIFY(!w.traceBox->isVisible());
         QCOMPARE(w.size(), QSize(305, 80));
         QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
         QCOMPARE(rig.port.openCount, 0);   // nothing opens before Start
@@ -222,7 +222,7 @@ private slots:
         QStringList labels;
         // Connected after the window's own handler, so it sees the label as updated.
         connect(&rig.window->engine(), &CloneEngine::progress, rig.window.get(),
-                [&] { labels << rig.window->Label1->text(); });
+                [&] { labels << rig.window->progressLabel->text(); });
         rig.start();
         QVERIFY(!rig.window->cmdStart->isEnabled());
         QVERIFY(rig.port.isOpen());
@@ -235,13 +235,13 @@ private slots:
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QVERIFY(!rig.port.isOpen());
-        QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  100.00%"));
-        QCOMPARE(rig.window->prgPercent->value(), 100);
+        QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Reading:  100.00%"));
+        QCOMPARE(rig.window->progressBar->value(), 100);
         QCOMPARE(labels.first(), QStringLiteral("Reading:  0%"));
         QCOMPARE(labels.at(1), QStringLiteral("Reading:  0.00%"));   // at the first block
         QCOMPARE(labels.at(2), QStringLiteral("Reading:  1.60%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
-            QCOMPARE(rig.context.radioData.at(a), rig.radio.memory.at(a));
+            QCOMPARE(rig.radioData.at(a), rig.radio.memory.at(a));
     }
 
     // While a write has row 116 next, the label reads 45.06 % of rows 2..255.
@@ -256,11 +256,11 @@ private slots:
     {
         QFETCH(int, lang);
         QFETCH(QString, label);
-        Rig rig(CloneWrite, static_cast<uint8_t>(lang));
+        Rig rig(CloneWrite, LanguageFromLangValue(lang));
         rig.start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 116; }, 60000));
-        QCOMPARE(rig.window->Label1->text(), label);
-        QCOMPARE(rig.window->prgPercent->value(), 45);
+        QCOMPARE(rig.window->progressLabel->text(), label);
+        QCOMPARE(rig.window->progressBar->value(), 45);
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!") : QStringLiteral("Writting Complele!"));
         QVERIFY(rig.closed());
@@ -289,7 +289,7 @@ private slots:
         rig.clock.advance(5);
         QCOMPARE(rig.port.written.size(), sent + 1);
         QCOMPARE(rig.port.written.last(), Entry);
-        QCOMPARE(rig.window->Label1->text(), QStringLiteral("Reading:  0%"));
+        QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Reading:  0%"));
 
         // The retries of a window are used up: the next time-out asks at once.
         QVERIFY(rig.runUntilBox());
@@ -309,8 +309,8 @@ private slots:
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.last().icon, MsgIcon::Critical);
         QVERIFY(rig.closed());
-        QCOMPARE(rig.context.radioData.at(0x100), rig.radio.memory.at(0x100));
-        QCOMPARE(rig.context.radioData.at(130 * 16), uint8_t(0));
+        QCOMPARE(rig.radioData.at(0x100), rig.radio.memory.at(0x100));
+        QCOMPARE(rig.radioData.at(130 * 16), uint8_t(0));
     }
 
     void portErrorClosesWindow()
@@ -365,11 +365,11 @@ private slots:
         rig.radio.faults.shortMode = true;
         rig.window->setShowTrace(true);
         QCOMPARE(rig.window->size(), QSize(305, 290));
-        QVERIFY(rig.window->Text1->isVisible());
+        QVERIFY(rig.window->traceBox->isVisible());
         rig.start();
         QVERIFY(rig.runUntilBox());
         QVERIFY(!rig.closed());
-        const QString trace = rig.window->Text1->toPlainText();
+        const QString trace = rig.window->traceBox->toPlainText();
         QVERIFY(trace.startsWith(QStringLiteral("PC       : &H50 &H52 &H4F &H47 &H52 &H41 &H4D \nRADIO: &H06 &H30 \n")));
         QVERIFY(trace.contains(QStringLiteral("PC       : &H52 &H00 &HF0 &H10 \n")));
         QVERIFY(trace.endsWith(QStringLiteral("PC       : &H45 \n           Complete!! \n\n\n")));
@@ -382,28 +382,27 @@ private slots:
         // Port 3 leads to a file that exists here, port 4 to one that does not.
         const QString present = path("cable");
         QVERIFY(QFile(present).open(QIODevice::WriteOnly));
-        mapPort(3, present);
-        mapPort(4, path("gone"));
+        const PortDeviceMap devices{{3, present}, {4, path("gone")}};
 
-        FrmPort en(0, 7);
+        FrmPort en(Language::English, 7, devices);
         QCOMPARE(en.windowTitle(), QStringLiteral("Port Select"));
         QCOMPARE(en.cmdOK->text(), QStringLiteral("&OK"));
         QCOMPARE(en.cmdCancel->text(), QStringLiteral("&Cancel"));
         QCOMPARE(en.size(), QSize(406, 182));
         for (int i = 0; i < FrmPort::PortCount; ++i) {
-            QCOMPARE(en.optPort[i]->text(), QStringLiteral("Com %1").arg(i + 1));
-            QCOMPARE(en.optPort[i]->isChecked(), i == 6);
-            QCOMPARE(en.optPort[i]->geometry().topLeft(),
+            QCOMPARE(en.portOptions[i]->text(), QStringLiteral("Com %1").arg(i + 1));
+            QCOMPARE(en.portOptions[i]->isChecked(), i == 6);
+            QCOMPARE(en.portOptions[i]->geometry().topLeft(),
                      QPoint((480 + 1080 * (i % 5)) / 15, (360 + 360 * (i / 5)) / 15));
         }
-        QCOMPARE(en.optPort[2]->toolTip(), present + QStringLiteral(" (present)"));
-        QCOMPARE(en.optPort[3]->toolTip(), path("gone") + QStringLiteral(" (not present)"));
+        QCOMPARE(en.portOptions[2]->toolTip(), present + QStringLiteral(" (present)"));
+        QCOMPARE(en.portOptions[3]->toolTip(), path("gone") + QStringLiteral(" (not present)"));
 
-        FrmPort zh(1, 7);
+        FrmPort zh(Language::Chinese, 7, devices);
         QCOMPARE(zh.windowTitle(), QStringLiteral("端口选择"));
         QCOMPARE(zh.cmdOK->text(), QStringLiteral("确定(&O)"));
         QCOMPARE(zh.cmdCancel->text(), QStringLiteral("取消(&C)"));
-        QCOMPARE(zh.optPort[0]->text(), QStringLiteral("Com 1"));
+        QCOMPARE(zh.portOptions[0]->text(), QStringLiteral("Com 1"));
     }
 
     void portDialogChoice_data()
@@ -427,15 +426,15 @@ private slots:
         QFETCH(int, click);
         QFETCH(int, close);
         QFETCH(int, expected);
-        FrmPort dialog(0, uint8_t(current));
+        FrmPort dialog(Language::English, uint8_t(current), {});
         dialog.open();
         if (current < 1 || current > 20) {
-            for (QRadioButton *option : dialog.optPort)
+            for (QRadioButton *option : dialog.portOptions)
                 QVERIFY(!option->isChecked());
         }
         if (click >= 0) {
-            QTest::mouseClick(dialog.optPort[click], Qt::LeftButton);
-            QVERIFY(dialog.optPort[click]->isChecked());
+            QTest::mouseClick(dialog.portOptions[click], Qt::LeftButton);
+            QVERIFY(dialog.portOptions[click]->isChecked());
         }
         if (close == 0)
             QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
@@ -459,19 +458,19 @@ private slots:
     void readWithoutTransferRedraws()
     {
         QFETCH(bool, pressStart);
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
         // Channel 99 is empty in the grid, so committing the edits leaves the
         // image's new row alone; only a redraw can bring it to the grid.
         QVERIFY(cell(main, 99, 1).isEmpty());
-        EncodeFreq(main.context().radioData, MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
-        main.context().bands = Bands{};
+        EncodeFreq(main.radioData(), MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
+        main.bands() = Bands{};
 
         bool seen = false;
         whenShown<FrmClone>(&main, [&](FrmClone *w) {
             seen = true;
             QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
-            QCOMPARE(w->Label1->text(), QStringLiteral("Reading:  0%"));
+            QCOMPARE(w->progressLabel->text(), QStringLiteral("Reading:  0%"));
             QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
         });
         main.miRead->trigger();
@@ -479,7 +478,7 @@ private slots:
         QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
 
         QCOMPARE(cell(main, 99, 1), QStringLiteral("462.55000"));
-        QCOMPARE(main.context().bands.BandLow[0], 400.0f);
+        QCOMPARE(main.bands().BandLow[0], 400.0f);
         if (pressStart) {
             QCOMPARE(g_boxes.size(), 1);
             QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
@@ -504,7 +503,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, caption);
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -525,9 +524,9 @@ private slots:
     // image stays as committed and the window is not redrawn.
     void writeMissingPort()
     {
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
-        const QByteArray before = main.context().radioData.toByteArray();
+        const QByteArray before = main.radioData().toByteArray();
         bool seen = false;
         whenShown<FrmClone>(&main, [&](FrmClone *w) {
             seen = true;
@@ -538,14 +537,14 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(main.context().radioData.toByteArray(), before);
+        QCOMPARE(main.radioData().toByteArray(), before);
     }
 
     // An unusable entry string in Radio.INI is reported before any window opens.
     void badEntryString()
     {
         setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
         main.miWrite->trigger();
         QCOMPARE(g_boxes.size(), 1);
@@ -559,24 +558,24 @@ private slots:
     {
         mapPort(12, path("port-twelve"));
         {
-            FrmMain main(LoadSettings());
+            FrmMain main(settings(), paths());
             main.show();
             whenShown<FrmPort>(&main, [](FrmPort *p) {
                 QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
-                QVERIFY(p->optPort[0]->isChecked());
-                QTest::mouseClick(p->optPort[11], Qt::LeftButton);
+                QVERIFY(p->portOptions[0]->isChecked());
+                QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
                 QTest::mouseClick(p->cmdOK, Qt::LeftButton);
             });
             main.miPort->trigger();
-            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+            QCOMPARE(int(main.settings().comPortNo), 12);
 
             whenShown<FrmPort>(&main, [](FrmPort *p) {
-                QVERIFY(p->optPort[11]->isChecked());
-                QTest::mouseClick(p->optPort[4], Qt::LeftButton);
+                QVERIFY(p->portOptions[11]->isChecked());
+                QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
                 QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
             });
             main.miPort->trigger();
-            QCOMPARE(int(main.context().settings.ComPortNo), 12);
+            QCOMPARE(int(main.settings().comPortNo), 12);
 
             whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
@@ -584,7 +583,7 @@ private slots:
             QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
             main.close();
         }
-        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), SettingsFilePath()), QStringLiteral("12"));
+        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), settingsFile()), QStringLiteral("12"));
     }
 
     // Read from the virtual radio over a pseudo-terminal: the image holds the
@@ -597,14 +596,14 @@ private slots:
         radio.model().memory = VhfRadioMemory();
         mapPort(1, radio.devicePath());
 
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
-        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 1);   // 400-480 from radio.dat
+        QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 1);   // 400-480 from radio.dat
         QVERIFY(cell(main, 40, 1).isEmpty());
 
         QStringList labels;
         whenShown<FrmClone>(&main, [&](FrmClone *w) {
-            connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->Label1->text(); });
+            connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miRead->trigger();
@@ -615,13 +614,13 @@ private slots:
         QVERIFY(labels.contains(QStringLiteral("Reading:  99.20%")));
         QCOMPARE(labels.last(), QStringLiteral("Reading:  100.00%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
-            QCOMPARE(main.context().radioData.at(a), radio.model().memory.at(a));
+            QCOMPARE(main.radioData().at(a), radio.model().memory.at(a));
 
         Bands bands;
         DecodeBandLimits(radio.model().memory, bands);
         const FunctionValues expected = LoadSet(radio.model().memory, bands);
-        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
-        QCOMPARE(main.context().bands.BandLow[0], 136.0f);
+        QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 0);
+        QCOMPARE(main.bands().BandLow[0], 136.0f);
         QCOMPARE(main.settingsPage()->values().list, expected.list);
         QCOMPARE(main.settingsPage()->values().check, expected.check);
         QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
@@ -643,7 +642,7 @@ private slots:
         const RadioData before = radio.model().memory;
         mapPort(1, radio.devicePath());
 
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
         whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.onToolClick(QStringLiteral("mi写频(W)"));
@@ -651,7 +650,7 @@ private slots:
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
         QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!"));
-        const RadioData &image = main.context().radioData;
+        const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         for (int a = 0; a < RadioData::Size; ++a) {
             uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
@@ -674,7 +673,7 @@ private slots:
         radio.model().faults.silentFromRow = 130;
         mapPort(1, radio.devicePath());
 
-        FrmMain main(LoadSettings());
+        FrmMain main(settings(), paths());
         main.show();
         whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
@@ -684,7 +683,7 @@ private slots:
         QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
         QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
         QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
-        QCOMPARE(main.settingsPage()->combo(0)->currentIndex(), 0);
+        QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 0);
     }
 };
 

@@ -115,8 +115,8 @@ RadioData ImageWithChannels()
         const int row = MemoryMap::channelRow(c.channel);
         EncodeFreq(data, row, Receive, QString::fromLatin1(c.rx));
         EncodeFreq(data, row, Transmit, QString::fromLatin1(c.tx));
-        EncodeTone(data, row, Receive, QString::fromLatin1(c.rxTone), 0);
-        EncodeTone(data, row, Transmit, QString::fromLatin1(c.txTone), 0);
+        EncodeTone(data, row, Receive, QString::fromLatin1(c.rxTone), Language::English);
+        EncodeTone(data, row, Transmit, QString::fromLatin1(c.txTone), Language::English);
         data.set(row * 16 + ChannelRecord::Reserved12, 0x00);
         data.set(row * 16 + ChannelRecord::Flags, c.flags);
     }
@@ -135,11 +135,12 @@ private:
     void writeIni(const QByteArray &text) { WriteAll(path("Radio.INI"), text); }
     std::unique_ptr<TestMain> start()
     {
-        auto window = std::make_unique<TestMain>(LoadSettings());
+        const AppPaths paths = AppPaths::inFolder(m_dir->path());
+        auto window = std::make_unique<TestMain>(LoadSettings(paths.settingsFile), paths);
         window->show();
         return window;
     }
-    QString cell(TestMain &w, int row, int col) { return w.channelPage()->grid()->TextMatrix(row, col); }
+    QString cell(TestMain &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
     // Types into the receive frequency of a grid row: the first key opens the
     // cell editor, the rest goes to the editor.
     void typeIntoCell(GridControl *grid, int row, const QString &text)
@@ -155,7 +156,6 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        SetProgramDirOverride(m_dir->path());
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=3\r\n");
         g_messages.clear();
@@ -165,7 +165,6 @@ private slots:
     void cleanup()
     {
         SetMessageBoxHook(nullptr);
-        SetProgramDirOverride(QString());
         m_dir.reset();
     }
 
@@ -186,24 +185,24 @@ private slots:
 
         QVERIFY(g_messages.isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Test CPS"));
-        QVERIFY(w->context().currentFile.isEmpty());
+        QVERIFY(w->currentFile().isEmpty());
         QCOMPARE(w->miChinese->isChecked(), chinese);
         QCOMPARE(w->miEnglish->isChecked(), !chinese);
         QVERIFY(w->miToolBar->isChecked());
         QVERIFY(w->miStatusBar->isChecked());
-        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->pageTabs->currentIndex(), 0);
         QCOMPARE(w->statusText->text(), chinese ? QStringLiteral("准备") : QStringLiteral("Ready"));
 
         // The default file is in the image, its band decoded and selected.
-        QCOMPARE(w->context().radioData.toByteArray(), ReadAll(path("radio.dat")));
-        QCOMPARE(w->context().bands.BandLow[0], 400.0f);
-        QCOMPARE(w->context().bands.BandHigh[1], 480.0f);
+        QCOMPARE(w->radioData().toByteArray(), ReadAll(path("radio.dat")));
+        QCOMPARE(w->bands().BandLow[0], 400.0f);
+        QCOMPARE(w->bands().BandHigh[1], 480.0f);
         SettingsPage *page = w->settingsPage();
-        QCOMPARE(page->combo(0)->count(), 3);
-        QCOMPARE(page->combo(0)->currentText(), QStringLiteral("400-480MHz"));
-        QCOMPARE(page->combo(6)->currentIndex(), 1); // 0x800 = 0x99: scan mode CO
-        QCOMPARE(page->combo(8)->currentText(), QStringLiteral("180"));
-        QCOMPARE(page->combo(1)->currentText(), chinese ? QStringLiteral("英文") : QStringLiteral("English"));
+        QCOMPARE(page->bandList()->count(), 3);
+        QCOMPARE(page->bandList()->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(page->list(SettingList::ScanMode)->currentIndex(), 1); // 0x800 = 0x99: scan mode CO
+        QCOMPARE(page->list(SettingList::Tot)->currentText(), QStringLiteral("180"));
+        QCOMPARE(page->list(SettingList::Voice)->currentText(), chinese ? QStringLiteral("英文") : QStringLiteral("English"));
     }
 
     void startupWithoutDefaultFileReportsAndGoesOn()
@@ -214,11 +213,11 @@ private slots:
         QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
         QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
         QVERIFY(!g_messages[0].text.isEmpty());
-        QCOMPARE(w->context().radioData, RadioData());
+        QCOMPARE(w->radioData(), RadioData());
         QCOMPARE(cell(*w, 1, 1), QString());
         // A commit with nothing shown on the page neither fails nor invents values.
         w->CommitEdits();
-        QCOMPARE(w->context().radioData.at(MemoryMap::FuncSquelchAddr), uint8_t(0x00));
+        QCOMPARE(w->radioData().at(MemoryMap::FuncSquelchAddr), uint8_t(0x00));
     }
 
     void erasedFunctionBytesShowFallbacksAndStoreClean()
@@ -231,15 +230,15 @@ private slots:
         QVERIFY(w->openFile(path("erased.dat")));
 
         SettingsPage *page = w->settingsPage();
-        QCOMPARE(page->combo(1)->currentText(), QStringLiteral("English"));
-        QCOMPARE(page->combo(7)->currentText(), QStringLiteral("5"));
+        QCOMPARE(page->list(SettingList::Voice)->currentText(), QStringLiteral("English"));
+        QCOMPARE(page->list(SettingList::Squelch)->currentText(), QStringLiteral("5"));
         for (int i : {2, 3, 4, 6, 8, 9, 10})
-            QCOMPARE(page->combo(i)->currentIndex(), 0);
+            QCOMPARE(page->list(i)->currentIndex(), 0);
         for (int i = 0; i < 7; ++i)
-            QVERIFY(page->check(i)->isChecked());
+            QVERIFY(page->checkBox(i)->isChecked());
 
         w->CommitEdits();
-        const RadioData &image = w->context().radioData;
+        const RadioData &image = w->radioData();
         QCOMPARE(image.at(0x080), uint8_t(0x7D));
         QCOMPARE(image.at(0x081), uint8_t(5));
         QCOMPARE(image.at(0x800), uint8_t(0xCC));
@@ -256,14 +255,14 @@ private slots:
         auto w = start();
         QVERIFY(w->openFile(path("foreign.dat")));
         // Edits on the page reach the image only at the commit.
-        w->settingsPage()->check(0)->setChecked(true);
-        w->settingsPage()->combo(7)->setCurrentIndex(9);
-        QCOMPARE(w->context().radioData.at(0x800), uint8_t(0x04));
+        w->settingsPage()->checkBox(SettingCheck::KeyLock)->setChecked(true);
+        w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(9);
+        QCOMPARE(w->radioData().at(0x800), uint8_t(0x04));
 
         w->CommitEdits();
-        QCOMPARE(w->context().radioData.at(0x080), uint8_t(0x40));
-        QCOMPARE(w->context().radioData.at(0x800), uint8_t(0x44));
-        QCOMPARE(w->context().radioData.at(0x081), uint8_t(9));
+        QCOMPARE(w->radioData().at(0x080), uint8_t(0x40));
+        QCOMPARE(w->radioData().at(0x800), uint8_t(0x44));
+        QCOMPARE(w->radioData().at(0x081), uint8_t(9));
     }
 
     void pickingABandStoresTheChannelsFirst_data()
@@ -289,28 +288,28 @@ private slots:
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
 
         // An edit that lives only in the grid, stored under the old band limits.
-        w->channelPage()->grid()->SetTextMatrix(2, 7, QStringLiteral("High"));
-        const uint8_t flagsBefore = w->context().radioData.at(MemoryMap::channelAddress(2) + ChannelRecord::Flags);
+        w->channelPage()->channelGrid()->SetTextMatrix(2, 7, QStringLiteral("High"));
+        const uint8_t flagsBefore = w->radioData().at(MemoryMap::channelAddress(2) + ChannelRecord::Flags);
         QCOMPARE(flagsBefore & 0x20, 0);
 
-        w->SSTab1->setCurrentIndex(1);
-        QComboBox *band = w->settingsPage()->combo(0);
+        w->pageTabs->setCurrentIndex(1);
+        QComboBox *band = w->settingsPage()->bandList();
         band->setFocus();
         QTest::keyClick(band, Qt::Key(key)); // the user picks a neighbouring entry
         QCOMPARE(band->currentText(), entry);
 
-        QCOMPARE(w->context().radioData.at(MemoryMap::channelAddress(2) + ChannelRecord::Flags) & 0x20, 0x20);
-        QCOMPARE(w->context().bands.BandLow[0], low);
-        QCOMPARE(w->context().bands.BandHigh[0], high);
-        QCOMPARE(w->context().bands.BandLow[1], low);
-        QCOMPARE(w->context().bands.BandHigh[1], high);
+        QCOMPARE(w->radioData().at(MemoryMap::channelAddress(2) + ChannelRecord::Flags) & 0x20, 0x20);
+        QCOMPARE(w->bands().BandLow[0], low);
+        QCOMPARE(w->bands().BandHigh[0], high);
+        QCOMPARE(w->bands().BandLow[1], low);
+        QCOMPARE(w->bands().BandHigh[1], high);
         // No redraw: the rows stay as shown, even where they lie outside the new band.
         QCOMPARE(cell(*w, 2, 1), QStringLiteral("440.00000"));
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
         // The image's band bytes change only at the next commit.
-        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
         w->CommitEdits();
-        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(lowTens));
+        QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(lowTens));
     }
 
     void loadSelectsNoBandChoice()
@@ -330,10 +329,10 @@ private slots:
         auto w = start();
         QVERIFY(w->openFile(path("chan.dat")));
         QVERIFY(w->openFile(path("vhf.dat")));
-        QCOMPARE(w->settingsPage()->combo(0)->currentText(), QStringLiteral("136-174MHz"));
+        QCOMPARE(w->settingsPage()->bandList()->currentText(), QStringLiteral("136-174MHz"));
         QCOMPARE(cell(*w, 1, 1), QString());
         QCOMPARE(cell(*w, 3, 1), QStringLiteral("145.50000"));
-        QCOMPARE(w->context().radioData.toByteArray(), narrow.toByteArray());
+        QCOMPARE(w->radioData().toByteArray(), narrow.toByteArray());
     }
 
     void unreadableBandBytesFallBackTo400To480()
@@ -344,32 +343,32 @@ private slots:
         auto w = start();
         QVERIFY(w->openFile(path("badband.dat")));
         QVERIFY(g_messages.isEmpty());
-        QCOMPARE(w->context().radioData.at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
-        QCOMPARE(w->context().radioData.at(MemoryMap::BandHighTensAddr), uint8_t(0x48));
-        QCOMPARE(w->settingsPage()->combo(0)->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        QCOMPARE(w->radioData().at(MemoryMap::BandHighTensAddr), uint8_t(0x48));
+        QCOMPARE(w->settingsPage()->bandList()->currentText(), QStringLiteral("400-480MHz"));
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
     }
 
     void enterMovesTheFocusOnLikeTab()
     {
         auto w = start();
-        w->SSTab1->setCurrentIndex(1);
+        w->pageTabs->setCurrentIndex(1);
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         SettingsPage *page = w->settingsPage();
 
-        page->combo(1)->setFocus();
-        QTest::keyClick(page->combo(1), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), page->combo(2));
-        page->check(5)->setFocus();
-        QTest::keyClick(page->check(5), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(QApplication::focusWidget(), page->combo(0));
+        page->list(SettingList::Voice)->setFocus();
+        QTest::keyClick(page->list(SettingList::Voice), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page->list(SettingList::Volume));
+        page->checkBox(SettingCheck::RogerTone)->setFocus();
+        QTest::keyClick(page->checkBox(SettingCheck::RogerTone), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), page->bandList());
         // Enter changes no value on its way.
-        const bool checked = page->check(6)->isChecked();
-        page->check(6)->setFocus();
-        QTest::keyClick(page->check(6), Qt::Key_Return);
-        QCOMPARE(page->check(6)->isChecked(), checked);
-        QCOMPARE(QApplication::focusWidget(), page->combo(3));
+        const bool checked = page->checkBox(SettingCheck::DeepSaver)->isChecked();
+        page->checkBox(SettingCheck::DeepSaver)->setFocus();
+        QTest::keyClick(page->checkBox(SettingCheck::DeepSaver), Qt::Key_Return);
+        QCOMPARE(page->checkBox(SettingCheck::DeepSaver)->isChecked(), checked);
+        QCOMPARE(QApplication::focusWidget(), page->list(SettingList::LampInterval));
     }
 
     void languageSwitchKeepsEditsAndStoresTheSameBytes()
@@ -377,16 +376,16 @@ private slots:
         WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
         auto w = start();
         QVERIFY(w->openFile(path("chan.dat")));
-        w->settingsPage()->combo(4)->setCurrentIndex(2);  // backlight On, not yet committed
+        w->settingsPage()->list(SettingList::Backlight)->setCurrentIndex(2);  // backlight On, not yet committed
 
         // A cell edit left open: type a new receive frequency into row 3.
-        GridControl *grid = w->channelPage()->grid();
+        GridControl *grid = w->channelPage()->channelGrid();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         typeIntoCell(grid, 3, QStringLiteral("450"));
 
         w->CommitEdits();
-        const QByteArray englishBytes = w->context().radioData.toByteArray();
+        const QByteArray englishBytes = w->radioData().toByteArray();
         const QString typed = cell(*w, 3, 1);
         QVERIFY(typed.startsWith(QStringLiteral("450")));
         // Re-open an edit so that the switch has to close it.
@@ -394,7 +393,7 @@ private slots:
         QVERIFY(QApplication::focusWidget() != grid->view()); // the editor is open
         const QStringList toolCaptions = [&] {
             QStringList captions;
-            for (QAction *a : w->barTool->actions())
+            for (QAction *a : w->toolBar->actions())
                 captions << a->text();
             return captions;
         }();
@@ -403,7 +402,7 @@ private slots:
 
         QVERIFY(w->miChinese->isChecked());
         QVERIFY(!w->miEnglish->isChecked());
-        QCOMPARE(w->context().langMode(), uint8_t(1));
+        QCOMPARE(w->language(), Language::Chinese);
         QVERIFY(cell(*w, 4, 1).startsWith(QStringLiteral("460")));
         // Every visible word of the window is Chinese now.
         QCOMPARE(w->miFile->title(), QStringLiteral("文件(&F)"));
@@ -411,27 +410,27 @@ private slots:
         QCOMPARE(w->miHelp->title(), QStringLiteral("帮助(&H)"));
         QCOMPARE(w->miEnglish->text(), QStringLiteral("英语"));
         QCOMPARE(w->statusText->text(), QStringLiteral("准备"));
-        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("信道编辑"));
-        QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("功能设置"));
+        QCOMPARE(w->pageTabs->tabText(0), QStringLiteral("信道编辑"));
+        QCOMPARE(w->pageTabs->tabText(1), QStringLiteral("功能设置"));
         QCOMPARE(cell(*w, 0, 1), QStringLiteral("接收频率"));
         QCOMPARE(cell(*w, 1, 5), QStringLiteral("宽"));
         QCOMPARE(cell(*w, 2, 8), QStringLiteral("QTDcs"));
         QCOMPARE(cell(*w, 2, 4), QStringLiteral("无"));
-        QCOMPARE(w->settingsPage()->frame()->title(), QStringLiteral("整机功能"));
+        QCOMPARE(w->settingsPage()->commonSetFrame()->title(), QStringLiteral("整机功能"));
         QCOMPARE(w->settingsPage()->label(8)->text(), QStringLiteral("超时禁发[秒]"));
-        QCOMPARE(w->settingsPage()->check(0)->text(), QStringLiteral("键锁开"));
-        QCOMPARE(w->settingsPage()->combo(4)->currentText(), QStringLiteral("常开"));
-        QCOMPARE(w->settingsPage()->combo(8)->currentText(), QStringLiteral("180"));
+        QCOMPARE(w->settingsPage()->checkBox(SettingCheck::KeyLock)->text(), QStringLiteral("键锁开"));
+        QCOMPARE(w->settingsPage()->list(SettingList::Backlight)->currentText(), QStringLiteral("常开"));
+        QCOMPARE(w->settingsPage()->list(SettingList::Tot)->currentText(), QStringLiteral("180"));
         // The toolbar keeps its captions.
         QStringList captionsAfter;
-        for (QAction *a : w->barTool->actions())
+        for (QAction *a : w->toolBar->actions())
             captionsAfter << a->text();
         QCOMPARE(captionsAfter, toolCaptions);
 
         // The same table stored in Chinese gives the bytes stored in English
         // (apart from the edit of row 4 committed by the switch).
         w->CommitEdits();
-        QByteArray chineseBytes = w->context().radioData.toByteArray();
+        QByteArray chineseBytes = w->radioData().toByteArray();
         const int row4 = MemoryMap::channelAddress(4);
         QVERIFY(chineseBytes.mid(row4, 16) != englishBytes.mid(row4, 16));
         chineseBytes.replace(row4, 16, englishBytes.mid(row4, 16));
@@ -451,19 +450,19 @@ private slots:
         auto w = start();
         QVERIFY(w->openFile(path("chan.dat")));
         // Uncommitted changes show whether a commit or a redraw ran.
-        w->channelPage()->grid()->SetTextMatrix(1, 7, QStringLiteral("Low"));
-        w->settingsPage()->combo(7)->setCurrentIndex(0);
+        w->channelPage()->channelGrid()->SetTextMatrix(1, 7, QStringLiteral("Low"));
+        w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(0);
         w->statusText->setText(QStringLiteral("busy"));
-        const QByteArray before = w->context().radioData.toByteArray();
+        const QByteArray before = w->radioData().toByteArray();
 
         w->miEnglish->trigger();
 
         QVERIFY(w->miEnglish->isChecked());
         QVERIFY(!w->miChinese->isChecked());
-        QCOMPARE(w->context().langMode(), uint8_t(2));
-        QCOMPARE(w->context().radioData.toByteArray(), before);
+        QCOMPARE(int(w->settings().langValue), 2);
+        QCOMPARE(w->radioData().toByteArray(), before);
         QCOMPARE(cell(*w, 1, 7), QStringLiteral("Low"));
-        QCOMPARE(w->settingsPage()->combo(7)->currentIndex(), 0);
+        QCOMPARE(w->settingsPage()->list(SettingList::Squelch)->currentIndex(), 0);
         QCOMPARE(w->statusText->text(), QStringLiteral("busy"));
     }
 
@@ -496,7 +495,7 @@ private slots:
             w->onSave();
         }
 
-        QCOMPARE(w->context().currentFile, path("old.dat"));
+        QCOMPARE(w->currentFile(), path("old.dat"));
         QCOMPARE(g_messages.size(), 1);
         QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
         QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
@@ -506,7 +505,7 @@ private slots:
 
         // The same save works once the limit is gone.
         w->onSave();
-        QCOMPARE(ReadAll(path("old.dat")), w->context().radioData.toByteArray());
+        QCOMPARE(ReadAll(path("old.dat")), w->radioData().toByteArray());
     }
 
     void wrongLengthLoadChangesNothing_data()
@@ -524,22 +523,22 @@ private slots:
         auto w = start();
         w->openAnswers << path("chan.dat") << path("bad.dat");
         w->onOpen();
-        w->settingsPage()->combo(7)->setCurrentIndex(2); // uncommitted
-        const QByteArray before = w->context().radioData.toByteArray();
-        const Bands bands = w->context().bands;
+        w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(2); // uncommitted
+        const QByteArray before = w->radioData().toByteArray();
+        const Bands bands = w->bands();
 
         w->onOpen();
 
         QCOMPARE(g_messages.size(), 1);
         QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
         QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
-        QCOMPARE(w->context().radioData.toByteArray(), before);
-        QCOMPARE(w->context().bands.BandLow, bands.BandLow);
-        QCOMPARE(w->context().bands.BandHigh, bands.BandHigh);
+        QCOMPARE(w->radioData().toByteArray(), before);
+        QCOMPARE(w->bands().BandLow, bands.BandLow);
+        QCOMPARE(w->bands().BandHigh, bands.BandHigh);
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
-        QCOMPARE(w->settingsPage()->combo(7)->currentIndex(), 2);
+        QCOMPARE(w->settingsPage()->list(SettingList::Squelch)->currentIndex(), 2);
         // The chosen path stays current although its load failed.
-        QCOMPARE(w->context().currentFile, path("bad.dat"));
+        QCOMPARE(w->currentFile(), path("bad.dat"));
     }
 
     void openCancelThenSaveWritesTheFirstFile()
@@ -550,10 +549,10 @@ private slots:
         w->onOpen();
         w->onOpen(); // cancelled: nothing changes
         QCOMPARE(w->openAsked, 2);
-        QCOMPARE(w->context().currentFile, path("a.dat"));
+        QCOMPARE(w->currentFile(), path("a.dat"));
         QVERIFY(g_messages.isEmpty());
 
-        w->channelPage()->grid()->SetTextMatrix(5, 7, QStringLiteral("Low"));
+        w->channelPage()->channelGrid()->SetTextMatrix(5, 7, QStringLiteral("Low"));
         w->onSave();
         QVERIFY(w->saveInitialPaths.isEmpty()); // no dialog
         const QByteArray saved = ReadAll(path("a.dat"));
@@ -568,9 +567,9 @@ private slots:
         QVERIFY(w->openFile(path("a.dat")));
         w->onNew();
         QCOMPARE(cell(*w, 1, 1), QString());
-        QCOMPARE(w->context().currentFile, path("a.dat"));
+        QCOMPARE(w->currentFile(), path("a.dat"));
         w->onSave();
-        QCOMPARE(ReadAll(path("a.dat")), w->context().radioData.toByteArray());
+        QCOMPARE(ReadAll(path("a.dat")), w->radioData().toByteArray());
         QCOMPARE(ReadAll(path("a.dat")).mid(0x100, 0x100), ReadAll(path("radio.dat")).mid(0x100, 0x100));
     }
 
@@ -581,25 +580,25 @@ private slots:
         // Save with no current file asks like Save As; cancelling changes nothing.
         w->onSave();
         QCOMPARE(w->saveInitialPaths, QStringList{QString()});
-        QVERIFY(w->context().currentFile.isEmpty());
+        QVERIFY(w->currentFile().isEmpty());
 
         w->saveAnswers << path("big");
         w->onSaveAs();
-        QCOMPARE(w->context().currentFile, path("big"));
+        QCOMPARE(w->currentFile(), path("big"));
         QCOMPARE(ReadAll(path("big")).size(), 4096);
         QVERIFY(!QFile::exists(path("big.dat")));
 
         // The next Save As starts from the current file.
         w->onSaveAs();
         QCOMPARE(w->saveInitialPaths.last(), path("big"));
-        QCOMPARE(w->context().currentFile, path("big"));
+        QCOMPARE(w->currentFile(), path("big"));
     }
 
     void toolbarRunsCommandsAndKeepsChineseCaptions()
     {
         auto w = start();
         QStringList names, captions;
-        for (QAction *a : w->barTool->actions()) {
+        for (QAction *a : w->toolBar->actions()) {
             names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
             captions << a->text();
         }
@@ -607,8 +606,8 @@ private slots:
         QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "读频(&R)", "写频(&W)", "", "关于..."}));
 
         // A click on the Open tool opens the file dialog.
-        QAction *open = w->barTool->actions().at(1);
-        auto *button = qobject_cast<QToolButton *>(w->barTool->widgetForAction(open));
+        QAction *open = w->toolBar->actions().at(1);
+        auto *button = qobject_cast<QToolButton *>(w->toolBar->widgetForAction(open));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(w->openAsked, 1);
@@ -623,20 +622,20 @@ private slots:
     void toolbarAndStatusBarToggles()
     {
         auto w = start();
-        const int tabTop = w->Picture1->mapTo(w.get(), QPoint()).y();
+        const int tabTop = w->centralPanel->mapTo(w.get(), QPoint()).y();
         const int statusTop = w->statusBar()->y();
         w->miToolBar->trigger();
         QVERIFY(!w->miToolBar->isChecked());
-        QVERIFY(!w->barTool->isVisible());
-        QTRY_VERIFY(w->Picture1->mapTo(w.get(), QPoint()).y() < tabTop);
+        QVERIFY(!w->toolBar->isVisible());
+        QTRY_VERIFY(w->centralPanel->mapTo(w.get(), QPoint()).y() < tabTop);
         w->onToolBar();
         QVERIFY(w->miToolBar->isChecked());
-        QVERIFY(w->barTool->isVisible());
-        QTRY_COMPARE(w->Picture1->mapTo(w.get(), QPoint()).y(), tabTop);
+        QVERIFY(w->toolBar->isVisible());
+        QTRY_COMPARE(w->centralPanel->mapTo(w.get(), QPoint()).y(), tabTop);
 
         w->miStatusBar->trigger();
         QVERIFY(!w->statusBar()->isVisible());
-        QTRY_COMPARE(w->Picture1->mapTo(w.get(), QPoint()).y(), tabTop);
+        QTRY_COMPARE(w->centralPanel->mapTo(w.get(), QPoint()).y(), tabTop);
         w->onStatusBar();
         QVERIFY(w->statusBar()->isVisible());
         QTRY_COMPARE(w->statusBar()->y(), statusTop);
@@ -657,10 +656,10 @@ private slots:
     void widerWindowWidensOnlyThePanel()
     {
         auto w = start();
-        const QSize tab = w->SSTab1->size();
+        const QSize tab = w->pageTabs->size();
         w->resize(w->width() + 200, w->height() + 100);
-        QTRY_COMPARE(w->Picture1->width(), w->width());
-        QCOMPARE(w->SSTab1->size(), tab);
+        QTRY_COMPARE(w->centralPanel->width(), w->width());
+        QCOMPARE(w->pageTabs->size(), tab);
     }
 
     void memoryMapHotKeyNeedsExactlyCtrlShiftAlt_data()
@@ -679,8 +678,8 @@ private slots:
         QFETCH(int, opened);
         auto w = start();
         // Whichever control has the focus, the window sees the key first.
-        QTest::keyClick(w->channelPage()->grid()->view(), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
-        QTest::keyClick(w->settingsPage()->combo(1), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(w->channelPage()->channelGrid()->view(), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(w->settingsPage()->list(SettingList::Voice), Qt::Key_M, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(w->memoryMapOpened, 2 * opened);
     }
 
@@ -691,14 +690,14 @@ private slots:
         QVERIFY(w->openFile(path("chan.dat")));
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        GridControl *grid = w->channelPage()->grid();
+        GridControl *grid = w->channelPage()->channelGrid();
         grid->SetCurrentCell(1, 1);
         grid->view()->setFocus();
-        const QByteArray before = w->context().radioData.toByteArray();
+        const QByteArray before = w->radioData().toByteArray();
         QTest::keyClick(grid->view(), Qt::Key_K, Qt::ControlModifier);
         QTest::keyClick(grid->view(), Qt::Key_D, Qt::ControlModifier);
         w->CommitEdits();
-        QCOMPARE(w->context().radioData.toByteArray(), before);
+        QCOMPARE(w->radioData().toByteArray(), before);
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
     }
 
@@ -719,18 +718,17 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, ok);
         QFETCH(QString, rights);
-        FrmAbout about{uint8_t(lang)};
+        FrmAbout about{LanguageFromLangValue(lang)};
         QCOMPARE(about.windowTitle(), caption);
         QCOMPARE(about.lblVersion->text(), version);
-        QCOMPARE(about.lblAbout2->text(), QStringLiteral(FMCPS_VERSION_TEXT));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(about.lblAbout2->text()).hasMatch());
-        QCOMPARE(about.Command1->text(), ok);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(about.versionNumberLabel->text()).hasMatch());
+        QCOMPARE(about.okButton->text(), ok);
         QVERIFY(about.lblDescription->text().startsWith(rights));
         QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
         // Nothing overlaps.
-        QVERIFY(!about.lblVersion->geometry().intersects(about.lblAbout2->geometry()));
-        QVERIFY(about.rect().contains(about.Command1->geometry()));
+        QVERIFY(!about.lblVersion->geometry().intersects(about.versionNumberLabel->geometry()));
+        QVERIFY(about.rect().contains(about.okButton->geometry()));
     }
 
     void aboutFromTheMenuFollowsTheLanguageAndCloses()

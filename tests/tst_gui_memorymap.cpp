@@ -506,13 +506,12 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), dir.filePath("radio.dat")));
-    SetProgramDirOverride(dir.path());
     AppSettings settings;
-    settings.SoftName = "fmcps";
-    FrmMain main(settings);
+    settings.softName = "fmcps";
+    FrmMain main(settings, AppPaths::inFolder(dir.path()));
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    RadioData &image = main.context().radioData;
+    RadioData &image = main.radioData();
     const RadioData before = image;
 
     // Whatever window is modal when the event loop next runs: the memory map
@@ -547,7 +546,6 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
         QVERIFY(image == before);
     }
     main.close();
-    SetProgramDirOverride(QString());
 }
 
 QTEST_MAIN(TestGuiMemoryMap)

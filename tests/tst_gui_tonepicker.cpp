@@ -1,5 +1,5 @@
-#include "widgets/GridControl.h"
 #include "channels/ui/FrmQTDQT.h"
+#include "widgets/GridControl.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -10,7 +10,6 @@
 namespace {
 
 const QColor Green(0x00, 0xFF, 0x00);
-constexpr int Row = 7;
 
 } // namespace
 
@@ -35,22 +34,17 @@ private slots:
     void chineseNoneWord();
 
 private:
-    FrmQTDQT *open(const QString &cellText, int col = 4, uint8_t lang = 0);
+    // Opens the picker on a tone cell of column 3 (Decode) or 4 (Encode).
+    FrmQTDQT *open(const QString &cellText, int col = 4, Language language = Language::English);
     void clickTone(int row, int col);
 
     std::unique_ptr<QWidget> m_owner;
-    GridControl *m_gridCH = nullptr;
     FrmQTDQT *m_picker = nullptr;
 };
 
 void TestTonePicker::init()
 {
     m_owner = std::make_unique<QWidget>();
-    m_gridCH = new GridControl(m_owner.get());
-    m_gridCH->SetCols(11);
-    m_gridCH->SetRows(100);
-    m_gridCH->SetTextMatrix(0, 3, "Decode");
-    m_gridCH->SetTextMatrix(0, 4, "Encode");
     m_owner->show();
 }
 
@@ -61,10 +55,9 @@ void TestTonePicker::cleanup()
     m_owner.reset();
 }
 
-FrmQTDQT *TestTonePicker::open(const QString &cellText, int col, uint8_t lang)
+FrmQTDQT *TestTonePicker::open(const QString &cellText, int col, Language language)
 {
-    m_gridCH->SetTextMatrix(Row, col, cellText);
-    m_picker = new FrmQTDQT(*m_gridCH, Row, col, lang, m_owner.get());
+    m_picker = new FrmQTDQT(col == 3 ? "Decode" : "Encode", cellText, language, m_owner.get());
     m_picker->show();
     if (!QTest::qWaitForWindowExposed(m_picker))
         qWarning("picker not exposed");
@@ -89,10 +82,9 @@ void TestTonePicker::opensOnNoTone()
     QCOMPARE(m_picker->codeBox()->text(), QString());
     QVERIFY(!m_picker->codeBox()->isEnabled());
 
-    m_gridCH->SetTextMatrix(Row, 4, "changed");
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("None"));
+    QCOMPARE(m_picker->chosenTone(), QString("None"));
 }
 
 void TestTonePicker::opensOnACtcssTone()
@@ -115,7 +107,7 @@ void TestTonePicker::opensOnACtcssTone()
     // The mark was made at opening: a single click closes with it.
     clickTone(1, 3);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 3), QString("88.5"));
+    QCOMPARE(m_picker->chosenTone(), QString("88.5"));
 }
 
 void TestTonePicker::opensOnTheLastNormalDcsCode()
@@ -169,7 +161,7 @@ void TestTonePicker::switchingKindStartsAtItsFirstCode()
     QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
     QTest::keyClick(m_picker, Qt::Key_Return);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("67.0"));
+    QCOMPARE(m_picker->chosenTone(), QString("67.0"));
 }
 
 void TestTonePicker::firstClickMarksSecondCloses()
@@ -181,10 +173,10 @@ void TestTonePicker::firstClickMarksSecondCloses()
     QCOMPARE(tones->CellBackColorAt(3, 2), Green);
     QCOMPARE(tones->CellBackColorAt(0, 0), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(m_picker->codeBox()->text(), QString("D162N"));
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D023N"));   // nothing stored yet
+    QCOMPARE(m_picker->chosenTone(), QString());   // nothing chosen yet
     clickTone(3, 2);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D162N"));
+    QCOMPARE(m_picker->chosenTone(), QString("D162N"));
 }
 
 void TestTonePicker::clickOnAnEmptyCellClosesWithTheFirstTone()
@@ -192,7 +184,7 @@ void TestTonePicker::clickOnAnEmptyCellClosesWithTheFirstTone()
     open("100.0");
     clickTone(10, 4);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("67.0"));
+    QCOMPARE(m_picker->chosenTone(), QString("67.0"));
 }
 
 void TestTonePicker::leavingACellRemovesItsMark()
@@ -206,7 +198,7 @@ void TestTonePicker::leavingACellRemovesItsMark()
     // Enter in the grid closes the dialog: the dialog sees every key first.
     QTest::keyClick(tones->view(), Qt::Key_Return);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("88.5"));
+    QCOMPARE(m_picker->chosenTone(), QString("88.5"));
 }
 
 void TestTonePicker::closingStoresTheAdjustedCode_data()
@@ -228,7 +220,7 @@ void TestTonePicker::closingStoresTheAdjustedCode()
     QCOMPARE(m_picker->codeBox()->text(), cell);
     QTest::keyClick(m_picker, Qt::Key_Enter);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), stored);
+    QCOMPARE(m_picker->chosenTone(), stored);
 }
 
 void TestTonePicker::escapeDoesNothingAndTheCloseBoxStores()
@@ -240,18 +232,18 @@ void TestTonePicker::escapeDoesNothingAndTheCloseBoxStores()
     QVERIFY(m_picker->isVisible());
     m_picker->close();
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_gridCH->TextMatrix(Row, 4), QString("D025N"));
+    QCOMPARE(m_picker->chosenTone(), QString("D025N"));
 }
 
 void TestTonePicker::chineseNoneWord()
 {
-    open("无", 3, 1);
+    open("无", 3, Language::Chinese);
     QVERIFY(m_picker->noneIsGreen());
     QCOMPARE(m_picker->kindButton(FrmQTDQT::KindNone)->text(), QString("无"));
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
     QTest::keyClick(m_picker, Qt::Key_Return);
-    QCOMPARE(m_gridCH->TextMatrix(Row, 3), QString("无"));
+    QCOMPARE(m_picker->chosenTone(), QString("无"));
 }
 
 QTEST_MAIN(TestTonePicker)

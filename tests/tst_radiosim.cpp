@@ -146,27 +146,24 @@ private slots:
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().faults.shortMode = true;
 
-        QTemporaryDir dir;
-        SetProgramDirOverride(dir.path());
-        QVERIFY(WriteIniValue(PortsIniSection(), PortsIniKey(3), radio.devicePath(), SettingsFilePath()));
-        QCOMPARE(ResolvePortDevice("3"), radio.devicePath());
-        QCOMPARE(ResolvePortDevice("1"), QStringLiteral("/dev/ttyUSB0"));
-        QCOMPARE(ResolvePortDevice("ttyUSB0"), QStringLiteral("ttyUSB0"));
-        QCOMPARE(ResolvePortDevice("0"), QString());
-        const PortInfo three = DescribePort(3);
+        const PortDeviceMap ports{{3, radio.devicePath()}};
+        QCOMPARE(ResolvePortDevice("3", ports), radio.devicePath());
+        QCOMPARE(ResolvePortDevice("1", ports), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(ResolvePortDevice("ttyUSB0", ports), QStringLiteral("ttyUSB0"));
+        QCOMPARE(ResolvePortDevice("0", ports), QString());
+        const PortInfo three = DescribePort(3, ports);
         QCOMPARE(three.device, radio.devicePath());
         QVERIFY(three.present);
-        QCOMPARE(DescribePort(20).device, QStringLiteral("/dev/ttyUSB19"));
+        QCOMPARE(DescribePort(20, ports).device, QStringLiteral("/dev/ttyUSB19"));
 
         // A number, a full path and a bare name under /dev all reach the radio.
         const QString bare = radio.devicePath().mid(QStringLiteral("/dev/").size());
         for (const QString &port : {QStringLiteral("3"), radio.devicePath(), bare}) {
             RadioData image;
-            CloneEngine engine(image, CloneParams::forRead(Entry, port));
+            CloneEngine engine(image, CloneParams::forRead(Entry, ResolvePortDevice(port, ports)));
             const Outcome outcome = runTransfer(engine);
             QVERIFY2(outcome.finished == 1, qPrintable(port + ": " + outcome.portError));
         }
-        SetProgramDirOverride(QString());
     }
 
     void missingPortGivesThePortLayersText()

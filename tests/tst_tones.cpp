@@ -14,7 +14,7 @@ private slots:
 
 void TestTones::tableLayout()
 {
-    const QStringList table = BuildToneTable(0);
+    const QStringList table = BuildToneTable(Language::English);
     QCOMPARE(table.size(), 261);
     QCOMPARE(table.at(1), QStringLiteral("67.0"));
     QCOMPARE(table.at(13), QStringLiteral("100.0"));
@@ -41,10 +41,9 @@ void TestTones::tableLayout()
 
 void TestTones::noneEntryFollowsLanguage()
 {
-    QCOMPARE(BuildToneTable(1).at(0), QStringLiteral("无"));
-    QCOMPARE(BuildToneTable(0).at(0), QStringLiteral("None"));
-    QCOMPARE(BuildToneTable(2).at(0), QStringLiteral("None"));
-    QCOMPARE(BuildToneTable(1).mid(1), BuildToneTable(0).mid(1));
+    QCOMPARE(BuildToneTable(Language::Chinese).at(0), QStringLiteral("无"));
+    QCOMPARE(BuildToneTable(Language::English).at(0), QStringLiteral("None"));
+    QCOMPARE(BuildToneTable(Language::Chinese).mid(1), BuildToneTable(Language::English).mid(1));
 }
 
 void TestTones::adjust_data()
@@ -72,7 +71,7 @@ void TestTones::adjust()
     QFETCH(int, lang);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(AdjustQtDqt(text, uint8_t(lang)), expected);
+    QCOMPARE(AdjustQtDqt(text, LanguageFromLangValue(lang)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestTones)

@@ -34,7 +34,7 @@ public:
     ~FrmMain() override;
 
     RadioData &radioData() { return m_radioData; }
-    const Bands &bands() const { return m_bands; }
+    Bands &bands() { return m_bands; }
     const AppSettings &settings() const { return m_settings; }
     Language language() const { return m_settings.language(); }
     // The path Save writes to; empty when none.
