@@ -15,8 +15,10 @@ const char *const Help =
     "shows them; [x] is a checked box) and the channel table of a data file, in\n"
     "English (default) or Chinese.\n";
 
-// Settings page lists in the page's top-to-bottom order (Combo1 items).
-constexpr int PageLists[] = {1, 2, 4, 6, 7, 8, 9, 10, 3};
+// Settings page lists in the page's top-to-bottom order.
+constexpr int PageLists[] = {SettingList::Voice,    SettingList::Volume,  SettingList::Backlight,
+                             SettingList::ScanMode, SettingList::Squelch, SettingList::Tot,
+                             SettingList::VoxDelay, SettingList::VoxGain, SettingList::LampInterval};
 
 QString listValue(const FunctionValues &values, int list, Language language)
 {

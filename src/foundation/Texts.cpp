@@ -16,10 +16,10 @@ QStringList numbers(int from, int to, int factor = 1)
 }
 } // namespace
 
-QStringList SettingListItems(int comboIndex, Language language)
+QStringList SettingListItems(int list, Language language)
 {
     const bool zh = (language == Language::Chinese);
-    switch (comboIndex) {
+    switch (list) {
     case 1: // voice prompts
         return zh ? QStringList{"关", "英文", "中文"} : QStringList{"Off", "English", "Chinese"};
     case 2: // volume level: item i shows i + 1

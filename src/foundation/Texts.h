@@ -71,8 +71,8 @@ inline constexpr BiText wordCarrier{"载波", "Carrier"};
 inline constexpr BiText wordQTDcs{"QTDcs", "QTDcs"};
 inline constexpr BiText wordNone{"无", "None"};
 
-// Function settings page. Labels are indexed like the page's lists (Label2 0..10;
-// there is no item 5), check boxes like ChkSet 0..6.
+// Function settings page. Labels are indexed by the number of their list
+// (SettingList, 0..10; number 5 is unused), check boxes by SettingCheck (0..6).
 inline constexpr BiText frameCommonSet{"整机功能", "Common Set"};
 inline constexpr BiText settingLabel[11] = {
     {"频段", "Band"},
@@ -121,9 +121,9 @@ inline constexpr BiText aboutOK{"确定", "OK"};
 
 } // namespace Texts
 
-// Items of the settings page's list `comboIndex` (Combo1 items 1..10, not 0 and 5)
-// in the given language, index i = stored value i.
-QStringList SettingListItems(int comboIndex, Language language);
+// Items of the settings page's list number `list` (SettingList 1..10, not 0
+// and 5) in the given language, index i = stored value i.
+QStringList SettingListItems(int list, Language language);
 
 // The band list's three entries, the same in both languages.
 QStringList BandListItems();
