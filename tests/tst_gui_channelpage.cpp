@@ -7,6 +7,7 @@
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,15 @@
 namespace Col = ChannelColumn;
 
 namespace {
+
+// Questions of the page (the push-out question), answered without a real box.
+int g_questions = 0;
+MsgResult g_pushOutAnswer = MsgResult::Cancel;
+MsgResult AnswerQuestion(QWidget *, MsgIcon, MsgButtons, const QString &, const QString &)
+{
+    ++g_questions;
+    return g_pushOutAnswer;
+}
 
 // Writes channel `n` into the image: receive/transmit frequency, tones, flags.
 void putChannel(RadioData &data, int n, const QString &rx, const QString &tx, const QString &rxTone,
@@ -85,6 +95,7 @@ private:
 
 void TestChannelPage::init()
 {
+    SetMessageBoxHook(AnswerQuestion);
     m_image = new Image;
     m_image->bands.BandLow = {136.0f, 136.0f, 87.5f};
     m_image->bands.BandHigh = {174.0f, 174.0f, 108.0f};
@@ -106,6 +117,7 @@ void TestChannelPage::init()
 
 void TestChannelPage::cleanup()
 {
+    SetMessageBoxHook(nullptr);
     delete m_page;
     delete m_image;
     m_page = nullptr;
@@ -426,15 +438,30 @@ void TestChannelPage::deleteMovesRowsUpAndReloadShowsNoDuplicate()
 void TestChannelPage::addMovesRowsDownAndDropsRow99()
 {
     GridControl *grid = m_page->channelGrid();
+    const QStringList before = m_page->cellTexts();
+    const RadioData imageBefore = m_image->radioData;
+
+    // Row 99 holds a channel: Add asks first, and Cancel keeps everything.
+    g_pushOutAnswer = MsgResult::Cancel;
+    g_questions = 0;
     grid->SetCurrentCell(99, 1);
     QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
+    QCOMPARE(g_questions, 1);
+    QCOMPARE(m_page->cellTexts(), before);
+    QVERIFY(m_image->radioData == imageBefore);
+
+    g_pushOutAnswer = MsgResult::Ok;
+    QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
+    QCOMPARE(g_questions, 2);
     QCOMPARE(grid->TextMatrix(99, 1), QString());
     m_page->StoreAllChannels();
     m_page->ShowAllChannels();
     QCOMPARE(grid->TextMatrix(99, 1), QString());
 
+    // Row 99 is empty now: nothing is pushed out and nothing is asked.
     grid->SetCurrentCell(2, 1);
     QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
+    QCOMPARE(g_questions, 2);
     QCOMPARE(grid->TextMatrix(2, 1), QString());
     QCOMPARE(grid->TextMatrix(3, 1), freqOf(2));
     QCOMPARE(grid->TextMatrix(51, 1), freqOf(50));

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -447,24 +448,24 @@ private slots:
         QCOMPARE(int(dialog.ComPortNo()), expected);
     }
 
-    // Read opened and cancelled without Start still decodes the band limits and
-    // redraws the window from the image, as does a Read whose port is missing.
-    void readWithoutTransferRedraws_data()
+    // A Read cancelled without Start, or whose port is missing, leaves the
+    // editor exactly as it was: no redraw, no change, nothing to save.
+    void readWithoutTransferChangesNothing_data()
     {
         QTest::addColumn<bool>("pressStart");
         QTest::newRow("Cancel without Start") << false;
         QTest::newRow("missing port") << true;
     }
-    void readWithoutTransferRedraws()
+    void readWithoutTransferChangesNothing()
     {
         QFETCH(bool, pressStart);
         FrmMain main(settings(), paths());
         main.show();
         // Channel 99 is empty in the grid, so committing the edits leaves the
-        // image's new row alone; only a redraw can bring it to the grid.
+        // image's new row alone; only a redraw could bring it to the grid.
         QVERIFY(cell(main, 99, 1).isEmpty());
         EncodeFreq(main.radioData(), MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
-        main.bands() = Bands{};
+        const RadioData before = main.radioData();
 
         bool seen = false;
         whenShown<FrmClone>(&main, [&](FrmClone *w) {
@@ -477,8 +478,9 @@ private slots:
         QVERIFY(seen);
         QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
 
-        QCOMPARE(cell(main, 99, 1), QStringLiteral("462.55000"));
-        QCOMPARE(main.bands().BandLow[0], 400.0f);
+        QVERIFY(cell(main, 99, 1).isEmpty());
+        QVERIFY(main.radioData() == before);
+        QVERIFY(!main.isModified());
         if (pressStart) {
             QCOMPARE(g_boxes.size(), 1);
             QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
@@ -662,9 +664,10 @@ private slots:
         }
     }
 
-    // A read that stops answering half-way and is cancelled in the question:
-    // the rows already received stay in the image and are shown.
-    void failedReadShowsReceivedRows()
+    // A read that stops answering half-way and is cancelled in the question
+    // leaves the image and the window as they were: a mixture of the radio's
+    // rows and the old image would be sent by the next Write.
+    void failedReadChangesNothing()
     {
         VirtualRadio radio(DefaultEntryString());
         QString error;
@@ -675,15 +678,20 @@ private slots:
 
         FrmMain main(settings(), paths());
         main.show();
+        const RadioData before = main.radioData();
         whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
         QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
-        QCOMPARE(cell(main, 1, 1), QStringLiteral("145.50000"));
-        QCOMPARE(cell(main, 40, 1), QStringLiteral("162.55000"));
-        QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 0);
+        QVERIFY(main.radioData() == before);
+        QVERIFY(cell(main, 1, 1).isEmpty());
+        QVERIFY(cell(main, 40, 1).isEmpty());
+        QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 1);
+        QVERIFY(!main.isModified());
+        QVERIFY(main.undoStack()->count() == 0);
+        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("The read did not complete; nothing changed"));
     }
 };
 

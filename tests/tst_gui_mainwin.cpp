@@ -184,7 +184,8 @@ private slots:
         auto w = start();
 
         QVERIFY(g_messages.isEmpty());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Test CPS"));
+        QCOMPARE(w->windowTitle(), chinese ? QStringLiteral("Test CPS — 未命名[*]") : QStringLiteral("Test CPS — untitled[*]"));
+        QVERIFY(!w->isWindowModified());
         QVERIFY(w->currentFile().isEmpty());
         QCOMPARE(w->miChinese->isChecked(), chinese);
         QCOMPARE(w->miEnglish->isChecked(), !chinese);
@@ -602,8 +603,10 @@ private slots:
             names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
             captions << a->text();
         }
-        QCOMPARE(names, (QStringList{"mi新建(N)", "mi打开(O)", "mi保存(S)", "|", "mi读频(R)", "mi写频(W)", "|", "mi关于"}));
-        QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "读频(&R)", "写频(&W)", "", "关于..."}));
+        QCOMPARE(names, (QStringList{"mi新建(N)", "mi打开(O)", "mi保存(S)", "|", "undoTool", "redoTool", "|",
+                                     "mi读频(R)", "mi写频(W)", "|", "mi关于"}));
+        QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "撤销", "重做", "", "读频(&R)",
+                                        "写频(&W)", "", "关于..."}));
 
         // A click on the Open tool opens the file dialog.
         QAction *open = w->toolBar->actions().at(1);

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -545,6 +546,9 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     } else {
         QVERIFY(image == before);
     }
+    // OK with a change is an undoable step that marks the memory modified.
+    QCOMPARE(main.isModified(), opens);
+    main.undoStack()->setClean();
     main.close();
 }
 

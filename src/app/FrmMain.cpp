@@ -1,22 +1,26 @@
 #include "app/FrmMain.h"
 
-#include "foundation/Texts.h"
 #include "app/FrmAbout.h"
 #include "app/LockKeys.h"
-#include "widgets/MessageBox.h"
-#include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
+#include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "foundation/Language.h"
+#include "foundation/Texts.h"
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/FrmMemoryMap.h"
+#include "widgets/GridControl.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -28,6 +32,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <exception>
@@ -72,6 +77,21 @@ constexpr int TabHeightTwips = 8145;
 // How often the lock-key indicators are brought up to date.
 constexpr int LockPollMs = 300;
 
+// How long a command's result stays in the status bar.
+constexpr int ReportMs = 10000;
+
+// Steps kept in the undo history; each keeps two states of a few kilobytes.
+constexpr int UndoLimit = 500;
+
+// Channels the grid shows, from its cells (rows 1..99, columns 1..10).
+int countChannels(const QStringList &cells)
+{
+    int count = 0;
+    for (int i = 0; i < cells.size(); i += ChannelColumn::Last)
+        count += cells.at(i).isEmpty() ? 0 : 1;
+    return count;
+}
+
 } // namespace
 
 FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *parent)
@@ -79,6 +99,8 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
 {
     InitResources();
 
+    m_undoStack = new QUndoStack(this);
+    m_undoStack->setUndoLimit(UndoLimit);
     setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
     buildMenus();
     buildToolBar();
@@ -91,7 +113,6 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
     // Load: caption, no current file, band entries, check marks, grid layout,
     // texts, then the default data file (whose refresh needs the grid cells and
     // the filled lists).
-    setWindowTitle(m_settings.softName);
     m_currentFile.clear();
     m_settingsPage->AddBandEntries();
     miStatusBar->setChecked(true);
@@ -101,21 +122,17 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
     DisplayLang();
     placeWindow(); // sized once the bars carry their texts
     LoadDefaultFile();
+    restartHistory();
+
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, &FrmMain::updateCaption);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &FrmMain::updateEditActions);
+    updateCaption();
+    updateEditActions();
 }
 
 FrmMain::~FrmMain()
 {
     qApp->removeEventFilter(this);
-}
-
-int FrmMain::curRow() const
-{
-    return m_channelPage->curRow();
-}
-
-int FrmMain::curCol() const
-{
-    return m_channelPage->curCol();
 }
 
 void FrmMain::buildMenus()
@@ -132,6 +149,8 @@ void FrmMain::buildMenus()
     miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
     miFile->addSeparator();
     miExit = miFile->addAction(QString(), this, &FrmMain::onExit);
+
+    buildEditMenu();
 
     miEdit = bar->addMenu(QString());
     miRead = miEdit->addAction(QString(), this, &FrmMain::onRead);
@@ -171,6 +190,38 @@ void FrmMain::buildMenus()
     }
 }
 
+void FrmMain::buildEditMenu()
+{
+    editMenu = menuBar()->addMenu(QString());
+    undoAction = editMenu->addAction(QString(), this, &FrmMain::onUndo);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = editMenu->addAction(QString(), this, &FrmMain::onRedo);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    editMenu->addSeparator();
+    cutAction = editMenu->addAction(QString(), this, &FrmMain::onCut);
+    cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    copyAction = editMenu->addAction(QString(), this, &FrmMain::onCopy);
+    copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    pasteAction = editMenu->addAction(QString(), this, &FrmMain::onPaste);
+    pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    deleteChannelsAction = editMenu->addAction(QString(), this, &FrmMain::onDeleteChannels);
+    deleteChannelsAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    editMenu->addSeparator();
+    insertRowAction = editMenu->addAction(QString(), this, &FrmMain::onInsertRow);
+    insertRowAction->setShortcut(QKeySequence(Qt::Key_Insert));
+    removeRowAction = editMenu->addAction(QString(), this, &FrmMain::onRemoveRow);
+    removeRowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    editMenu->addSeparator();
+    selectAllAction = editMenu->addAction(QString(), this, &FrmMain::onSelectAll);
+    selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // The grid's right-click menu offers the channel commands of the Edit menu.
+    channelMenu = new QMenu(this);
+    channelMenu->addActions({cutAction, copyAction, pasteAction, deleteChannelsAction});
+    channelMenu->addSeparator();
+    channelMenu->addActions({insertRowAction, removeRowAction});
+}
+
 void FrmMain::buildToolBar()
 {
     toolBar = new QToolBar(this);
@@ -188,6 +239,22 @@ void FrmMain::buildToolBar()
         QAction *action = toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption));
         action->setObjectName(QString::fromUtf8(tool.name));
     }
+    // Undo and redo beside the file tools, captioned like the other tools in
+    // both languages; they follow the Edit menu's items.
+    QAction *afterFileTools = toolBar->actions().at(3);
+    toolBar->insertSeparator(afterFileTools);
+    const std::pair<QAction **, QAction *> tools[] = {{&undoTool, undoAction}, {&redoTool, redoAction}};
+    const char *const captions[] = {"撤销", "重做"};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowBack, QStyle::SP_ArrowForward};
+    for (int i = 0; i < 2; ++i) {
+        QAction *tool = new QAction(style()->standardIcon(icons[i]), QString::fromUtf8(captions[i]), this);
+        tool->setObjectName(i == 0 ? QStringLiteral("undoTool") : QStringLiteral("redoTool"));
+        QAction *item = tools[i].second;
+        connect(tool, &QAction::triggered, item, &QAction::trigger);
+        connect(item, &QAction::enabledChanged, tool, &QAction::setEnabled);
+        *tools[i].first = tool;
+    }
+    toolBar->insertActions(afterFileTools, {undoTool, redoTool});
     connect(toolBar, &QToolBar::actionTriggered, this,
             [this](QAction *action) { onToolClick(action->objectName()); });
     addToolBar(Qt::TopToolBarArea, toolBar);
@@ -215,6 +282,14 @@ void FrmMain::buildPages()
 
     // A picked band first stores the rows as shown, under the old limits.
     connect(m_settingsPage, &SettingsPage::bandChoiceStarting, m_channelPage, &ChannelPage::StoreAllChannels);
+
+    connect(m_channelPage, &ChannelPage::edited, this, &FrmMain::recordStep);
+    connect(m_settingsPage, &SettingsPage::edited, this, &FrmMain::recordStep);
+    connect(m_channelPage, &ChannelPage::valueNormalised, this, qOverload<const QString &>(&FrmMain::report));
+    connect(m_channelPage, &ChannelPage::contextMenuRequested, this,
+            [this](QPoint globalPos) { channelMenu->popup(globalPos); });
+    connect(m_channelPage->channelGrid(), &GridControl::SelectionChanged, this, &FrmMain::updateEditActions);
+    connect(pageTabs, &QTabWidget::currentChanged, this, &FrmMain::updateEditActions);
 }
 
 void FrmMain::buildStatusBar()
@@ -293,7 +368,19 @@ void FrmMain::DisplayLang()
     miChinese->setText(Tr(Texts::miChinese, lang));
     miEnglish->setText(Tr(Texts::miEnglish, lang));
     statusText->setText(Tr(Texts::statusReady, lang));
+    editMenu->setTitle(Tr(Texts::editMenu, lang));
+    cutAction->setText(Tr(Texts::editCut, lang));
+    copyAction->setText(Tr(Texts::editCopy, lang));
+    pasteAction->setText(Tr(Texts::editPaste, lang));
+    deleteChannelsAction->setText(Tr(Texts::editDeleteChannels, lang));
+    insertRowAction->setText(Tr(Texts::editInsertRow, lang));
+    removeRowAction->setText(Tr(Texts::editRemoveRow, lang));
+    selectAllAction->setText(Tr(Texts::editSelectAll, lang));
+    for (int i = 0; i < m_undoStack->count(); ++i)
+        static_cast<EditStep *>(const_cast<QUndoCommand *>(m_undoStack->command(i)))->setLanguage(lang);
+    updateEditActions();
     m_channelPage->setLanguage(lang);
+    m_channelPage->setMessageTitle(m_settings.softName);
     m_settingsPage->setLanguage(lang);
     m_channelPage->DisplayTexts();
     pageTabs->setTabText(0, Tr(Texts::tabChannels, lang));
@@ -314,9 +401,111 @@ void FrmMain::RefreshData()
     m_channelPage->ShowAllChannels();
 }
 
+bool FrmMain::isModified() const
+{
+    return !m_undoStack->isClean();
+}
+
+void FrmMain::updateCaption()
+{
+    const QString file = m_currentFile.isEmpty() ? Tr(Texts::untitled, language())
+                                                 : QFileInfo(m_currentFile).fileName();
+    const QString name = m_settings.softName.isEmpty() ? file : m_settings.softName + QStringLiteral(" — ") + file;
+    setWindowTitle(name + QStringLiteral("[*]"));
+    setWindowModified(isModified());
+}
+
+void FrmMain::updateEditActions()
+{
+    const Language lang = language();
+    const auto withStep = [lang](const BiText &command, const QString &step) {
+        const QString text = Tr(command, lang);
+        return step.isEmpty() ? text : text + QLatin1Char(' ') + step;
+    };
+    undoAction->setText(withStep(Texts::editUndo, m_undoStack->undoText()));
+    redoAction->setText(withStep(Texts::editRedo, m_undoStack->redoText()));
+    undoAction->setEnabled(m_undoStack->canUndo());
+    redoAction->setEnabled(m_undoStack->canRedo());
+    // The channel commands act on the grid; on the settings tab their keys
+    // (Delete, Insert, Ctrl+C...) stay with the page's controls.
+    const bool onChannels = pageTabs->currentIndex() == 0;
+    for (QAction *action : {cutAction, copyAction, pasteAction, deleteChannelsAction, insertRowAction,
+                            removeRowAction, selectAllAction})
+        action->setEnabled(onChannels);
+}
+
+void FrmMain::report(const QString &text)
+{
+    statusBar()->showMessage(text, ReportMs);
+}
+
+void FrmMain::report(const BiText &text, const QString &argument)
+{
+    const QString shown = Tr(text, language());
+    report(argument.isNull() ? shown : shown.arg(argument));
+}
+
+EditStep::State FrmMain::captureState() const
+{
+    auto state = std::make_shared<EditorState>();
+    state->image = m_radioData;
+    state->bands = m_bands;
+    state->cells = m_channelPage->cellTexts();
+    state->values = m_settingsPage->values();
+    state->language = language();
+    return state;
+}
+
+void FrmMain::recordStep(const DualText &name)
+{
+    EditStep::State now = captureState();
+    if (m_lastState && *now == *m_lastState)
+        return;
+    m_undoStack->push(new EditStep(m_lastState, now, name, language(),
+                                   [this](const EditStep::State &state) { applyState(state); }));
+    m_lastState = now;
+}
+
+void FrmMain::applyState(const EditStep::State &state)
+{
+    // Words are shown in today's language, whatever language they were stored in.
+    auto shown = std::make_shared<EditorState>(state->inLanguage(language()));
+    m_radioData = shown->image;
+    m_bands = shown->bands;
+    m_settingsPage->setValues(shown->values);
+    m_channelPage->setCellTexts(shown->cells);
+    m_lastState = shown;
+}
+
+void FrmMain::restartHistory()
+{
+    m_undoStack->clear();
+    m_lastState = captureState();
+    updateCaption();
+    updateEditActions();
+}
+
+void FrmMain::resyncState()
+{
+    m_lastState = captureState();
+}
+
+bool FrmMain::maybeSave()
+{
+    // What is typed in an open cell editor counts as a change.
+    m_channelPage->CommitCellEdit();
+    if (!isModified())
+        return true;
+    const MsgResult answer = ShowMessage(this, MsgIcon::Question, MsgButtons::SaveDiscardCancel, m_settings.softName,
+                                         Tr(Texts::askSaveChanges, language()), language());
+    if (answer == MsgResult::Save)
+        return onSave();
+    return answer == MsgResult::Discard;
+}
+
 void FrmMain::showLoadFailure(const QString &reason)
 {
-    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason);
+    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason, language());
 }
 
 bool FrmMain::LoadDataFile(const QString &path)
@@ -342,16 +531,24 @@ bool FrmMain::SaveDataFile()
     QString reason;
     if (!::SaveDataFile(m_currentFile, m_radioData, &reason)) {
         // The old file is untouched: the save replaces it only when complete.
-        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason);
+        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason, language());
         return false;
     }
+    resyncState();
+    m_undoStack->setClean();
+    updateCaption();
+    report(Texts::statusSaved, QDir::toNativeSeparators(m_currentFile));
     return true;
 }
 
 void FrmMain::onNew()
 {
-    m_channelPage->CommitCellEdit();
-    LoadDefaultFile();
+    if (!maybeSave())
+        return;
+    if (LoadDefaultFile()) {
+        restartHistory();
+        report(Texts::statusFactoryLoaded, QDir::toNativeSeparators(m_paths.factoryImage));
+    }
 }
 
 QString FrmMain::chooseOpenPath()
@@ -383,37 +580,44 @@ QString FrmMain::chooseSavePath(const QString &initialPath)
 
 void FrmMain::onOpen()
 {
-    m_channelPage->CommitCellEdit();
+    if (!maybeSave())
+        return;
     const QString path = chooseOpenPath();
     if (path.isEmpty())
         return;
-    m_currentFile = path;
-    LoadDataFile(path);
+    openFile(path);
 }
 
 bool FrmMain::openFile(const QString &path)
 {
     m_channelPage->CommitCellEdit();
+    // Save writes to the chosen file even when it could not be loaded.
     m_currentFile = QFileInfo(path).absoluteFilePath();
-    return LoadDataFile(m_currentFile);
+    const bool loaded = LoadDataFile(m_currentFile);
+    if (loaded) {
+        restartHistory();
+        report(Texts::statusOpened, QDir::toNativeSeparators(m_currentFile));
+    }
+    updateCaption();
+    return loaded;
 }
 
-void FrmMain::onSave()
+bool FrmMain::onSave()
 {
     if (m_currentFile.isEmpty())
-        onSaveAs();
-    else
-        SaveDataFile();
+        return onSaveAs();
+    return SaveDataFile();
 }
 
-void FrmMain::onSaveAs()
+bool FrmMain::onSaveAs()
 {
     m_channelPage->CommitCellEdit();
     const QString path = chooseSavePath(m_currentFile);
     if (path.isEmpty())
-        return;
+        return false;
     m_currentFile = path;
-    SaveDataFile();
+    updateCaption();
+    return SaveDataFile();
 }
 
 void FrmMain::onExit()
@@ -423,18 +627,42 @@ void FrmMain::onExit()
 
 void FrmMain::onRead()
 {
+    if (!maybeSave())
+        return;
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneRead, m_settings, this);
-    // Whatever the outcome (completed, failed, cancelled, never started) the
-    // image may hold rows from the radio: show it.
+    resyncState();
+    // The radio's rows go into a copy of the image (rows 0 and 1 are never read
+    // from a radio); only a read that completes replaces the image, so a failed
+    // or cancelled one leaves the editor exactly as it was.
+    RadioData read = m_radioData;
+    if (FrmClone::Run(read, CloneRead, m_settings, this) != FrmClone::Outcome::Completed) {
+        report(Texts::statusReadStopped);
+        return;
+    }
+    m_radioData = read;
     DecodeBandLimits(m_radioData, m_bands);
     RefreshData();
+    recordStep({Tr(Texts::stepRead, Language::Chinese), Tr(Texts::stepRead, Language::English)});
+    report(Texts::statusReadDone, QString::number(countChannels(m_channelPage->cellTexts())));
 }
 
 void FrmMain::onWrite()
 {
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneWrite, m_settings, this);
+    resyncState();
+    switch (FrmClone::Run(m_radioData, CloneWrite, m_settings, this)) {
+    case FrmClone::Outcome::Completed:
+        report(Texts::statusWriteDone);
+        break;
+    case FrmClone::Outcome::Stopped:
+        ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                    Tr(Texts::writeIncomplete, language()), language());
+        report(Texts::statusWriteStopped);
+        break;
+    case FrmClone::Outcome::NotStarted:
+    case FrmClone::Outcome::PortError:
+        break;   // nothing was sent: the radio is as it was
+    }
 }
 
 void FrmMain::onPort()
@@ -449,7 +677,83 @@ void FrmMain::openMemoryMap()
     // The image as it is: pending edits are not committed first, and nothing
     // is redrawn afterwards.
     FrmMemoryMap memoryMap(m_radioData, this);
-    memoryMap.exec();
+    if (memoryMap.exec() == QDialog::Accepted)
+        recordStep({Tr(Texts::stepMemoryMap, Language::Chinese), Tr(Texts::stepMemoryMap, Language::English)});
+}
+
+void FrmMain::onUndo()
+{
+    // An edit still open in a cell is a step of its own, undone first.
+    m_channelPage->CommitCellEdit();
+    if (!m_undoStack->canUndo())
+        return;
+    const QString step = m_undoStack->undoText();
+    m_undoStack->undo();
+    report(Texts::statusUndone, step);
+}
+
+void FrmMain::onRedo()
+{
+    m_channelPage->CommitCellEdit();
+    if (!m_undoStack->canRedo())
+        return;
+    const QString step = m_undoStack->redoText();
+    m_undoStack->redo();
+    report(Texts::statusRedone, step);
+}
+
+void FrmMain::onCopy()
+{
+    m_channelPage->CommitCellEdit();
+    const QString text = m_channelPage->copySelectedChannels();
+    if (text.isEmpty()) {
+        report(Texts::statusNothingToCopy);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    // Header line plus one line per channel.
+    report(Texts::statusCopied, QString::number(text.count(QLatin1Char('\n')) - 1));
+}
+
+void FrmMain::onCut()
+{
+    m_channelPage->CommitCellEdit();
+    const QString text = m_channelPage->copySelectedChannels();
+    if (text.isEmpty()) {
+        report(Texts::statusNothingToCopy);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    m_channelPage->eraseSelectedChannels();
+}
+
+void FrmMain::onPaste()
+{
+    QString error;
+    if (!m_channelPage->pasteChannels(QGuiApplication::clipboard()->text(), &error) && !error.isEmpty())
+        ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName, error, language());
+}
+
+void FrmMain::onDeleteChannels()
+{
+    m_channelPage->eraseSelectedChannels();
+}
+
+void FrmMain::onInsertRow()
+{
+    m_channelPage->CommitCellEdit();
+    m_channelPage->InsertChannelRow();
+}
+
+void FrmMain::onRemoveRow()
+{
+    m_channelPage->CommitCellEdit();
+    m_channelPage->DeleteChannelRow();
+}
+
+void FrmMain::onSelectAll()
+{
+    m_channelPage->selectRows(1, 99);
 }
 
 void FrmMain::onChinese()
@@ -477,6 +781,8 @@ void FrmMain::switchLanguage(Language language)
     DisplayLang();
     // ...and read them back in the new language's words.
     RefreshData();
+    resyncState();
+    updateCaption();
 }
 
 void FrmMain::onToolBar()
@@ -499,24 +805,33 @@ void FrmMain::onToolClick(const QString &toolName)
 {
     using Command = void (FrmMain::*)();
     const std::pair<const char *, Command> commands[] = {
-        {"mi新建(N)", &FrmMain::onNew},  {"mi打开(O)", &FrmMain::onOpen},  {"mi保存(S)", &FrmMain::onSave},
+        {"mi新建(N)", &FrmMain::onNew},  {"mi打开(O)", &FrmMain::onOpen},
         {"mi读频(R)", &FrmMain::onRead}, {"mi写频(W)", &FrmMain::onWrite}, {"mi关于", &FrmMain::onAbout},
     };
-    for (const auto &[name, command] : commands) {
-        if (toolName == QString::fromUtf8(name)) {
-            // An error inside the command ends it silently.
-            try {
-                (this->*command)();
-            } catch (const std::exception &) {
-            }
+    // An error inside a command ends it silently.
+    try {
+        if (toolName == QStringLiteral("mi保存(S)")) {
+            onSave();
             return;
         }
+        for (const auto &[name, command] : commands) {
+            if (toolName == QString::fromUtf8(name)) {
+                (this->*command)();
+                return;
+            }
+        }
+    } catch (const std::exception &) {
     }
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused and saves nothing but Lang and Port.
+    // Unsaved changes are never dropped without asking; Cancel keeps the
+    // window open. Lang and Port are written once, when the window really closes.
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
     if (!m_settingsSaved) {
         m_settingsSaved = true;
         SaveSettings(m_settings, m_paths.settingsFile);

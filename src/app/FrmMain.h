@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/EditStep.h"
 #include "data/Bands.h"
 #include "data/RadioData.h"
 #include "foundation/AppSettings.h"
+#include "foundation/Texts.h"
 
 #include <QMainWindow>
 
@@ -14,12 +16,19 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QUndoStack;
 
 // The program's one top-level window: menus, the toolbar "barTool", the tabs
 // with the channel grid (tab 0) and the function settings page (tab 1), and the
 // status bar. It owns what the program works on (the memory image, the band
 // limits that judge its frequencies, the settings and the current file) and
 // hands each page and dialog the part it needs.
+//
+// It also keeps the document's history: every change the user makes (a typed
+// cell, a tone, Del, Add, a setting, the band, the memory map, a paste, a Read)
+// is one undo step, the caption shows the file and a "*" while the memory has
+// changes not saved, and New, Open, Read and closing ask before they discard
+// such changes.
 //
 // The load sequence runs in the constructor: caption, band entries, check
 // marks, channel grid layout, texts, then the default data file.
@@ -41,9 +50,9 @@ public:
     QString currentFile() const { return m_currentFile; }
     ChannelPage *channelPage() const { return m_channelPage; }
     SettingsPage *settingsPage() const { return m_settingsPage; }
-    // Row 1..99 and column 0..10 of the grid cell whose edit began last.
-    int curRow() const;
-    int curCol() const;
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // True while the memory holds changes that are not saved.
+    bool isModified() const;
 
     // Every pending edit into the image: the open cell editor, the settings
     // page (band limits first), then every channel row with a receive frequency.
@@ -62,13 +71,18 @@ public:
     // failure shows the critical box with the reason. Returns success.
     bool SaveDataFile();
 
+    // When the memory has unsaved changes: asks Save, Discard or Cancel.
+    // True when the caller may go on (saved, discarded or nothing to save).
+    bool maybeSave();
+
     // Menu and toolbar commands.
     void onNew();
     void onOpen();
-    // Open with a chosen path: what File > Open does after its dialog.
+    // Open with a chosen path: what File > Open does after its dialog, without
+    // asking about unsaved changes (start-up with a file to open).
     bool openFile(const QString &path);
-    void onSave();
-    void onSaveAs();
+    bool onSave();
+    bool onSaveAs();
     void onExit();
     void onRead();
     void onWrite();
@@ -78,6 +92,15 @@ public:
     void onToolBar();
     void onStatusBar();
     void onAbout();
+    void onUndo();
+    void onRedo();
+    void onCut();
+    void onCopy();
+    void onPaste();
+    void onDeleteChannels();
+    void onInsertRow();
+    void onRemoveRow();
+    void onSelectAll();
     // The hidden service window (Ctrl+Shift+Alt+M), modal, on the image as it is.
     virtual void openMemoryMap();
     // Runs the command of the toolbar tool named `toolName`; other names do nothing.
@@ -90,7 +113,19 @@ public:
     QAction *miSave = nullptr;
     QAction *miSaveAs = nullptr;
     QAction *miExit = nullptr;
-    QMenu *miEdit = nullptr;
+    QMenu *editMenu = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QAction *cutAction = nullptr;
+    QAction *copyAction = nullptr;
+    QAction *pasteAction = nullptr;
+    QAction *deleteChannelsAction = nullptr;
+    QAction *insertRowAction = nullptr;
+    QAction *removeRowAction = nullptr;
+    QAction *selectAllAction = nullptr;
+    QAction *undoTool = nullptr;          // the toolbar's undo and redo
+    QAction *redoTool = nullptr;
+    QMenu *miEdit = nullptr;              // the Program menu
     QAction *miRead = nullptr;
     QAction *miWrite = nullptr;
     QMenu *miComPort = nullptr;
@@ -103,14 +138,15 @@ public:
     QAction *miStatusBar = nullptr;
     QMenu *miHelp = nullptr;
     QAction *miAbout = nullptr;
+    QMenu *channelMenu = nullptr;         // the grid's right-click menu
 
     QToolBar *toolBar = nullptr;          // the band "barTool"
     QWidget *centralPanel = nullptr;      // behind the tabs
     QTabWidget *pageTabs = nullptr;       // tab 0 channels, tab 1 functions
-    QLabel *statusText = nullptr;                      // panel 1: "准备" / "Ready"
-    QLabel *statusCaps = nullptr;                      // panel 2: "CAPS"
-    QLabel *statusNum = nullptr;                       // panel 3: "NUM"
-    QLabel *statusScrl = nullptr;                      // panel 4: "SCRL"
+    QLabel *statusText = nullptr;         // panel 1: "准备" / "Ready"
+    QLabel *statusCaps = nullptr;         // panel 2: "CAPS"
+    QLabel *statusNum = nullptr;          // panel 3: "NUM"
+    QLabel *statusScrl = nullptr;         // panel 4: "SCRL"
 
 protected:
     // Where Open and Save As ask the user for a path; empty = cancelled.
@@ -123,6 +159,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildEditMenu();
     void buildToolBar();
     void buildStatusBar();
     void buildPages();
@@ -130,7 +167,21 @@ private:
     void switchLanguage(Language language);
     void showLanguageMarks();
     void updateLockIndicators();
+    void updateCaption();
+    void updateEditActions();
     void showLoadFailure(const QString &reason);
+    void report(const QString &text);
+    void report(const BiText &text, const QString &argument = QString());
+
+    // The undo history: the state now, a step from the last state to it, the
+    // state a step puts back, and a fresh start of the history.
+    EditStep::State captureState() const;
+    void recordStep(const DualText &name);
+    void applyState(const EditStep::State &state);
+    void restartHistory();
+    // After a commit that changed no content (save, write, language switch):
+    // the last state becomes the state now, without a step.
+    void resyncState();
 
     RadioData m_radioData;
     Bands m_bands;
@@ -139,6 +190,8 @@ private:
     QString m_currentFile;
     ChannelPage *m_channelPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    EditStep::State m_lastState;
     QTimer *m_lockTimer = nullptr;
     bool m_settingsSaved = false;
 };

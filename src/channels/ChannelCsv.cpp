@@ -150,12 +150,20 @@ bool checkCell(int column, const QString &text, std::optional<QString> *cell, QS
 
 QByteArray FormatChannelCsv(const CellTable &table)
 {
+    QList<int> rows;
+    for (int row = 1; row < CellTable::RowCount; ++row)
+        rows << row;
+    return FormatChannelCsv(table, rows);
+}
+
+QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows)
+{
     QStringList header;
     for (int c = 0; c <= CsvLastColumn; ++c)
         header << Tr(Texts::gridHeader[c], English);
     QString out = header.join(QLatin1Char(',')) + QLatin1Char('\n');
-    for (int row = 1; row < CellTable::RowCount; ++row) {
-        if (table.cellText(row, ChannelColumn::RxFreq).isEmpty())
+    for (const int row : rows) {
+        if (row < 1 || row >= CellTable::RowCount || table.cellText(row, ChannelColumn::RxFreq).isEmpty())
             continue;
         QStringList cells{QString::number(row)};
         for (int c = CsvFirstColumn; c <= CsvLastColumn; ++c)

@@ -3,6 +3,7 @@
 #include "data/CellTable.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -18,6 +19,8 @@ constexpr int CsvLastColumn = 8;
 // CSV of the rows of `table` that show a channel (non-empty receive cell), cells
 // exactly as the table holds them, header always in English.
 QByteArray FormatChannelCsv(const CellTable &table);
+// The same for the rows `rows` (1..99) only, in the order given.
+QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows);
 
 // One channel line of an imported CSV, its cells already checked and written in
 // the English words the grid uses (tones as the tone picker stores them).

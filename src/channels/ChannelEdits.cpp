@@ -86,6 +86,40 @@ bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, Language
     return true;
 }
 
+QString TypedFrequencyText(const QString &typed)
+{
+    QString text = typed;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString FrequencyChangeNote(const QString &typed, const QString &stored, const Bands &bands, Language language)
+{
+    if (typed.isEmpty())
+        return {};
+    if (stored.isEmpty()) {
+        return PickText(language, "“%1”不是频率：单元格已清空", "\"%1\" is not a frequency: the cell is left empty")
+            .arg(typed);
+    }
+    bool readable = false;
+    const double value = TypedFrequencyText(typed).toDouble(&readable);
+    const double result = stored.toDouble();
+    if (!readable || qAbs(value - result) < 0.000005)
+        return {};
+    const double low = bands.BandLow[0];
+    const double high = bands.BandHigh[0];
+    if (value <= low || value >= high) {
+        return PickText(language, "%1 MHz 超出 %2-%3 MHz 频段：已设为 %4",
+                        "%1 MHz is outside %2-%3 MHz: set to %4")
+            .arg(typed)
+            .arg(low)
+            .arg(high)
+            .arg(stored);
+    }
+    return PickText(language, "%1 MHz 不在信道步进上：已设为 %2", "%1 MHz is off the channel raster: set to %2")
+        .arg(typed, stored);
+}
+
 void StoreTxFreq(CellTable &table, const Bands &bands, int row, const QString &text)
 {
     if (!isChannel(row))

@@ -21,6 +21,16 @@ bool StoreRxFreq(CellTable &table, RadioData &data, const Bands &bands, Language
 // A changed transmit frequency: cell 2 takes CheckFreq of the text (empty stays empty).
 void StoreTxFreq(CellTable &table, const Bands &bands, int row, const QString &text);
 
+// A frequency as typed, with a decimal comma taken as the point ("446,5" is
+// 446.5 MHz); every other character stays.
+QString TypedFrequencyText(const QString &typed);
+
+// Why the stored frequency differs from the typed one, for the status bar:
+// outside the band (clamped), off the channel raster (snapped) or not a
+// number (left empty). Empty when the value was stored as typed (a change of
+// form only, such as "145" becoming "145.00000", is no change).
+QString FrequencyChangeNote(const QString &typed, const QString &stored, const Bands &bands, Language language);
+
 // The Delete button on `row`: rows below move up one (columns 1..10), row 99
 // becomes empty. Every row that showed a channel before and is empty after has
 // its record erased (16 bytes of 0xFF); nothing else in the image changes.

@@ -92,6 +92,31 @@ QStringList ColumnChoices(int column, Language language)
     }
 }
 
+QString TranslateCellText(int column, const QString &text, Language from, Language to)
+{
+    if (from == to)
+        return text;
+    QStringList fromWords;
+    QStringList toWords;
+    switch (column) {
+    case Col::RxTone:
+    case Col::TxTone:
+        fromWords << NoToneText(from);
+        toWords << NoToneText(to);
+        break;
+    case Col::Scrambler:
+        fromWords << Tr(Texts::wordOff, from);
+        toWords << Tr(Texts::wordOff, to);
+        break;
+    default:
+        fromWords = ColumnChoices(column, from);
+        toWords = ColumnChoices(column, to);
+        break;
+    }
+    const int i = fromWords.indexOf(text);
+    return i >= 0 ? toWords.at(i) : text;
+}
+
 void ShowChannel(CellTable &table, int channel, const RadioData &data, const Bands &bands, Language language)
 {
     if (!isChannel(channel))

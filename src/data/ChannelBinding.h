@@ -50,3 +50,8 @@ QString LockoutWord(int lockoutBits, Language language);
 // Items the drop-down offers for a column 5..8, in list order and language;
 // empty for every other column.
 QStringList ColumnChoices(int column, Language language);
+
+// A cell text of `column` written in `from`, as the same cell reads in `to`:
+// the words of the word columns, the none word of the tone columns and the
+// off word of the scrambler change; every other text stays as it is.
+QString TranslateCellText(int column, const QString &text, Language from, Language to);

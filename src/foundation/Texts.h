@@ -15,6 +15,15 @@ struct BiText
 // The text of `t` in a language.
 QString Tr(const BiText &t, Language language);
 
+// A text made at run time in both languages (it names a channel, a file...).
+struct DualText
+{
+    QString chinese;
+    QString english;
+
+    QString in(Language language) const { return language == Language::Chinese ? chinese : english; }
+};
+
 namespace Texts {
 
 // Main window menus, in the order the language procedure writes them.
@@ -46,6 +55,39 @@ inline constexpr BiText miChinese{"中文", "Chinese"};
 inline constexpr BiText miEnglish{"英语", "English"};
 inline constexpr BiText miExtra{"隐藏内容", "Extra"};
 inline constexpr BiText statusReady{"准备", "Ready"};
+
+// The Edit menu and the editing commands.
+inline constexpr BiText editMenu{"编辑(&E)", "&Edit"};
+inline constexpr BiText editUndo{"撤销(&U)", "&Undo"};
+inline constexpr BiText editRedo{"重做(&R)", "&Redo"};
+inline constexpr BiText editCut{"剪切(&T)", "Cu&t"};
+inline constexpr BiText editCopy{"复制(&C)", "&Copy"};
+inline constexpr BiText editPaste{"粘贴(&P)", "&Paste"};
+inline constexpr BiText editDeleteChannels{"删除信道(&D)", "&Delete Channels"};
+inline constexpr BiText editInsertRow{"插入空行(&I)", "&Insert Empty Row"};
+inline constexpr BiText editRemoveRow{"删除行(&M)", "Re&move Row"};
+inline constexpr BiText editSelectAll{"全选(&A)", "Select &All"};
+
+// The document: caption, the question before discarding, command results.
+inline constexpr BiText untitled{"未命名", "untitled"};
+inline constexpr BiText askSaveChanges{"信道或设置已修改。是否保存修改？",
+                                       "The channels or settings have changed. Save the changes?"};
+inline constexpr BiText writeIncomplete{"写频没有完成。对讲机中的数据可能只写入了一部分，请重新写频。",
+                                        "The write did not complete. The radio may now hold a partly written "
+                                        "memory: write it again."};
+inline constexpr BiText statusSaved{"已保存 %1", "Saved %1"};
+inline constexpr BiText statusOpened{"已打开 %1", "Opened %1"};
+inline constexpr BiText statusFactoryLoaded{"已载入出厂数据 %1", "Factory data loaded from %1"};
+inline constexpr BiText statusReadDone{"读频完成：%1 个信道", "Read complete: %1 channels"};
+inline constexpr BiText statusReadStopped{"读频没有完成，未作任何修改", "The read did not complete; nothing changed"};
+inline constexpr BiText statusWriteDone{"写频完成", "Write complete"};
+inline constexpr BiText statusWriteStopped{"写频没有完成，请重新写频", "The write did not complete: write it again"};
+inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
+inline constexpr BiText statusRedone{"重做：%1", "Redo: %1"};
+inline constexpr BiText statusCopied{"已复制 %1 个信道", "Copied %1 channels"};
+inline constexpr BiText statusNothingToCopy{"所选的行没有信道", "The selected rows hold no channel"};
+inline constexpr BiText stepRead{"读频", "Read from the radio"};
+inline constexpr BiText stepMemoryMap{"内存映射", "Memory map"};
 
 // Channel grid header row, columns 0..10.
 inline constexpr BiText gridHeader[11] = {

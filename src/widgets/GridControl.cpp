@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // Cell texts and colours of the whole table, fixed cells included; the view
 // sees the non-fixed part as items and the fixed row/column as its headers.
 class GridModel : public QAbstractTableModel
@@ -187,12 +189,17 @@ private:
 class CurrentCellDelegate : public QStyledItemDelegate
 {
 public:
-    CurrentCellDelegate(QAbstractItemView *view) : QStyledItemDelegate(view), m_view(view) {}
+    CurrentCellDelegate(QAbstractItemView *view, const bool *showSelection)
+        : QStyledItemDelegate(view), m_view(view), m_showSelection(showSelection)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem plain(option);
-        plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+        plain.state &= ~QStyle::State_HasFocus;
+        if (!*m_showSelection)
+            plain.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, plain, index);
         if (index == m_view->currentIndex()) {
             painter->save();
@@ -207,6 +214,7 @@ public:
 
 private:
     QAbstractItemView *m_view;
+    const bool *m_showSelection;
 };
 
 } // namespace
@@ -242,10 +250,20 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override
     {
-        QTableView::mousePressEvent(event);
         const QPoint pos = event->position().toPoint();
-        if (indexAt(pos).isValid())
+        // A right press inside the selection keeps it, so that a context menu
+        // acts on every selected row.
+        const QModelIndex pressed = indexAt(pos);
+        const bool keepSelection = event->button() == Qt::RightButton && pressed.isValid()
+                                   && selectionModel()->isRowSelected(pressed.row(), QModelIndex());
+        if (keepSelection)
+            selectionModel()->setCurrentIndex(pressed, QItemSelectionModel::NoUpdate);
+        else
+            QTableView::mousePressEvent(event);
+        if (pressed.isValid())
             m_grid->reportMouseDown(event->button(), event->modifiers(), viewport()->mapTo(m_grid, pos));
+        if (event->button() == Qt::RightButton)
+            m_grid->reportContextMenu(viewport()->mapTo(m_grid, pos));
     }
 
     // The second press of a double click counts as a press of its own.
@@ -294,7 +312,7 @@ GridControl::GridControl(QWidget *parent)
     m_rowHeight.fill(-1, m_rows);
 
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new CurrentCellDelegate(m_view));
+    m_view->setItemDelegate(new CurrentCellDelegate(m_view, &m_rowSelection));
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
@@ -317,6 +335,8 @@ GridControl::GridControl(QWidget *parent)
                 if (current.isValid())
                     emit EnterCell(current.row() + m_fixedRows, current.column() + m_fixedCols);
             });
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit SelectionChanged(); });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view, &QAbstractItemView::clicked, this, [this] { emit Click(); });
@@ -610,6 +630,45 @@ void GridControl::SetBackColor(const QColor &color)
         emit m_model->dataChanged(m_model->index(0, 0),
                                   m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1),
                                   {Qt::BackgroundRole});
+}
+
+void GridControl::SetRowSelection(bool enabled)
+{
+    m_rowSelection = enabled;
+    m_view->setSelectionMode(enabled ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+    m_view->verticalHeader()->setSectionsClickable(enabled);
+    m_view->viewport()->update();
+}
+
+QList<int> GridControl::SelectedRows() const
+{
+    QList<int> rows;
+    if (m_rowSelection) {
+        for (const QModelIndex &index : m_view->selectionModel()->selectedIndexes()) {
+            const int row = index.row() + m_fixedRows;
+            if (!rows.contains(row))
+                rows << row;
+        }
+        std::sort(rows.begin(), rows.end());
+    }
+    if (rows.isEmpty() && m_view->currentIndex().isValid())
+        rows << Row();
+    return rows;
+}
+
+void GridControl::SelectRows(int first, int last)
+{
+    first = qMax(first, m_fixedRows);
+    last = qMin(last, m_rows - 1);
+    if (first > last)
+        return;
+    const QModelIndex current = m_model->index(first - m_fixedRows, qMax(Col(), m_fixedCols) - m_fixedCols);
+    m_view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (!m_rowSelection)
+        return;
+    const QItemSelection rows(m_model->index(first - m_fixedRows, 0),
+                              m_model->index(last - m_fixedRows, m_model->columnCount() - 1));
+    m_view->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridControl::SetRedraw(bool redraw)

@@ -92,6 +92,18 @@ public:
     // Background of every cell without a colour of its own.
     void SetBackColor(const QColor &color);
 
+    // Rows can be selected: a click on a row's header selects the row and makes
+    // it current; Shift or Ctrl with a click, and Shift with the arrow keys,
+    // extend the selection, which is drawn. Off by default: then only the
+    // current cell is marked, so cell colours stay visible.
+    void SetRowSelection(bool enabled);
+    bool RowSelection() const { return m_rowSelection; }
+    // Non-fixed rows that hold a selected cell, ascending; the current row when
+    // nothing is selected.
+    QList<int> SelectedRows() const;
+    // Selects rows first..last (non-fixed) and makes the first one current.
+    void SelectRows(int first, int last);
+
     // false suspends repainting while many cells change; true repaints once.
     void SetRedraw(bool redraw);
     bool Redraw() const { return m_redraw; }
@@ -115,6 +127,11 @@ signals:
     // The current cell moved from (row, col) / to (row, col).
     void LeaveCell(int row, int col);
     void EnterCell(int row, int col);
+    // The set of selected rows may have changed.
+    void SelectionChanged();
+    // The right mouse button was pressed over the table at `pos` (relative
+    // to this widget).
+    void ContextMenuRequested(QPoint pos);
 
 private:
     friend class GridView;
@@ -126,6 +143,7 @@ private:
     void reportKeyDown(int key, Qt::KeyboardModifiers modifiers) { emit KeyDown(key, modifiers); }
     void reportMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { emit MouseDown(b, m, p); }
     void reportMouseUp(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { emit MouseUp(b, m, p); }
+    void reportContextMenu(QPoint p) { emit ContextMenuRequested(p); }
 
     GridModel *m_model;
     GridView *m_view;
@@ -139,4 +157,5 @@ private:
     QVector<int> m_rowHeight;         // pixels; -1 = the minimum
     QVector<Qt::Alignment> m_colAlignment;
     bool m_redraw = true;
+    bool m_rowSelection = false;
 };

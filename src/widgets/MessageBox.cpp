@@ -1,5 +1,6 @@
 #include "widgets/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -12,26 +13,77 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
         return QMessageBox::Critical;
     case MsgIcon::Exclamation:
         return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
     case MsgIcon::Information:
         break;
     }
     return QMessageBox::Information;
 }
+
+struct ButtonText
+{
+    QMessageBox::StandardButton button;
+    const char *chinese;
+    const char *english;
+};
+
+// Qt's own button captions are English unless a translation is loaded; the
+// program's texts come in its two languages.
+constexpr ButtonText Captions[] = {
+    {QMessageBox::Ok, "确定", "OK"},         {QMessageBox::Cancel, "取消", "Cancel"},
+    {QMessageBox::Retry, "重试", "Retry"},   {QMessageBox::Save, "保存", "Save"},
+    {QMessageBox::Discard, "不保存", "Don't Save"},
+};
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult FromQt(int chosen, MsgButtons buttons)
+{
+    switch (chosen) {
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
+    case QMessageBox::Retry:
+        return MsgResult::Retry;
+    case QMessageBox::Save:
+        return MsgResult::Save;
+    case QMessageBox::Discard:
+        return MsgResult::Discard;
+    default:
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    }
+}
 } // namespace
 
 MsgResult ShowMessage(QWidget *parent, MsgIcon icon, MsgButtons buttons, const QString &title,
-                      const QString &text)
+                      const QString &text, Language language)
 {
     if (g_hook)
         return g_hook(parent, icon, buttons, title, text);
 
-    const auto qtButtons = buttons == MsgButtons::RetryCancel ? QMessageBox::Retry | QMessageBox::Cancel
-                                                               : QMessageBox::Ok;
-    QMessageBox box(ToQtIcon(icon), title, text, qtButtons, parent);
-    const int chosen = box.exec();
-    if (buttons == MsgButtons::Ok)
-        return MsgResult::Ok;
-    return chosen == QMessageBox::Retry ? MsgResult::Retry : MsgResult::Cancel;
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), parent);
+    for (const ButtonText &caption : Captions) {
+        if (QAbstractButton *button = box.button(caption.button))
+            button->setText(PickText(language, caption.chinese, caption.english));
+    }
+    if (buttons == MsgButtons::SaveDiscardCancel)
+        box.setDefaultButton(QMessageBox::Save);
+    if (box.button(QMessageBox::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    return FromQt(box.exec(), buttons);
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)

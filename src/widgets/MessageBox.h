@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Language.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,18 +10,19 @@ class QWidget;
 // answer boxes through a hook instead of facing a real modal window.
 
 // The icon carries the meaning of a box.
-enum class MsgIcon { Critical, Exclamation, Information };
+enum class MsgIcon { Critical, Exclamation, Information, Question };
 // The buttons a box offers.
-enum class MsgButtons { Ok, RetryCancel };
-// The button the user chose (closing a Retry/Cancel box counts as Cancel).
-enum class MsgResult { Ok, Retry, Cancel };
+enum class MsgButtons { Ok, RetryCancel, OkCancel, SaveDiscardCancel };
+// The button the user chose. Closing a box with a Cancel button counts as Cancel.
+enum class MsgResult { Ok, Retry, Cancel, Save, Discard };
 
 using MessageBoxHook = MsgResult (*)(QWidget *parent, MsgIcon icon, MsgButtons buttons,
                                      const QString &title, const QString &text);
 
-// Shows a modal box titled `title` (SoftName) with `text`, owned by `parent`.
+// Shows a modal box titled `title` (the program's caption) with `text`, owned
+// by `parent`; the buttons are captioned in `language`.
 MsgResult ShowMessage(QWidget *parent, MsgIcon icon, MsgButtons buttons, const QString &title,
-                      const QString &text);
+                      const QString &text, Language language = Language::English);
 
 // Routes every later ShowMessage to `hook` (nullptr: real boxes again) and
 // returns the hook that was in place.

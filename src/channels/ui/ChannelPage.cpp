@@ -3,8 +3,11 @@
 #include "data/RadioData.h"
 #include "foundation/Texts.h"
 #include "widgets/GridControl.h"
+#include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelEdits.h"
+#include "channels/ChannelPaste.h"
 #include "channels/ui/FrmQTDQT.h"
 #include "channels/ui/GridCellTable.h"
 #include "data/ChannelBinding.h"
@@ -23,9 +26,10 @@ constexpr int GridCols = 11;     // channel number + 10 fields
 constexpr int LastRow = GridRows - 1;
 constexpr int LastCol = GridCols - 1;
 
-// Designed geometry in twips, relative to the page.
-constexpr int GridLeft = 0, GridTop = 120, GridWidth = 13545, GridHeight = 7620;
-constexpr int ButtonTop = 5280, ButtonWidth = 1005, ButtonHeight = 300;
+// Geometry in twips, relative to the page. The Delete and Add buttons stand in
+// a strip under the grid, so that they never cover a cell.
+constexpr int GridLeft = 0, GridTop = 120, GridWidth = 13545, GridHeight = 7200;
+constexpr int ButtonTop = GridTop + GridHeight + 60, ButtonWidth = 1005, ButtonHeight = 300;
 constexpr int DeleteButtonLeft = 840, AddButtonLeft = 2280;
 
 constexpr int KeyEnter = 13;
@@ -35,6 +39,21 @@ constexpr int KeyBackspace = 8;
 bool isFrequencyChar(int charCode)
 {
     return (charCode >= '0' && charCode <= '9') || charCode == '.';
+}
+
+// What the text box takes besides: a comma, read as the decimal point.
+bool isDecimalComma(int charCode)
+{
+    return charCode == ',';
+}
+
+// "1, 2, 5" for channel numbers.
+QString channelList(const QList<int> &rows)
+{
+    QStringList numbers;
+    for (const int row : rows)
+        numbers << QString::number(row);
+    return numbers.join(QStringLiteral(", "));
 }
 
 // The character a key event types, or 0 for keys without one (arrows, Home...).
@@ -76,17 +95,19 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_addButton = new QPushButton(this);
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setGeometry(twips(AddButtonLeft), twips(ButtonTop), twips(ButtonWidth), twips(ButtonHeight));
-    // The buttons lie inside the grid's area; they stay reachable above it.
-    m_deleteButton->raise();
-    m_addButton->raise();
     // A press (not a click) runs the command; the open editor has already
     // validated by then, because the press took its focus.
     connect(m_deleteButton, &QPushButton::pressed, this, &ChannelPage::DeleteChannelRow);
     connect(m_addButton, &QPushButton::pressed, this, &ChannelPage::InsertChannelRow);
 
+    m_channelGrid->SetRowSelection(true);
     connect(m_channelGrid, &GridControl::KeyPress, this, &ChannelPage::gridKeyPress);
     connect(m_channelGrid, &GridControl::MouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { gridMouseDown(button); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint) {
+                gridMouseDown(button, modifiers);
+            });
+    connect(m_channelGrid, &GridControl::ContextMenuRequested, this,
+            [this](QPoint pos) { emit contextMenuRequested(m_channelGrid->mapToGlobal(pos)); });
     connect(m_channelGrid, &GridControl::Scroll, this, &ChannelPage::gridScroll);
 }
 
@@ -164,9 +185,10 @@ void ChannelPage::gridKeyPress(int charCode)
         BeginCellEdit();
 }
 
-void ChannelPage::gridMouseDown(Qt::MouseButton button)
+void ChannelPage::gridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    if (button != Qt::LeftButton)
+    // Shift or Ctrl with a click extends the row selection; it edits nothing.
+    if (button != Qt::LeftButton || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
         return;
     if (m_channelGrid->TextMatrix(m_channelGrid->Row(), ChannelColumn::RxFreq).isEmpty())
         m_channelGrid->SetCol(ChannelColumn::RxFreq);
@@ -210,6 +232,8 @@ void ChannelPage::BeginCellEdit()
         picker.exec();
         m_channelGrid->SetTextMatrix(m_curRow, m_curCol, picker.chosenTone());
         m_channelGrid->setFocus(Qt::OtherFocusReason);
+        if (picker.chosenTone() != text)
+            emit edited(cellStep(m_curRow, m_curCol));
         break;
     }
     case ChannelColumn::Bandwidth:
@@ -253,15 +277,148 @@ void ChannelPage::MoveToNextCell()
 
 void ChannelPage::DeleteChannelRow()
 {
+    const int row = m_channelGrid->Row();
+    const QStringList before = cellTexts();
     m_channelGrid->SetRedraw(false);
-    ::DeleteChannelRow(*m_cells, m_data, m_channelGrid->Row());
+    ::DeleteChannelRow(*m_cells, m_data, row);
     m_channelGrid->SetRedraw(true);
+    if (cellTexts() != before)
+        emit edited({QStringLiteral("删除第%1行").arg(row), QStringLiteral("Remove row %1").arg(row)});
 }
 
-void ChannelPage::InsertChannelRow()
+bool ChannelPage::InsertChannelRow()
 {
+    const int row = m_channelGrid->Row();
+    const QString last = m_channelGrid->TextMatrix(LastRow, ChannelColumn::RxFreq);
+    if (!last.isEmpty()
+        && !confirmPushOut(PickText(m_language, "信道 99（%1 MHz）将被挤出表格并删除。继续吗？",
+                                    "Channel 99 (%1 MHz) will be pushed out of the table and deleted. Go on?")
+                               .arg(last)))
+        return false;
+    const QStringList before = cellTexts();
     m_channelGrid->SetRedraw(false);
-    ::InsertChannelRow(*m_cells, m_data, m_channelGrid->Row());
+    ::InsertChannelRow(*m_cells, m_data, row);
+    m_channelGrid->SetRedraw(true);
+    if (cellTexts() != before)
+        emit edited({QStringLiteral("在第%1行插入空行").arg(row), QStringLiteral("Insert row %1").arg(row)});
+    return true;
+}
+
+bool ChannelPage::confirmPushOut(const QString &text)
+{
+    return ShowMessage(window(), MsgIcon::Question, MsgButtons::OkCancel, m_messageTitle, text, m_language)
+           == MsgResult::Ok;
+}
+
+DualText ChannelPage::cellStep(int row, int col) const
+{
+    return {QStringLiteral("信道%1的%2").arg(row).arg(Tr(Texts::gridHeader[col], Language::Chinese)),
+            QStringLiteral("%1 of channel %2").arg(Tr(Texts::gridHeader[col], Language::English)).arg(row)};
+}
+
+QList<int> ChannelPage::selectedRows() const
+{
+    QList<int> rows;
+    for (const int row : m_channelGrid->SelectedRows()) {
+        if (row >= 1 && row <= LastRow)
+            rows << row;
+    }
+    return rows;
+}
+
+void ChannelPage::selectRows(int first, int last)
+{
+    m_channelGrid->SelectRows(first, last);
+}
+
+QString ChannelPage::copySelectedChannels() const
+{
+    const QList<int> rows = selectedRows();
+    for (const int row : rows) {
+        if (!m_channelGrid->TextMatrix(row, ChannelColumn::RxFreq).isEmpty())
+            return QString::fromUtf8(FormatChannelCsv(*m_cells, rows));
+    }
+    return {};
+}
+
+int ChannelPage::eraseSelectedChannels()
+{
+    CommitCellEdit();
+    QList<int> erased;
+    m_channelGrid->SetRedraw(false);
+    for (const int row : selectedRows()) {
+        if (m_channelGrid->TextMatrix(row, ChannelColumn::RxFreq).isEmpty())
+            continue;
+        StoreRxFreq(*m_cells, m_data, m_bands, m_language, row, QString());
+        erased << row;
+    }
+    m_channelGrid->SetRedraw(true);
+    if (!erased.isEmpty()) {
+        emit edited({QStringLiteral("删除信道 %1").arg(channelList(erased)),
+                     QStringLiteral("Delete channels %1").arg(channelList(erased))});
+    }
+    return int(erased.size());
+}
+
+bool ChannelPage::pasteChannels(const QString &text, QString *error)
+{
+    CommitCellEdit();
+    std::vector<CsvChannel> channels;
+    CsvError fault;
+    if (!ParsePastedChannels(text, &channels, &fault)) {
+        *error = PickText(m_language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
+                     .arg(fault.line)
+                     .arg(fault.reason);
+        return false;
+    }
+    if (channels.empty()) {
+        *error = PickText(m_language, "粘贴的内容中没有信道", "The pasted text holds no channel");
+        return false;
+    }
+    const int start = m_channelGrid->Row();
+    const int fit = LastRow - start + 1;
+    if (int(channels.size()) > fit
+        && !confirmPushOut(PickText(m_language, "只有 %1 个信道能放在第 %2 行以下，其余 %3 个将被舍去。继续吗？",
+                                    "Only %1 channels fit below row %2; the other %3 are left out. Go on?")
+                               .arg(fit)
+                               .arg(start)
+                               .arg(int(channels.size()) - fit))) {
+        error->clear();
+        return false;
+    }
+    const QStringList before = cellTexts();
+    m_channelGrid->SetRedraw(false);
+    const int stored = StorePastedChannels(*m_cells, m_data, m_bands, m_language, start, channels);
+    m_channelGrid->SetRedraw(true);
+    selectRows(start, start + stored - 1);
+    if (cellTexts() != before) {
+        emit edited({QStringLiteral("粘贴 %1 个信道").arg(stored),
+                     QStringLiteral("Paste %1 channels").arg(stored)});
+    }
+    return true;
+}
+
+QStringList ChannelPage::cellTexts() const
+{
+    QStringList texts;
+    texts.reserve(LastRow * LastCol);
+    for (int row = 1; row <= LastRow; ++row) {
+        for (int col = ChannelColumn::RxFreq; col <= LastCol; ++col)
+            texts << m_channelGrid->TextMatrix(row, col);
+    }
+    return texts;
+}
+
+void ChannelPage::setCellTexts(const QStringList &texts)
+{
+    if (texts.size() != LastRow * LastCol)
+        return;
+    m_channelGrid->SetRedraw(false);
+    int i = 0;
+    for (int row = 1; row <= LastRow; ++row) {
+        for (int col = ChannelColumn::RxFreq; col <= LastCol; ++col)
+            m_channelGrid->SetTextMatrix(row, col, texts.at(i++));
+    }
     m_channelGrid->SetRedraw(true);
 }
 
@@ -280,11 +437,13 @@ void ChannelPage::ValidateTxtInput()
     if (!m_textEditOpen)
         return;
     m_textEditOpen = false;
-    const QString text = m_txtInput->text();
+    const QString typed = m_txtInput->text();
     hideEditor(m_txtInput);
     // An unchanged cell is not normalised again.
-    if (text == m_savedCellText)
+    if (typed == m_savedCellText)
         return;
+    const QString text = TypedFrequencyText(typed);
+    const QStringList before = cellTexts();
     if (m_curCol == ChannelColumn::RxFreq) {
         m_channelGrid->SetRedraw(false);
         const bool newChannel = StoreRxFreq(*m_cells, m_data, m_bands, m_language, m_curRow, text);
@@ -294,6 +453,12 @@ void ChannelPage::ValidateTxtInput()
     } else if (m_curCol == ChannelColumn::TxFreq) {
         StoreTxFreq(*m_cells, m_bands, m_curRow, text);
     }
+    const QString note =
+        FrequencyChangeNote(typed, m_channelGrid->TextMatrix(m_curRow, m_curCol), m_bands, m_language);
+    if (!note.isEmpty())
+        emit valueNormalised(note);
+    if (cellTexts() != before)
+        emit edited(cellStep(m_curRow, m_curCol));
 }
 
 void ChannelPage::ValidateCboInput()
@@ -306,13 +471,15 @@ void ChannelPage::ValidateCboInput()
     hideEditor(m_cboInput);
     // A cell whose word is not in the list (the drop-down then shows nothing)
     // keeps its word rather than becoming empty.
-    if (index >= 0 && text != m_savedCellText)
+    if (index >= 0 && text != m_savedCellText) {
         m_channelGrid->SetTextMatrix(m_curRow, m_curCol, text);
+        emit edited(cellStep(m_curRow, m_curCol));
+    }
 }
 
 bool ChannelPage::txtInputKeyPress(int charCode)
 {
-    if (isFrequencyChar(charCode) || charCode == KeyBackspace)
+    if (isFrequencyChar(charCode) || isDecimalComma(charCode) || charCode == KeyBackspace)
         return false;
     if (charCode == KeyEnter) {
         ValidateTxtInput();

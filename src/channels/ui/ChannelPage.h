@@ -2,8 +2,11 @@
 
 #include "data/Bands.h"
 #include "foundation/Language.h"
+#include "foundation/Texts.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -17,7 +20,9 @@ class QPushButton;
 // Tab 0 of the main window: the channel grid with its in-place editors (the
 // text box txtInput and the drop-down cboInput), and the Delete and Add buttons.
 // The grid's cell texts are the working copy of the channels: edits change
-// them, StoreAllChannels writes them into the image.
+// them, StoreAllChannels writes them into the image. Every change the user
+// makes ends with edited(), which names it, so the window can keep its undo
+// history; rows can be selected, copied, cut and pasted as CSV text.
 class ChannelPage : public QWidget
 {
     Q_OBJECT
@@ -34,6 +39,8 @@ public:
     Language language() const { return m_language; }
     // Header row 0 and the Delete/Add captions in the page's language.
     void DisplayTexts();
+    // The title of the page's questions (the program's caption).
+    void setMessageTitle(const QString &title) { m_messageTitle = title; }
     // Ends an open in-place editor through its validation.
     void CommitCellEdit();
     // Grid <- image: every channel row from the memory image.
@@ -49,10 +56,42 @@ public:
     void BeginCellEdit();
     // Moves the current cell on after an edit ended with Enter.
     void MoveToNextCell();
-    // The Delete and Add buttons on the grid's current row.
+    // The Delete and Add buttons on the grid's current row. Add asks before it
+    // pushes a channel out of row 99; false when the user said no.
     void DeleteChannelRow();
-    void InsertChannelRow();
+    bool InsertChannelRow();
 
+    // Channels 1..99 of the selected rows (the current row when none is selected).
+    QList<int> selectedRows() const;
+    // Selects rows first..last; the first becomes the current row.
+    void selectRows(int first, int last);
+    // The selected rows' channels as CSV text with its header line, cells as
+    // the grid shows them; empty when none of the rows holds a channel.
+    QString copySelectedChannels() const;
+    // Erases the channels of the selected rows (their records too, as erasing a
+    // receive frequency does). Returns how many channels were erased.
+    int eraseSelectedChannels();
+    // Stores pasted CSV text from the current row down, as typing would. A
+    // malformed text changes nothing and returns false with the reason (naming
+    // the line) in `error`; false without a reason when the user declined to
+    // leave out channels that do not fit below row 99.
+    bool pasteChannels(const QString &text, QString *error);
+
+    // Cells 1..10 of rows 1..99, row by row, and back; the words are those of
+    // the page's language.
+    QStringList cellTexts() const;
+    void setCellTexts(const QStringList &texts);
+
+signals:
+    // The user changed the channels; `step` names the change for the undo history.
+    void edited(const DualText &step);
+    // A typed value was stored differently from how it was typed (clamped into
+    // the band, snapped to the raster); `note` says how, in the page's language.
+    void valueNormalised(const QString &note);
+    // The right mouse button was pressed on the grid at `globalPos`.
+    void contextMenuRequested(QPoint globalPos);
+
+public:
     GridControl *channelGrid() const { return m_channelGrid; }
     QLineEdit *txtInput() const { return m_txtInput; }
     QComboBox *cboInput() const { return m_cboInput; }
@@ -64,7 +103,9 @@ protected:
 
 private:
     void gridKeyPress(int charCode);
-    void gridMouseDown(Qt::MouseButton button);
+    void gridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    bool confirmPushOut(const QString &text);
+    DualText cellStep(int row, int col) const;
     void gridScroll();
     bool txtInputKeyPress(int charCode);
     bool cboInputKeyPress(int charCode);
@@ -75,6 +116,7 @@ private:
     RadioData &m_data;
     const Bands &m_bands;
     Language m_language = Language::English;
+    QString m_messageTitle;
     GridControl *m_channelGrid = nullptr;
     std::unique_ptr<GridCellTable> m_cells;
     QLineEdit *m_txtInput = nullptr;

@@ -119,24 +119,25 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
 FrmClone::~FrmClone() = default;
 
-void FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner)
+FrmClone::Outcome FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner)
 {
     QByteArray entry;
     QString error;
     if (!EffectiveEntryString(QString(), settings.entryString, &entry, &error)) {
-        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName, error);
-        return;
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName, error, settings.language());
+        return Outcome::PortError;
     }
     const QString device = ResolvePortDevice(QString::number(settings.comPortNo), settings.portDevices);
     if (device.isEmpty()) {
         ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName,
-                    QStringLiteral("Invalid port number: %1").arg(settings.comPortNo));
-        return;
+                    QStringLiteral("Invalid port number: %1").arg(settings.comPortNo), settings.language());
+        return Outcome::PortError;
     }
     const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, device)
                                                       : CloneParams::forWrite(entry, device);
     FrmClone window(data, params, settings.language(), settings.softName, owner);
     window.exec();
+    return window.outcome();
 }
 
 void FrmClone::fitLabelFont()
@@ -163,6 +164,7 @@ void FrmClone::onStart()
 {
     // Start is pressed once per window; a Retry restarts from the question instead.
     cmdStart->setEnabled(false);
+    m_outcome = Outcome::Stopped;
     m_engine->Start();
 }
 
@@ -183,8 +185,9 @@ void FrmClone::onProgress(float value, const QString &percentText)
 void FrmClone::onFinished(uint8_t direction)
 {
     traceWatchdog(true);
+    m_outcome = Outcome::Completed;
     ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language));
+                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language), m_language);
     if (!m_showTrace)
         accept();
 }
@@ -193,7 +196,7 @@ void FrmClone::onFailed(CloneFailure, const QString &)
 {
     traceWatchdog(false);
     const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption,
-                                         Tr(Texts::cloneFailed, m_language));
+                                         Tr(Texts::cloneFailed, m_language), m_language);
     if (answer == MsgResult::Retry) {
         m_engine->Retry();
         return;
@@ -205,12 +208,15 @@ void FrmClone::onFailed(CloneFailure, const QString &)
 
 void FrmClone::onPortError(const QString &text)
 {
-    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, text);
+    // A port lost and not reopened after packets went out ends a started transfer.
+    m_outcome = m_sentAnything ? Outcome::Stopped : Outcome::PortError;
+    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, text, m_language);
     reject();
 }
 
 void FrmClone::onPacketSent(const QByteArray &packet)
 {
+    m_sentAnything = true;
     if (m_showTrace)
         m_traceText += QStringLiteral("PC       : ") + HexLine(packet) + QLatin1String("\n");
 }

@@ -29,6 +29,14 @@ class FrmClone : public QDialog
     Q_OBJECT
 
 public:
+    // How a transfer window ended.
+    enum class Outcome {
+        NotStarted,   // closed before Start: nothing was sent
+        PortError,    // the port could not be set up: nothing was sent
+        Completed,    // the transfer completed
+        Stopped,      // started, then failed or cancelled before completing
+    };
+
     // The transfer of `params` on `data`, in `language`; message boxes are
     // titled `caption`. `transport` and `clock` (not owned) replace the serial
     // port and the real timers, for tests; by default the engine makes its own.
@@ -40,7 +48,9 @@ public:
     // (CloneRead/CloneWrite) on the settings' port with the entry string in
     // effect, shown modally over `owner` until it closes. An unusable entry
     // string or port is reported like a port that cannot be set up.
-    static void Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner);
+    static Outcome Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner);
+
+    Outcome outcome() const { return m_outcome; }
 
     // Whether new windows show the diagnostic trace: off, unless the clone
     // trace is switched on (QT_LOGGING_RULES="fmcps.clone.debug=true").
@@ -80,6 +90,8 @@ private:
 
     Language m_language;
     QString m_caption;
+    Outcome m_outcome = Outcome::NotStarted;
+    bool m_sentAnything = false;   // a packet has gone out on the port
     CloneEngine *m_engine = nullptr;
     bool m_showTrace = false;
     QString m_traceText;

@@ -88,6 +88,12 @@ void FitList(QComboBox *list, int designedWidth)
     list->resize(std::max(designedWidth, needed), list->height());
 }
 
+// A setting's label as the name of an undo step.
+DualText stepOf(const BiText &label)
+{
+    return {Tr(label, Language::Chinese), Tr(label, Language::English)};
+}
+
 // Moves the focus to the next control of the window's tab order, as Tab does.
 void FocusNext(QWidget *from)
 {
@@ -122,12 +128,15 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
         auto *label = new QLabel(container);
         label->setObjectName(name + QStringLiteral("Label"));
         m_labels[size_t(i)] = label;
+        if (i != L::Band)
+            connect(list, &QComboBox::activated, this, [this, i] { emit edited(stepOf(Texts::settingLabel[i])); });
     }
     for (int i = 0; i < C::Count; ++i) {
         auto *box = new QCheckBox(m_commonSetFrame);
         box->setObjectName(QString::fromLatin1(CheckNames[i]));
         box->installEventFilter(this);
         m_checkBoxes[size_t(i)] = box;
+        connect(box, &QCheckBox::clicked, this, [this, i] { emit edited(stepOf(Texts::settingCheck[i])); });
     }
 
     for (int row = 0; row < 9; ++row) {
@@ -250,4 +259,5 @@ void SettingsPage::onBandActivated(int)
 {
     emit bandChoiceStarting();
     ApplyBandEntry(bandList()->currentIndex(), m_bands);
+    emit edited(stepOf(Texts::settingLabel[L::Band]));
 }

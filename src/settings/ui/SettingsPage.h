@@ -2,6 +2,7 @@
 
 #include "data/Bands.h"
 #include "foundation/Language.h"
+#include "foundation/Texts.h"
 #include "settings/FunctionSettings.h"
 
 #include <QWidget>
@@ -53,6 +54,9 @@ signals:
     // The user picked a band entry: emitted before the new limits are applied,
     // so that the channel rows can be stored under the old limits.
     void bandChoiceStarting();
+    // The user changed a list, a check box or the band; `step` names it for
+    // the undo history.
+    void edited(const DualText &step);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
