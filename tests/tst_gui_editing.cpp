@@ -1,0 +1,588 @@
+// Editing in the main window without losing work: the question before
+// discarding changes, undo and redo of every kind of step, rows selected by
+// their numbers, copy and paste through the clipboard, the push-out question,
+// and what the status bar and the caption say. Real key and mouse events on the
+// offscreen platform; modal windows are answered from the event loop.
+#include "TestFiles.h"
+#include "VirtualRadio.h"
+#include "WhenModal.h"
+#include "app/FrmMain.h"
+#include "channels/ui/ChannelPage.h"
+#include "channels/ui/FrmQTDQT.h"
+#include "data/ChannelBinding.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
+#include "link/EntryString.h"
+#include "link/ui/FrmClone.h"
+#include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmMemoryMap.h"
+#include "widgets/GridControl.h"
+#include "widgets/MessageBox.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+namespace {
+
+// Every message box, answered from a queue (OK for boxes with one button).
+struct ShownBox
+{
+    MsgIcon icon;
+    MsgButtons buttons;
+    QString text;
+};
+QList<ShownBox> g_boxes;
+std::deque<MsgResult> g_answers;
+
+MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons buttons, const QString &, const QString &text)
+{
+    g_boxes.append({icon, buttons, text});
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    if (g_answers.empty())
+        return MsgResult::Cancel;
+    const MsgResult answer = g_answers.front();
+    g_answers.pop_front();
+    return answer;
+}
+
+int questionsAsked()
+{
+    int count = 0;
+    for (const ShownBox &box : g_boxes)
+        count += box.buttons == MsgButtons::SaveDiscardCancel ? 1 : 0;
+    return count;
+}
+
+// FrmMain whose file dialogs answer from queues (an empty answer = Cancel).
+class Window : public FrmMain
+{
+public:
+    using FrmMain::FrmMain;
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    int openAsked = 0;
+
+protected:
+    QString chooseOpenPath() override
+    {
+        ++openAsked;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString chooseSavePath(const QString &) override
+    {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+};
+
+// What the user edits, as the window holds it.
+struct Shown
+{
+    QByteArray image;
+    QStringList cells;
+    FunctionValues values;
+
+    bool operator==(const Shown &o) const { return image == o.image && cells == o.cells && values == o.values; }
+};
+
+Shown shownBy(FrmMain &w)
+{
+    return {w.radioData().toByteArray(), w.channelPage()->cellTexts(), w.settingsPage()->values()};
+}
+
+// The factory image with channels 1..5 and 99 in the 400-480 MHz band.
+QByteArray imageWithChannels()
+{
+    RadioData data;
+    data.assign(readFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat")));
+    for (int n : {1, 2, 3, 4, 5, 99}) {
+        const int row = MemoryMap::channelRow(n);
+        const QString freq = QString::number(440.0 + n * 0.25, 'f', 5);
+        EncodeFreq(data, row, Receive, freq);
+        EncodeFreq(data, row, Transmit, freq);
+        EncodeTone(data, row, Receive, QStringLiteral("88.5"), Language::English);
+        EncodeTone(data, row, Transmit, QStringLiteral("None"), Language::English);
+        data.set(row * 16 + ChannelRecord::Reserved12, 0x00);
+        data.set(row * 16 + ChannelRecord::Flags, 0x38);
+    }
+    return data.toByteArray();
+}
+
+} // namespace
+
+class TestEditing : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<Window> start()
+    {
+        const AppPaths paths = AppPaths::inFolder(m_dir->path());
+        auto w = std::make_unique<Window>(LoadSettings(paths.settingsFile), paths);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("window not active");
+        return w;
+    }
+    // The window on chan.dat, nothing changed yet.
+    std::unique_ptr<Window> startOnFile()
+    {
+        auto w = start();
+        if (!w->openFile(path("chan.dat")))
+            qWarning("chan.dat not opened");
+        return w;
+    }
+    static GridControl *grid(FrmMain &w) { return w.channelPage()->channelGrid(); }
+    static QString cell(FrmMain &w, int row, int col) { return grid(w)->TextMatrix(row, col); }
+
+    // Types `text` into a frequency cell as a user would: the first key opens
+    // the cell's text box, Enter stores.
+    static void typeCell(FrmMain &w, int row, int col, const QString &text)
+    {
+        grid(w)->SetCurrentCell(row, col);
+        grid(w)->view()->setFocus();
+        QTest::keyClicks(grid(w)->view(), text.left(1));
+        QTest::keyClicks(w.channelPage()->txtInput(), text.mid(1));
+        QTest::keyClick(w.channelPage()->txtInput(), Qt::Key_Return);
+    }
+    // Opens the drop-down of a word cell with Enter, moves `down` items, Enter.
+    static void chooseWord(FrmMain &w, int row, int col, int down)
+    {
+        grid(w)->SetCurrentCell(row, col);
+        grid(w)->view()->setFocus();
+        QTest::keyClick(grid(w)->view(), Qt::Key_Return);
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(w.channelPage()->cboInput(), Qt::Key_Down);
+        QTest::keyClick(w.channelPage()->cboInput(), Qt::Key_Return);
+    }
+    static void clickRowNumber(FrmMain &w, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QHeaderView *numbers = grid(w)->view()->verticalHeader();
+        const int section = row - 1;
+        grid(w)->ShowCell(row, 1);
+        const QPoint at(numbers->width() / 2, numbers->sectionViewportPosition(section) + numbers->sectionSize(section) / 2);
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers, at);
+    }
+    static void key(FrmMain &w, int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        grid(w)->view()->setFocus();
+        QTest::keyClick(grid(w)->view(), Qt::Key(key), modifiers);
+    }
+    static QStringList rowCells(FrmMain &w, int row)
+    {
+        QStringList cells;
+        for (int col = 1; col <= 8; ++col)
+            cells << cell(w, row, col);
+        return cells;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
+        writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
+                                         + path("no-such-device").toUtf8() + "\r\n");
+        writeFile(path("chan.dat"), imageWithChannels());
+        writeFile(path("other.dat"), readFile(path("radio.dat")));
+        g_boxes.clear();
+        g_answers.clear();
+        SetMessageBoxHook(RecordBox);
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanup()
+    {
+        SetMessageBoxHook(nullptr);
+        m_dir.reset();
+    }
+
+    // Exit, the close box, New, Open and Read ask before they discard a change:
+    // Save saves and goes on, Discard goes on, Cancel leaves everything as it was.
+    void askBeforeDiscarding_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        for (const char *command : {"exit", "close", "new", "open", "read"}) {
+            QTest::addRow("%s, Save", command) << command << int(MsgResult::Save);
+            QTest::addRow("%s, Discard", command) << command << int(MsgResult::Discard);
+            QTest::addRow("%s, Cancel", command) << command << int(MsgResult::Cancel);
+        }
+    }
+    void askBeforeDiscarding()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        const MsgResult chosen = MsgResult(answer);
+        auto w = startOnFile();
+        typeCell(*w, 6, 1, QStringLiteral("446.5"));
+        QCOMPARE(cell(*w, 6, 1), QStringLiteral("446.50000"));
+        QVERIFY(w->isModified());
+        QVERIFY(w->isWindowModified());
+        const QByteArray onDisk = readFile(path("chan.dat"));
+
+        g_answers.push_back(chosen);
+        w->openAnswers << path("other.dat");
+        bool transferShown = false;
+        WhenModal<FrmClone> transfer([&](FrmClone *t) {
+            transferShown = true;
+            t->cmdCancel->click();
+        });
+        if (command == "exit")
+            w->miExit->trigger();
+        else if (command == "close")
+            w->close();
+        else if (command == "new")
+            w->miNew->trigger();
+        else if (command == "open")
+            w->miOpen->trigger();
+        else
+            w->miRead->trigger();
+
+        QCOMPARE(questionsAsked(), 1);
+        const bool goesOn = chosen != MsgResult::Cancel;
+        if (chosen == MsgResult::Save) {
+            RadioData saved;
+            saved.assign(readFile(path("chan.dat")));
+            QCOMPARE(DecodeFreq(saved, MemoryMap::channelRow(6), Receive, w->bands()), QStringLiteral("446.50000"));
+        } else {
+            QCOMPARE(readFile(path("chan.dat")), onDisk);
+        }
+        if (command == "exit" || command == "close") {
+            QCOMPARE(w->isVisible(), !goesOn);
+        } else if (command == "new") {
+            QCOMPARE(cell(*w, 1, 1).isEmpty(), goesOn);   // the factory image has no channels
+        } else if (command == "open") {
+            QCOMPARE(w->openAsked, goesOn ? 1 : 0);
+            QCOMPARE(w->currentFile(), goesOn ? path("other.dat") : path("chan.dat"));
+        } else {
+            QCOMPARE(transferShown, goesOn);
+        }
+        if (!goesOn) {
+            QCOMPARE(cell(*w, 6, 1), QStringLiteral("446.50000"));
+            QVERIFY(w->isModified());
+        }
+        w->undoStack()->setClean();   // nothing to ask at the end of the test
+    }
+
+    // Nothing is asked when nothing changed, nor when a file is opened at start-up.
+    void nothingIsAskedWithoutChanges()
+    {
+        auto w = start();
+        QVERIFY(w->openFile(path("chan.dat")));
+        w->miNew->trigger();
+        w->openAnswers << path("chan.dat");
+        w->miOpen->trigger();
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(questionsAsked(), 0);
+    }
+
+    // Each kind of step is undone and redone exactly, with Ctrl+Z and Ctrl+Y.
+    void undoAndRedoEachKindOfStep_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"typed cell", "tone", "word", "Del", "Add", "delete channels", "setting", "check box",
+                                 "band", "memory map", "paste"})
+            QTest::newRow(step) << step;
+    }
+    void undoAndRedoEachKindOfStep()
+    {
+        QFETCH(QString, step);
+        auto w = startOnFile();
+        const Shown before = shownBy(*w);
+
+        std::unique_ptr<WhenModal<FrmQTDQT>> picker;
+        std::unique_ptr<WhenModal<FrmMemoryMap>> memoryMap;
+        if (step == "typed cell") {
+            typeCell(*w, 2, 2, QStringLiteral("441.5"));
+        } else if (step == "tone") {
+            picker = std::make_unique<WhenModal<FrmQTDQT>>([](FrmQTDQT *p) {
+                QTest::mouseClick(p->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+                QTest::keyClick(p, Qt::Key_Return);
+            });
+            grid(*w)->SetCurrentCell(3, 4);
+            key(*w, Qt::Key_Return);
+        } else if (step == "word") {
+            chooseWord(*w, 4, 7, 1);
+        } else if (step == "Del") {
+            grid(*w)->SetCurrentCell(2, 1);
+            QTest::mouseClick(w->channelPage()->deleteButton(), Qt::LeftButton);
+        } else if (step == "Add") {
+            grid(*w)->SetCurrentCell(2, 1);
+            g_answers.push_back(MsgResult::Ok);   // row 99 holds a channel: pushed out
+            QTest::mouseClick(w->channelPage()->addButton(), Qt::LeftButton);
+        } else if (step == "delete channels") {
+            clickRowNumber(*w, 3);
+            key(*w, Qt::Key_Delete);
+        } else if (step == "setting") {
+            QComboBox *squelch = w->settingsPage()->list(SettingList::Squelch);
+            w->pageTabs->setCurrentIndex(1);
+            squelch->setFocus();
+            QTest::keyClick(squelch, Qt::Key_Down);
+        } else if (step == "check box") {
+            w->pageTabs->setCurrentIndex(1);
+            w->settingsPage()->checkBox(SettingCheck::KeyBeep)->setFocus();
+            QTest::keyClick(w->settingsPage()->checkBox(SettingCheck::KeyBeep), Qt::Key_Space);
+        } else if (step == "band") {
+            QComboBox *band = w->settingsPage()->bandList();
+            w->pageTabs->setCurrentIndex(1);
+            band->setFocus();
+            QTest::keyClick(band, Qt::Key_Down);   // 400-480 to 420-480
+        } else if (step == "memory map") {
+            memoryMap = std::make_unique<WhenModal<FrmMemoryMap>>([](FrmMemoryMap *m) {
+                QTest::keyClick(m->msgMemory()->view(), Qt::Key_Return);
+                QTest::keyClicks(m->txtMemory(), "a7");
+                QTest::keyClick(m->txtMemory(), Qt::Key_Return);
+                m->cmdOK()->click();
+            });
+            QTest::keyClick(grid(*w)->view(), Qt::Key_M, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        } else if (step == "paste") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("9,450.00000,450.00000,None,67.0,Narrow,Del,Low,Off\n"));
+            clickRowNumber(*w, 9);
+            key(*w, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (picker)
+            QVERIFY(picker->seen());
+        if (memoryMap)
+            QVERIFY(memoryMap->seen());
+
+        const Shown after = shownBy(*w);
+        QVERIFY2(!(after == before), "the step changed nothing");
+        QCOMPARE(w->undoStack()->count(), 1);
+        QVERIFY(w->isModified());
+
+        w->pageTabs->setCurrentIndex(0);
+        // The window's keys reach it once it is active again after a modal window.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == before);
+        QVERIFY(!w->isModified());
+        QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("Undo: ")));
+        key(*w, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == after);
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        key(*w, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == after);
+        w->undoStack()->setClean();
+    }
+
+    // Edits, undos and redos in any order save the bytes that typing the final
+    // state directly saves.
+    void mixedHistorySavesTheFinalStateExactly()
+    {
+        auto a = startOnFile();
+        typeCell(*a, 7, 1, QStringLiteral("446,5"));          // decimal comma
+        chooseWord(*a, 1, 7, 1);                               // channel 1 power Low
+        grid(*a)->SetCurrentCell(2, 1);
+        QTest::mouseClick(a->channelPage()->deleteButton(), Qt::LeftButton);
+        a->settingsPage()->list(SettingList::Squelch)->setFocus();
+        QTest::keyClick(a->settingsPage()->list(SettingList::Squelch), Qt::Key_Up);
+        typeCell(*a, 8, 1, QStringLiteral("447"));
+        key(*a, Qt::Key_Z, Qt::ControlModifier);   // channel 8
+        key(*a, Qt::Key_Z, Qt::ControlModifier);   // squelch
+        key(*a, Qt::Key_Z, Qt::ControlModifier);   // Del
+        key(*a, Qt::Key_Y, Qt::ControlModifier);   // Del again
+        key(*a, Qt::Key_Y, Qt::ControlModifier);   // squelch again
+        a->miChinese->trigger();                  // the history survives a language switch
+        a->miEnglish->trigger();
+        a->saveAnswers << path("a.dat");
+        QVERIFY(a->onSaveAs());
+
+        auto b = startOnFile();
+        typeCell(*b, 7, 1, QStringLiteral("446.5"));
+        chooseWord(*b, 1, 7, 1);
+        grid(*b)->SetCurrentCell(2, 1);
+        QTest::mouseClick(b->channelPage()->deleteButton(), Qt::LeftButton);
+        b->settingsPage()->list(SettingList::Squelch)->setFocus();
+        QTest::keyClick(b->settingsPage()->list(SettingList::Squelch), Qt::Key_Up);
+        b->saveAnswers << path("b.dat");
+        QVERIFY(b->onSaveAs());
+
+        QCOMPARE(readFile(path("a.dat")), readFile(path("b.dat")));
+        QVERIFY(readFile(path("a.dat")) != readFile(path("chan.dat")));
+    }
+
+    // A click on a row number makes that row current and selected, so the
+    // Delete button removes that row; Shift and Ctrl extend the selection.
+    void rowNumbersSelectRows()
+    {
+        auto w = startOnFile();
+        const QStringList four = rowCells(*w, 4);
+        clickRowNumber(*w, 3);
+        QCOMPARE(grid(*w)->Row(), 3);
+        QCOMPARE(w->channelPage()->selectedRows(), QList<int>{3});
+        QTest::mouseClick(w->channelPage()->deleteButton(), Qt::LeftButton);
+        QCOMPARE(rowCells(*w, 3), four);
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("440.25000"));
+
+        clickRowNumber(*w, 2);
+        clickRowNumber(*w, 4, Qt::ShiftModifier);
+        QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{2, 3, 4}));
+        QTest::keyClick(grid(*w)->view(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{2, 3, 4, 5}));
+        clickRowNumber(*w, 7, Qt::ControlModifier);
+        QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{2, 3, 4, 5, 7}));
+        w->undoStack()->setClean();
+    }
+
+    // Copy puts the selected channels on the clipboard as the export's CSV;
+    // Paste stores them from the current row down; one step undoes the paste.
+    void copyAndPasteThroughTheClipboard()
+    {
+        auto w = startOnFile();
+        chooseWord(*w, 2, 5, 1);   // channel 2 narrow, so the rows differ
+        clickRowNumber(*w, 1);
+        clickRowNumber(*w, 2, Qt::ShiftModifier);
+        key(*w, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
+        QCOMPARE(copied.count(QLatin1Char('\n')), 3);
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Copied 2 channels"));
+
+        const Shown beforePaste = shownBy(*w);
+        clickRowNumber(*w, 10);
+        key(*w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(rowCells(*w, 10), rowCells(*w, 1));
+        QCOMPARE(rowCells(*w, 11), rowCells(*w, 2));
+        QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{10, 11}));
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == beforePaste);
+
+        // The same text in Chinese words and without its header line.
+        w->miChinese->trigger();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,445.00000,445.00000,无,D023N,窄,删除,低,载波\n"));
+        clickRowNumber(*w, 20);
+        key(*w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(rowCells(*w, 20), (QStringList{"445.00000", "445.00000", "无", "D023N", "窄", "删除", "低", "载波"}));
+
+        // Cut takes the channels off the grid.
+        clickRowNumber(*w, 20);
+        key(*w, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(cell(*w, 20, 1).isEmpty());
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("445.00000")));
+        w->undoStack()->setClean();
+    }
+
+    // A paste that is no channel list changes nothing and names the line.
+    void malformedPasteChangesNothing()
+    {
+        auto w = startOnFile();
+        const Shown before = shownBy(*w);
+        QGuiApplication::clipboard()->setText(QStringLiteral("CH,Rx Freq\n3,446.1\n4,abc\n"));
+        clickRowNumber(*w, 30);
+        key(*w, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == before);
+        QCOMPARE(w->undoStack()->count(), 0);
+        QCOMPARE(g_boxes.size(), 1);
+        QVERIFY2(g_boxes[0].text.startsWith(QStringLiteral("Line 3 of the pasted text")), qPrintable(g_boxes[0].text));
+    }
+
+    // Channels that would go past row 99 are left out only when the user says so.
+    void pastePastRow99Asks()
+    {
+        auto w = startOnFile();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,450.00000,450.00000,None,None,Wide,Add,High,Off\n"
+                                                             "2,451.00000,451.00000,None,None,Wide,Add,High,Off\n"));
+        const Shown before = shownBy(*w);
+        clickRowNumber(*w, 99);
+        g_answers.push_back(MsgResult::Cancel);
+        key(*w, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == before);
+        g_answers.push_back(MsgResult::Ok);
+        key(*w, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell(*w, 99, 1), QStringLiteral("450.00000"));
+        QCOMPARE(g_boxes.size(), 2);
+        w->undoStack()->setClean();
+    }
+
+    // The caption names the file and marks unsaved changes; the status bar
+    // says what a typed value became.
+    void captionAndStatusBar()
+    {
+        auto w = startOnFile();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Test CPS — chan.dat[*]"));
+        QVERIFY(!w->isWindowModified());
+        typeCell(*w, 9, 1, QStringLiteral("145.5"));
+        QCOMPARE(cell(*w, 9, 1), QStringLiteral("400.00000"));
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("145.5 MHz is outside 400-480 MHz: set to 400.00000"));
+        QVERIFY(w->isWindowModified());
+        typeCell(*w, 10, 1, QStringLiteral("446,5"));
+        QCOMPARE(cell(*w, 10, 1), QStringLiteral("446.50000"));
+        typeCell(*w, 11, 1, QStringLiteral("446.004"));
+        QCOMPARE(w->statusBar()->currentMessage(),
+                 QStringLiteral("446.004 MHz is off the channel raster: set to 446.00500"));
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Undo: Rx Freq of channel 11"));
+        QVERIFY(w->onSave());
+        QVERIFY(!w->isWindowModified());
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path("chan.dat")));
+    }
+
+    // A Read that completes is one step: undo puts the memory from before back.
+    // A Write stopped part-way says the radio must be written again.
+    void readIsAStepAndAStoppedWriteSaysSo()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        RadioData radioMemory;
+        radioMemory.assign(imageWithChannels());
+        EncodeFreq(radioMemory, MemoryMap::channelRow(50), Receive, QStringLiteral("470.00000"));
+        radio.model().memory = radioMemory;
+        writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
+                                         + radio.devicePath().toUtf8() + "\r\n");
+
+        auto w = start();
+        const Shown before = shownBy(*w);
+        {
+            WhenModal<FrmClone> transfer([](FrmClone *t) { t->cmdStart->click(); });
+            w->miRead->trigger();
+            QVERIFY(transfer.seen());
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(cell(*w, 50, 1), QStringLiteral("470.00000"));
+        QVERIFY(w->isModified());
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Read complete: 7 channels"));
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == before);
+
+        g_boxes.clear();
+        {
+            WhenModal<FrmClone> transfer([](FrmClone *t) {
+                QObject::connect(&t->engine(), &CloneEngine::progress, t, [t](float value) {
+                    if (value > 10.0f)
+                        t->cmdCancel->click();
+                });
+                t->cmdStart->click();
+            });
+            w->miWrite->trigger();
+            QVERIFY(transfer.seen());
+        }
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QVERIFY(g_boxes[0].text.contains(QStringLiteral("write it again")));
+        w->undoStack()->setClean();
+    }
+};
+
+QTEST_MAIN(TestEditing)
+#include "tst_gui_editing.moc"
