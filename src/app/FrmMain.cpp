@@ -516,10 +516,14 @@ void FrmMain::onToolClick(const QString &toolName)
 
 void FrmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused and saves nothing but Lang and Port.
+    // Closing is never refused and saves nothing but Lang and Port. Settings
+    // that cannot be written are reported, once, rather than lost unnoticed.
     if (!m_settingsSaved) {
         m_settingsSaved = true;
-        SaveSettings(m_settings, m_paths.settingsFile);
+        QString reason;
+        if (!SaveSettings(m_settings, m_paths.settingsFile, &reason))
+            ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                        Tr(Texts::settingsNotSaved, m_settings.language()).arg(reason));
     }
     event->accept();
 }
