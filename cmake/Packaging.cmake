@@ -14,8 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FMCPS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The summary above is the first line of the package's description; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
-programmer for a handheld two-way FM radio
 fmcps reads the 4096-byte memory of a handheld FM radio over a USB-serial
 cable, edits its 99 channels (frequencies, CTCSS/DCS tones, bandwidth, scan,
 power, busy-channel lockout) and its whole-radio functions, and writes it back.

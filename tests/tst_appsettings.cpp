@@ -192,7 +192,6 @@ void TestAppSettings::firstSaveCreatesTheFileAndFolder()
     s.comPortNo = 7;
     s.softName = "not written";
     QVERIFY(SaveSettings(s, file));
-    QCOMPARE(readFile(file), QByteArray("[Setup]\nSoftName=" FMCPS_DEFAULT_SOFTNAME "\nLang=1\nPort=7\n"));
     QByteArray fromTemplate = readFile(QStringLiteral(FMCPS_BUILD_DIR "/defaults/Radio.INI"));
     QCOMPARE(readFile(file), fromTemplate.replace("Lang=0\nPort=1", "Lang=1\nPort=7"));
 }

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    // The per-user settings folder of AppPaths is named after the application.
+    // Qt's AppConfigLocation is then ~/.config/fmcps, the folder AppPaths::userFolder() names.
     QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FMCPS_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("fmcps"));
