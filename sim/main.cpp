@@ -5,6 +5,8 @@
 #include "data/DataFile.h"
 #include "link/EntryString.h"
 
+#include "BuildConfig.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -44,14 +46,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fmcps-radiosim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FMCPS_VERSION_TEXT));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A virtual radio for fmcps on a pseudo-terminal. It prints the device path on\n"
         "stdout; give that path (or the --link path) to fmcps or fmcps-cli as the port.\n"
-        "Its memory comes from --file (or radio.dat beside the program) and is saved\n"
+        "Its memory comes from --file (or the factory radio.dat) and is saved\n"
         "back to --file after every write. Stop it with Ctrl+C."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("file"), QStringLiteral("Memory image (.dat, 4096 bytes) to load and to save after writes."), QStringLiteral("FILE")},
         {QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH (e.g. /tmp/radio)."), QStringLiteral("PATH")},
@@ -72,7 +76,7 @@ int main(int argc, char **argv)
 
     QByteArray entry;
     QString error;
-    const AppPaths paths = AppPaths::besideExecutable();
+    const AppPaths paths = AppPaths::ofRunningProgram();
     if (!EffectiveEntryString(parser.value(QStringLiteral("entry")), LoadSettings(paths.settingsFile).entryString,
                               &entry, &error)) {
         std::fprintf(stderr, "fmcps-radiosim: %s\n", qPrintable(error));

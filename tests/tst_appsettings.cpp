@@ -1,5 +1,8 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "foundation/AppSettings.h"
+
+#include "BuildConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +16,16 @@ private slots:
     void init();
     void cleanup();
     void pathsAreInTheFolder();
+    void pathsOfAProgram_data();
+    void pathsOfAProgram();
     void load_data();
     void load();
     void loadWithoutFile();
     void portsAndEntryString();
     void saveKeepsEverythingElse();
     void saveThenLoad();
+    void firstSaveCreatesTheFileAndFolder();
+    void failedSaveGivesTheReason();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -42,6 +49,51 @@ void TestAppSettings::pathsAreInTheFolder()
     const AppPaths paths = AppPaths::inFolder(m_dir->path());
     QCOMPARE(paths.settingsFile, m_dir->filePath("Radio.INI"));
     QCOMPARE(paths.factoryImage, m_dir->filePath("radio.dat"));
+}
+
+// Portable when Radio.INI stands beside the program, per-user otherwise; the
+// factory image beside the program or in the installation's data folder.
+void TestAppSettings::pathsOfAProgram_data()
+{
+    QTest::addColumn<bool>("iniBeside");
+    QTest::addColumn<bool>("datBeside");
+    QTest::addColumn<bool>("datInstalled");
+    QTest::addColumn<QString>("settingsFile");
+    QTest::addColumn<QString>("factoryImage");
+
+    const QString beside = "prefix/bin/";
+    const QString user = "home/config/fmcps/";
+    const QString installed = "prefix/share/fmcps/";
+    QTest::newRow("build tree") << true << true << false << beside + "Radio.INI" << beside + "radio.dat";
+    QTest::newRow("installed") << false << false << true << user + "Radio.INI" << installed + "radio.dat";
+    QTest::newRow("portable copy beats the installation")
+        << true << true << true << beside + "Radio.INI" << beside + "radio.dat";
+    QTest::newRow("installed, user's own radio.dat beside")
+        << false << true << true << user + "Radio.INI" << beside + "radio.dat";
+    QTest::newRow("nothing anywhere") << false << false << false << user + "Radio.INI" << installed + "radio.dat";
+}
+
+void TestAppSettings::pathsOfAProgram()
+{
+    QFETCH(bool, iniBeside);
+    QFETCH(bool, datBeside);
+    QFETCH(bool, datInstalled);
+    QFETCH(QString, settingsFile);
+    QFETCH(QString, factoryImage);
+
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkpath("prefix/bin"));
+    QVERIFY(root.mkpath("prefix/share/fmcps"));
+    if (iniBeside)
+        writeFile(root.filePath("prefix/bin/Radio.INI"), "[Setup]\n");
+    if (datBeside)
+        writeFile(root.filePath("prefix/bin/radio.dat"), QByteArray(4096, 0));
+    if (datInstalled)
+        writeFile(root.filePath("prefix/share/fmcps/radio.dat"), QByteArray(4096, 0));
+
+    const AppPaths paths = AppPaths::forProgramIn(root.filePath("prefix/bin"), root.filePath("home/config/fmcps"));
+    QCOMPARE(paths.settingsFile, root.filePath(settingsFile));
+    QCOMPARE(paths.factoryImage, root.filePath(factoryImage));
 }
 
 void TestAppSettings::load_data()
@@ -79,10 +131,11 @@ void TestAppSettings::load()
 
 void TestAppSettings::loadWithoutFile()
 {
+    // The settings the file will hold once it is created.
     const AppSettings s = LoadSettings(m_file);
     QCOMPARE(s.language(), Language::English);
     QCOMPARE(int(s.comPortNo), 1);
-    QVERIFY(s.softName.isEmpty());
+    QCOMPARE(s.softName, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
     QVERIFY(s.entryString.isEmpty());
     QVERIFY(s.portDevices.isEmpty());
 }
@@ -117,15 +170,55 @@ void TestAppSettings::saveKeepsEverythingElse()
 
 void TestAppSettings::saveThenLoad()
 {
+    writeFile(m_file, "[Setup]\n");
     AppSettings s;
     s.setLanguage(Language::Chinese);
     s.comPortNo = 5;
     s.softName = "not written";
     QVERIFY(SaveSettings(s, m_file));
-    QVERIFY(!readFile(m_file).contains("SoftName"));
+    QCOMPARE(readFile(m_file), QByteArray("[Setup]\nLang=1\nPort=5\n"));
     const AppSettings back = LoadSettings(m_file);
     QCOMPARE(back.language(), Language::Chinese);
     QCOMPARE(int(back.comPortNo), 5);
+}
+
+// A per-user settings file is created at the first close, in a folder that may
+// not exist yet, as the build's template: the build's SoftName, Lang and Port.
+void TestAppSettings::firstSaveCreatesTheFileAndFolder()
+{
+    const QString file = m_dir->filePath("config/fmcps/Radio.INI");
+    AppSettings s = LoadSettings(file);
+    s.setLanguage(Language::Chinese);
+    s.comPortNo = 7;
+    s.softName = "not written";
+    QVERIFY(SaveSettings(s, file));
+    QByteArray fromTemplate = readFile(QStringLiteral(FMCPS_BUILD_DIR "/defaults/Radio.INI"));
+    QCOMPARE(readFile(file), fromTemplate.replace("Lang=0\nPort=1", "Lang=1\nPort=7"));
+}
+
+// Settings that cannot be written say where and why, and leave the file as it was.
+void TestAppSettings::failedSaveGivesTheReason()
+{
+    AppSettings s;
+    s.comPortNo = 9;
+    QString reason;
+
+    // The folder cannot be created: a file stands in its place.
+    writeFile(m_dir->filePath("config"), "not a folder");
+    QVERIFY(!SaveSettings(s, m_dir->filePath("config/fmcps/Radio.INI"), &reason));
+    QVERIFY2(reason.contains(m_dir->filePath("config/fmcps")), qPrintable(reason));
+
+    // The disk is full: a file-size limit fails the rewrite, for root too.
+    const QByteArray old = "[Setup]\nSoftName=x\nLang=0\nPort=1\n";
+    writeFile(m_file, old);
+    reason.clear();
+    {
+        FileSizeLimit limit(8);
+        QVERIFY(limit.active());
+        QVERIFY(!SaveSettings(s, m_file, &reason));
+    }
+    QVERIFY2(reason.startsWith(m_file + ": "), qPrintable(reason));
+    QCOMPARE(readFile(m_file), old);
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

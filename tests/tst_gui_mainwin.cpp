@@ -482,6 +482,27 @@ private slots:
         QCOMPARE(ReadAll(path("Radio.INI")), expected);
     }
 
+    // Settings that cannot be written are reported once, in the current
+    // language, and the window still closes.
+    void unwritableSettingsAreReportedOnce()
+    {
+        WriteAll(path("config"), "a file where the settings folder should be");
+        AppPaths paths = AppPaths::inFolder(m_dir->path());
+        paths.settingsFile = path("config/fmcps/Radio.INI");
+        TestMain w(LoadSettings(paths.settingsFile), paths);
+        w.show();
+        w.miChinese->trigger();
+        w.miExit->trigger();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(g_messages.size(), 1);
+        QCOMPARE(g_messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_messages[0].title, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
+        QVERIFY2(g_messages[0].text.startsWith(QStringLiteral("设置未能保存")), qPrintable(g_messages[0].text));
+        QVERIFY2(g_messages[0].text.contains(path("config/fmcps")), qPrintable(g_messages[0].text));
+        w.close();
+        QCOMPARE(g_messages.size(), 1);
+    }
+
     void failedSaveReportsAndKeepsTheOldFile()
     {
         auto w = start();

@@ -827,14 +827,19 @@ void FrmMain::onToolClick(const QString &toolName)
 void FrmMain::closeEvent(QCloseEvent *event)
 {
     // Unsaved changes are never dropped without asking; Cancel keeps the
-    // window open. Lang and Port are written once, when the window really closes.
+    // window open. Lang and Port are written once, when the window really
+    // closes; settings that cannot be written are reported, once, rather than
+    // lost unnoticed.
     if (!maybeSave()) {
         event->ignore();
         return;
     }
     if (!m_settingsSaved) {
         m_settingsSaved = true;
-        SaveSettings(m_settings, m_paths.settingsFile);
+        QString reason;
+        if (!SaveSettings(m_settings, m_paths.settingsFile, &reason))
+            ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                        Tr(Texts::settingsNotSaved, m_settings.language()).arg(reason), m_settings.language());
     }
     event->accept();
 }

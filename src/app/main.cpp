@@ -1,24 +1,44 @@
 #include "foundation/AppSettings.h"
 #include "app/FrmMain.h"
 
+#include "BuildConfig.h"
+
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
 
 // Start-up: settings from Radio.INI, then the main window, whose load shows the
 // default data file. A file named on the command line is then opened as
 // File > Open would.
 int main(int argc, char **argv)
 {
+    // Answered before the application object exists, so it needs no display.
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("fmcps %s\n", FMCPS_VERSION_TEXT);
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // Qt's AppConfigLocation is then ~/.config/fmcps, the folder AppPaths::userFolder() names.
+    QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FMCPS_VERSION_TEXT));
     QGuiApplication::setDesktopFileName(QStringLiteral("fmcps"));
 
-    const AppPaths paths = AppPaths::besideExecutable();
+    const AppPaths paths = AppPaths::ofRunningProgram();
     FrmMain window(LoadSettings(paths.settingsFile), paths);
     window.show();
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         window.openFile(arguments.at(1));
+
+    // For the installation test: close as the user would, once start-up is done,
+    // so that the shutdown (writing the settings) runs without a display.
+    if (qEnvironmentVariableIsSet("FMCPS_CLOSE_AFTER_START"))
+        QTimer::singleShot(0, &window, &QWidget::close);
 
     return app.exec();
 }

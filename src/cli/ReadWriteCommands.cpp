@@ -37,9 +37,9 @@ bool stderrIsTerminal()
 const char *const ReadHelp =
     "Usage: fmcps-cli read --port PORT -o OUT.dat [--entry S] [--quiet]\n"
     "\n"
-    "Reads the radio's memory into OUT.dat. The image starts from radio.dat in the\n"
-    "program's folder (rows 0 and 1 are never read from a radio), takes rows 2..255\n"
-    "from the radio, and its band limits are checked as after a read in the window.\n"
+    "Reads the radio's memory into OUT.dat. The image starts from the factory image\n"
+    "radio.dat (rows 0 and 1 are never read from a radio), takes rows 2..255 from\n"
+    "the radio, and its band limits are checked as after a read in the window.\n"
     "Nothing is written when the read fails.\n"
     "\n"
     "  --port PORT   a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
@@ -184,7 +184,7 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
     const int number = parsed.port.toInt(&isNumber);
     if (isNumber && (number < FirstPortNumber || number > LastPortNumber))
         return UsageError(command, QStringLiteral("port number %1 is outside 1..20").arg(parsed.port));
-    const AppSettings settings = LoadSettings(AppPaths::besideExecutable().settingsFile);
+    const AppSettings settings = LoadSettings(AppPaths::ofRunningProgram().settingsFile);
     QString error;
     if (!EffectiveEntryString(parsed.entry, settings.entryString, entry, &error))
         return UsageError(command, error);
@@ -250,7 +250,7 @@ int RunRead(const QStringList &args)
     // As in the window: the image the program holds after start-up.
     RadioData image;
     QString error;
-    if (!LoadDataFile(AppPaths::besideExecutable().factoryImage, image, &error))
+    if (!LoadDataFile(AppPaths::ofRunningProgram().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 
     const int result = runTransfer(command, image, CloneParams::forRead(entry, device), parsed.quiet);

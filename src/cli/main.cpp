@@ -1,6 +1,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
+#include "BuildConfig.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -10,7 +12,8 @@ void printCommandList()
     QString text = QStringLiteral("Usage: fmcps-cli <command> [arguments]\n\nCommands:\n");
     for (const CliCommand &c : CliCommands())
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name), -8).arg(QString::fromUtf8(c.summary));
-    text += QStringLiteral("\n'fmcps-cli <command> --help' describes a command.\n"
+    text += QStringLiteral("\n'fmcps-cli <command> --help' describes a command; 'fmcps-cli --version'\n"
+                           "prints the version.\n"
                            "Exit codes: 0 success, 1 failure, 2 bad usage or input.\n");
     PrintOut(text);
 }
@@ -28,6 +31,10 @@ int main(int argc, char *argv[])
     if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.first() == QLatin1String("help")) {
         printCommandList();
+        return ExitCode::Ok;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("fmcps-cli %1\n").arg(QStringLiteral(FMCPS_VERSION_TEXT)));
         return ExitCode::Ok;
     }
     for (const CliCommand &c : CliCommands()) {

@@ -2,9 +2,13 @@
 
 #include "foundation/IniFile.h"
 
+#include "BuildConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -29,9 +33,29 @@ AppPaths AppPaths::inFolder(const QString &folder)
     return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat"))};
 }
 
-AppPaths AppPaths::besideExecutable()
+AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &userFolder)
 {
-    return inFolder(QCoreApplication::applicationDirPath());
+    AppPaths paths = inFolder(programFolder);
+    if (!QFileInfo::exists(paths.settingsFile))
+        paths.settingsFile = inFolder(userFolder).settingsFile;
+    if (!QFileInfo::exists(paths.factoryImage)) {
+        const QDir dataFolder(QDir(programFolder).filePath(QStringLiteral(FMCPS_DATA_FROM_BIN)));
+        paths.factoryImage = QDir::cleanPath(inFolder(dataFolder.path()).factoryImage);
+    }
+    return paths;
+}
+
+AppPaths AppPaths::ofRunningProgram()
+{
+    return forProgramIn(QCoreApplication::applicationDirPath(), userFolder());
+}
+
+QString AppPaths::userFolder()
+{
+    // The AppConfigLocation of the application "fmcps" (no organization), named
+    // here so that fmcps-cli and fmcps-radiosim find the window's file too.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("fmcps"));
 }
 
 QString SetupSection()
@@ -52,6 +76,10 @@ QString PortKey(int number)
 AppSettings LoadSettings(const QString &settingsFile)
 {
     AppSettings settings;
+    if (!QFileInfo::exists(settingsFile)) {
+        settings.softName = QStringLiteral(FMCPS_DEFAULT_SOFTNAME);
+        return settings;
+    }
     // The key names are asked for with a trailing blank, as the radio's own
     // tools always have; the profile lookup ignores it.
     const int lang = byteValue(ReadIniValue(SetupSection(), QStringLiteral("Lang "), settingsFile));
@@ -74,11 +102,23 @@ AppSettings LoadSettings(const QString &settingsFile)
     return settings;
 }
 
-bool SaveSettings(const AppSettings &settings, const QString &settingsFile)
+bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error)
 {
-    const bool lang = WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue),
-                                    settingsFile);
-    const bool port = WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
-                                    settingsFile);
-    return lang && port;
+    if (!QFileInfo::exists(settingsFile)) {
+        // The new file reads as the build's template: SoftName, then Lang and Port.
+        const QString folder = QFileInfo(settingsFile).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("%1: the folder cannot be created").arg(folder);
+            return false;
+        }
+        if (!WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME),
+                           settingsFile, error))
+            return false;
+    }
+    // Stops at the first failure, so that one reason is reported.
+    return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
+                         error)
+           && WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
+                            settingsFile, error);
 }

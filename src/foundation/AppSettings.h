@@ -7,16 +7,29 @@
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
-// factory image radio.dat, both in the program's folder.
+// factory image radio.dat.
 struct AppPaths
 {
     QString settingsFile;
     QString factoryImage;
 
-    // The files in `folder`.
+    // Both files in `folder`.
     static AppPaths inFolder(const QString &folder);
-    // The files beside the running executable.
-    static AppPaths besideExecutable();
+
+    // The files of a program whose executable is in `programFolder`:
+    // - Radio.INI beside the executable when one stands there (a portable copy,
+    //   the build tree); otherwise Radio.INI in `userFolder`, because the folder
+    //   of an installed program is not writable.
+    // - radio.dat beside the executable when it is there; otherwise in the data
+    //   folder of an installation, ../share/fmcps relative to the executable.
+    static AppPaths forProgramIn(const QString &programFolder, const QString &userFolder);
+
+    // The files of the running program (fmcps, fmcps-cli and fmcps-radiosim
+    // share them), with the per-user folder below.
+    static AppPaths ofRunningProgram();
+
+    // The user's own settings folder, e.g. ~/.config/fmcps.
+    static QString userFolder();
 };
 
 // The port numbers that the settings file can map to a device ([Ports] Com<n>).
@@ -42,11 +55,14 @@ QString SetupSection();
 QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
 
-// Reads the settings file. A missing file, or Lang and Port values that are not
-// whole numbers 0..255, give English and port 1.
+// Reads the settings file. Lang and Port values that are not whole numbers
+// 0..255 give English and port 1. A missing file gives the settings a new file
+// will hold: English, port 1 and the build's SoftName.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back; SoftName, EntryString and [Ports] are
-// never written. Every other line of the file stays as it was. Returns false
-// when the file cannot be written.
-bool SaveSettings(const AppSettings &settings, const QString &settingsFile);
+// Writes Lang and Port (decimal) back. Every other line of the file stays as it
+// was; SoftName, EntryString and [Ports] are never written, except that a
+// missing file (the first close with a per-user settings file) is created with
+// the build's SoftName, in a folder created if need be. Returns false when the
+// file cannot be written, with "<file>: <reason>" in `error` when given.
+bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error = nullptr);

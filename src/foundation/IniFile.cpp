@@ -124,11 +124,14 @@ QByteArray cutValue(QByteArray value)
     return value.left(cut);
 }
 
-bool readAll(const QString &file, QByteArray *bytes)
+bool readAll(const QString &file, QByteArray *bytes, QString *error = nullptr)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(file, f.errorString());
         return false;
+    }
     *bytes = f.readAll();
     return true;
 }
@@ -193,17 +196,21 @@ QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
     return entries;
 }
 
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   QString *error)
 {
     // A line break would smuggle extra lines into the file; an '=' or '[' in a
     // name could never be read back as that name.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(QLatin1Char('='))
         || key.trimmed().startsWith(QLatin1Char('[')) || section.contains(QLatin1Char(']'))
-        || key.trimmed().isEmpty())
+        || key.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: [%2] %3 cannot be stored in a settings file").arg(file, section, key);
         return false;
+    }
 
     QByteArray bytes;
-    if (QFile::exists(file) && !readAll(file, &bytes))
+    if (QFile::exists(file) && !readAll(file, &bytes, error))
         return false;
     std::vector<RawLine> lines = splitLines(bytes);
     const QByteArray eol = lineEndingOf(lines);
@@ -244,16 +251,27 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     // Unbuffered, so that a failing write (disk full) fails here and is never
     // committed as a cut file.
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const auto noteFailure = [&f, &file, error] {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(file, f.errorString());
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        noteFailure();
         return false;
+    }
     qint64 written = 0;
     while (written < out.size()) {
         const qint64 chunk = f.write(out.constData() + written, out.size() - written);
         if (chunk <= 0) {
+            noteFailure();
             f.cancelWriting();
             return false;
         }
         written += chunk;
     }
-    return f.commit();
+    if (!f.commit()) {
+        noteFailure();
+        return false;
+    }
+    return true;
 }

@@ -11,8 +11,10 @@
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
 
 // Replaces or adds the one line of `key`, creating file and section when missing;
-// every other line stays byte-for-byte as it was. Returns false on I/O failure.
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
+// every other line stays byte-for-byte as it was. Returns false on I/O failure,
+// with "<file>: <reason>" in `error` when given.
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   QString *error = nullptr);
 
 // One key line of a section: the key with its blanks trimmed, and its value.
 struct IniEntry

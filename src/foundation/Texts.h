@@ -161,6 +161,9 @@ inline constexpr BiText aboutVersion{"版本    ：", "Version  ："};
 inline constexpr BiText aboutRightsLabel{"版权", "Copyright"};
 inline constexpr BiText aboutOK{"确定", "OK"};
 
+// Shutdown: the settings file could not be written (%1: the file and the reason).
+inline constexpr BiText settingsNotSaved{"设置未能保存。\n%1", "The settings could not be saved.\n%1"};
+
 } // namespace Texts
 
 // Items of the settings page's list number `list` (SettingList 1..10, not 0
