@@ -1,6 +1,8 @@
 // Speed of a full read and a full write against the virtual radio: with the
 // line paced at 9600 baud, against the time the bytes need on the line; without
 // pacing, the program's own turnaround and the longest stall of its event loop.
+// Then a write followed by its verify (a read into a scratch image), paced:
+// the verify part against what a read may cost.
 #include "VirtualRadio.h"
 #include "link/CloneEngine.h"
 #include "link/EntryString.h"
@@ -98,6 +100,79 @@ Figures runOnce(uint8_t direction, bool paced)
     return f;
 }
 
+// Runs `engine` to its end on the event loop; false (with the reason printed) on a failure.
+bool runToEnd(CloneEngine &engine)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](uint8_t) { ok = true; loop.quit(); });
+    QObject::connect(&engine, &CloneEngine::failed, &loop, [&](CloneFailure, const QString &reason) {
+        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
+        loop.quit();
+    });
+    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const QString &text) {
+        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
+        loop.quit();
+    });
+    engine.Start();
+    if (!ok)
+        loop.exec();
+    return ok;
+}
+
+struct VerifyFigures
+{
+    double writeSeconds = 0;
+    double verifySeconds = 0;
+    qint64 verifyBytes = 0;   // bytes on the line during the verify
+    int verifyPackets = 0;    // packets the PC sent during the verify
+    bool ok = false;
+};
+
+// A full write, then the verify read into a copy of the written image, paced.
+VerifyFigures runWriteVerify()
+{
+    VirtualRadio radio(Entry);
+    QString error;
+    if (!radio.start(&error)) {
+        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(error));
+        return {};
+    }
+    radio.setPacing(true);
+    RadioData image;
+    for (int a = 0; a < RadioData::Size; ++a)
+        image.set(a, uint8_t(a * 7));
+    VerifyFigures f;
+    bool verifying = false;
+    QObject::connect(&radio, &VirtualRadio::bytesSent, [&](const QByteArray &bytes, qint64) {
+        if (verifying)
+            f.verifyBytes += bytes.size();
+    });
+    QObject::connect(&radio, &VirtualRadio::bytesReceived, [&](const QByteArray &bytes) {
+        if (verifying)
+            f.verifyBytes += bytes.size();
+    });
+    QObject::connect(&radio, &VirtualRadio::packetReceived, [&](const QByteArray &) {
+        if (verifying)
+            ++f.verifyPackets;
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    CloneEngine write(image, CloneParams::forWrite(Entry, radio.devicePath()));
+    if (!runToEnd(write))
+        return f;
+    f.writeSeconds = clock.nsecsElapsed() / 1e9;
+    verifying = true;
+    RadioData readBack = image;
+    CloneEngine verify(readBack, CloneParams::forRead(Entry, radio.devicePath()));
+    if (!runToEnd(verify))
+        return f;
+    f.verifySeconds = clock.nsecsElapsed() / 1e9 - f.writeSeconds;
+    f.ok = true;
+    return f;
+}
+
 // The best of `runs` runs: a shared machine only ever makes a run slower.
 Figures best(uint8_t direction, bool paced, int runs)
 {
@@ -131,6 +206,27 @@ int main(int argc, char **argv)
         std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneRead ? "read" : "write",
                     f.bytesExchanged, f.seconds, limit, f.seconds / limit);
     }
+    std::printf("\nWrite + verify, paced at 9600 baud, best of %d: the verify part against a read's limit\n"
+                "(bytes x 10 bits / 9600 + 200 ms) plus the 1 ms send timer before every packet\n", Runs);
+    VerifyFigures verify;
+    for (int i = 0; i < Runs; ++i) {
+        const VerifyFigures f = runWriteVerify();
+        if (!f.ok) {
+            status = 1;
+            break;
+        }
+        if (!verify.ok || f.verifySeconds < verify.verifySeconds)
+            verify = f;
+    }
+    if (verify.ok) {
+        const double readLimit = verify.verifyBytes * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
+        const double limit = readLimit + verify.verifyPackets * CloneEngine::SendDelayMs / 1000.0;
+        std::printf("%-8s %10s %10s %10s %10s %8s\n", "", "write s", "verify s", "read lim s", "limit s", "ratio");
+        std::printf("%-8s %10.3f %10.3f %10.3f %10.3f %8.4f   (%lld bytes, %d packets; target <= 1)\n", "verify",
+                    verify.writeSeconds, verify.verifySeconds, readLimit, limit, verify.verifySeconds / limit,
+                    verify.verifyBytes, verify.verifyPackets);
+    }
+
     std::printf("\nWithout pacing, best of %d\n", Runs);
     std::printf("%-6s %10s %22s %22s %14s\n", "", "time s", "mean reply->next ms", "longest stall ms", "port open ms");
     for (uint8_t direction : {CloneRead, CloneWrite}) {

@@ -10,6 +10,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program's name for its per-user folders, shared with fmcps-cli (backups).
+    QApplication::setApplicationName(QStringLiteral("fmcps"));
     QGuiApplication::setDesktopFileName(QStringLiteral("fmcps"));
 
     const AppPaths paths = AppPaths::besideExecutable();

@@ -108,6 +108,26 @@ int LoadImage(const QString &command, const QString &path, LoadedImage &image)
     return ExitCode::Ok;
 }
 
+QString FormatColumns(const QList<QStringList> &rows)
+{
+    QList<int> widths;
+    for (const QStringList &row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c >= widths.size())
+                widths << 0;
+            widths[c] = qMax(widths[c], int(row.at(c).size()));
+        }
+    }
+    QString out;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (int c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row.at(c).leftJustified(widths[c] + 2) : row.at(c);
+        out += line + QLatin1Char('\n');
+    }
+    return out;
+}
+
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (path.isEmpty()) {

@@ -48,6 +48,9 @@ struct LoadedImage
 // read; ExitCode::Ok on success.
 int LoadImage(const QString &command, const QString &path, LoadedImage &image);
 
+// Rows of cells as text lines, each column padded to its widest cell, two blanks apart.
+QString FormatColumns(const QList<QStringList> &rows);
+
 // Writes `bytes` to `path` atomically, or to standard output when `path` is empty.
 // Returns false with a reason in `error`.
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error);

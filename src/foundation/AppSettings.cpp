@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -26,12 +27,18 @@ int byteValue(const QString &text)
 AppPaths AppPaths::inFolder(const QString &folder)
 {
     const QDir dir(folder);
-    return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat"))};
+    return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat")),
+            dir.filePath(QStringLiteral("backups"))};
 }
 
 AppPaths AppPaths::besideExecutable()
 {
-    return inFolder(QCoreApplication::applicationDirPath());
+    AppPaths paths = inFolder(QCoreApplication::applicationDirPath());
+    // Backups are the user's, not the installation's: the program's folder may
+    // be read-only and shared.
+    paths.backupFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             .filePath(QStringLiteral("backups"));
+    return paths;
 }
 
 QString SetupSection()
@@ -42,6 +49,16 @@ QString SetupSection()
 QString PortsSection()
 {
     return QStringLiteral("Ports");
+}
+
+QString BackupsKey()
+{
+    return QStringLiteral("Backups");
+}
+
+QString VerifyWriteKey()
+{
+    return QStringLiteral("VerifyWrite");
 }
 
 QString PortKey(int number)
@@ -60,6 +77,9 @@ AppSettings LoadSettings(const QString &settingsFile)
     settings.comPortNo = port < 0 ? 1 : uint8_t(port);
     settings.softName = ReadIniValue(SetupSection(), QStringLiteral("SoftName "), settingsFile);
     settings.entryString = ReadIniValue(SetupSection(), QStringLiteral("EntryString"), settingsFile);
+    // Both are on unless the file says 0.
+    settings.backups = ReadIniValue(SetupSection(), BackupsKey(), settingsFile).trimmed() != QLatin1String("0");
+    settings.verifyWrite = ReadIniValue(SetupSection(), VerifyWriteKey(), settingsFile).trimmed() != QLatin1String("0");
 
     static const QRegularExpression comKey(QStringLiteral("^com(\\d{1,3})$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -80,5 +100,12 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile)
                                     settingsFile);
     const bool port = WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
                                     settingsFile);
-    return lang && port;
+    // Only a changed choice is written, so a file without the line stays without it.
+    bool verify = true;
+    if (LoadSettings(settingsFile).verifyWrite != settings.verifyWrite) {
+        verify = WriteIniValue(SetupSection(), VerifyWriteKey(), settings.verifyWrite ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"),
+                               settingsFile);
+    }
+    return lang && port && verify;
 }

@@ -7,15 +7,18 @@
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
-// factory image radio.dat, both in the program's folder.
+// factory image radio.dat, both in the program's folder, and the folder of
+// automatic backups.
 struct AppPaths
 {
     QString settingsFile;
     QString factoryImage;
+    QString backupFolder;
 
-    // The files in `folder`.
+    // The files in `folder`, backups in its subfolder "backups".
     static AppPaths inFolder(const QString &folder);
-    // The files beside the running executable.
+    // The files beside the running executable; backups in the per-user data
+    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups).
     static AppPaths besideExecutable();
 };
 
@@ -32,6 +35,8 @@ struct AppSettings
     QString softName;         // [Setup] SoftName: window caption and message-box title
     QString entryString;      // [Setup] EntryString; empty when the build's default applies
     PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
+    bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
+    bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
 
     Language language() const { return LanguageFromLangValue(langValue); }
     void setLanguage(Language language) { langValue = uint8_t(LangValue(language)); }
@@ -41,12 +46,16 @@ struct AppSettings
 QString SetupSection();
 QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
+QString BackupsKey();          // "Backups" in [Setup]
+QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
 
 // Reads the settings file. A missing file, or Lang and Port values that are not
-// whole numbers 0..255, give English and port 1.
+// whole numbers 0..255, give English and port 1; Backups and VerifyWrite are
+// on unless they are 0.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back; SoftName, EntryString and [Ports] are
-// never written. Every other line of the file stays as it was. Returns false
-// when the file cannot be written.
+// Writes Lang and Port (decimal) back, and VerifyWrite (1 or 0) when it differs
+// from the file's; SoftName, EntryString, Backups and [Ports] are never
+// written. Every other line of the file stays as it was. Returns false when
+// the file cannot be written.
 bool SaveSettings(const AppSettings &settings, const QString &settingsFile);
