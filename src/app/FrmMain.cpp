@@ -12,6 +12,8 @@
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmBackups.h"
+#include "tools/ui/FrmCompare.h"
 #include "tools/ui/FrmMemoryMap.h"
 
 #include <QAction>
@@ -130,6 +132,9 @@ void FrmMain::buildMenus()
     miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
     miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miFile->addSeparator();
+    miBackups = miFile->addAction(QString(), this, &FrmMain::onBackups);
+    miCompare = miFile->addAction(QString(), this, &FrmMain::onCompare);
     miFile->addSeparator();
     miExit = miFile->addAction(QString(), this, &FrmMain::onExit);
 
@@ -285,6 +290,8 @@ void FrmMain::DisplayLang()
     miRead->setText(Tr(Texts::miRead, lang));
     miSave->setText(Tr(Texts::miSave, lang));
     miSaveAs->setText(Tr(Texts::miSaveAs, lang));
+    miBackups->setText(Tr(Texts::miBackups, lang));
+    miCompare->setText(Tr(Texts::miCompare, lang));
     miToolBar->setText(Tr(Texts::miToolBar, lang));
     miStatusBar->setText(Tr(Texts::miStatusBar, lang));
     miView->setTitle(Tr(Texts::miView, lang));
@@ -416,6 +423,39 @@ void FrmMain::onSaveAs()
     SaveDataFile();
 }
 
+void FrmMain::onBackups()
+{
+    FrmBackups backups(m_paths.backupFolder, m_settings.language(), this);
+    if (backups.exec() == QDialog::Accepted)
+        openBackup(backups.chosenPath());
+}
+
+bool FrmMain::openBackup(const QString &path)
+{
+    if (!openFile(path))
+        return false;
+    m_currentFile.clear();
+    return true;
+}
+
+void FrmMain::onCompare()
+{
+    CommitEdits();
+    const QString path = chooseOpenPath();
+    if (path.isEmpty())
+        return;
+    FrmCompare::Run(m_radioData, path, m_settings.language(), m_settings.softName, this);
+}
+
+void FrmMain::showTransferReport(const TransferReport &report)
+{
+    m_settings.verifyWrite = report.verifyWrite;
+    if (report.notice.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(report.notice);
+}
+
 void FrmMain::onExit()
 {
     close();
@@ -424,7 +464,7 @@ void FrmMain::onExit()
 void FrmMain::onRead()
 {
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneRead, m_settings, this);
+    showTransferReport(FrmClone::Run(m_radioData, CloneRead, m_settings, m_paths.backupFolder, this));
     // Whatever the outcome (completed, failed, cancelled, never started) the
     // image may hold rows from the radio: show it.
     DecodeBandLimits(m_radioData, m_bands);
@@ -434,7 +474,7 @@ void FrmMain::onRead()
 void FrmMain::onWrite()
 {
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneWrite, m_settings, this);
+    showTransferReport(FrmClone::Run(m_radioData, CloneWrite, m_settings, m_paths.backupFolder, this));
 }
 
 void FrmMain::onPort()

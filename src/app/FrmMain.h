@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class ChannelPage;
+struct TransferReport;
 class SettingsPage;
 class QAction;
 class QLabel;
@@ -69,6 +70,13 @@ public:
     bool openFile(const QString &path);
     void onSave();
     void onSaveAs();
+    // File > Backups...: the automatic backups; the one chosen is opened.
+    void onBackups();
+    // File > Compare with...: the image (pending edits taken) against a chosen file.
+    void onCompare();
+    // Opens a backup as File > Open would, but with no current file, so that
+    // Save asks for a name instead of changing the backup.
+    bool openBackup(const QString &path);
     void onExit();
     void onRead();
     void onWrite();
@@ -89,6 +97,8 @@ public:
     QAction *miOpen = nullptr;
     QAction *miSave = nullptr;
     QAction *miSaveAs = nullptr;
+    QAction *miBackups = nullptr;
+    QAction *miCompare = nullptr;
     QAction *miExit = nullptr;
     QMenu *miEdit = nullptr;
     QAction *miRead = nullptr;
@@ -131,6 +141,7 @@ private:
     void showLanguageMarks();
     void updateLockIndicators();
     void showLoadFailure(const QString &reason);
+    void showTransferReport(const TransferReport &report);
 
     RadioData m_radioData;
     Bands m_bands;
