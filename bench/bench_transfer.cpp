@@ -196,12 +196,15 @@ int main(int argc, char **argv)
     constexpr int Runs = 3;
     std::printf("Full transfers against the virtual radio paced at 9600 baud (8N1, 10 bits a byte), best of %d\n", Runs);
     std::printf("%-6s %10s %10s %10s %8s\n", "", "bytes", "time s", "limit s", "ratio");
+    double pacedReadSeconds = 0;
     for (uint8_t direction : {CloneRead, CloneWrite}) {
         const Figures f = best(direction, true, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
+        if (direction == CloneRead)
+            pacedReadSeconds = f.seconds;
         const double limit = f.bytesExchanged * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
         std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneRead ? "read" : "write",
                     f.bytesExchanged, f.seconds, limit, f.seconds / limit);
@@ -225,6 +228,8 @@ int main(int argc, char **argv)
         std::printf("%-8s %10.3f %10.3f %10.3f %10.3f %8.4f   (%lld bytes, %d packets; target <= 1)\n", "verify",
                     verify.writeSeconds, verify.verifySeconds, readLimit, limit, verify.verifySeconds / limit,
                     verify.verifyBytes, verify.verifyPackets);
+        if (pacedReadSeconds > 0)
+            std::printf("verify part / the paced read above: %.4f\n", verify.verifySeconds / pacedReadSeconds);
     }
 
     std::printf("\nWithout pacing, best of %d\n", Runs);

@@ -53,19 +53,8 @@ Run runCli(const QStringList &args, const QString &dataHome, const QString &prog
 // The factory image with channel 12 on 446.00000 / 446.01250 MHz.
 RadioData imageWithChannel12()
 {
-    RadioData data;
-    QString error;
-    if (!LoadDataFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), data, &error))
-        qFatal("%s", qPrintable(error));
-    const int row = MemoryMap::channelRow(12);
-    EncodeFreq(data, row, Receive, QStringLiteral("446.00000"));
-    EncodeFreq(data, row, Transmit, QStringLiteral("446.01250"));
-    data.set(row, 8, 0xFF);
-    data.set(row, 9, 0xFF);
-    data.set(row, 10, 0xFF);
-    data.set(row, 11, 0xFF);
-    data.set(row, 12, 0x00);
-    data.set(row, 13, 0x38);
+    RadioData data = factoryImage();
+    storeNewChannel(data, 12, QStringLiteral("446.00000"), QStringLiteral("446.01250"));
     return data;
 }
 

@@ -1,6 +1,7 @@
 // File > Backups... and File > Compare with... of the main window, and the
 // two dialogs behind them.
 #include "GuiTestSupport.h"
+#include "TestData.h"
 #include "TestFiles.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -59,17 +60,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
     AppPaths paths() const { return AppPaths::inFolder(m_dir->path()); }
-    RadioData factory() const
-    {
-        RadioData data;
-        QString error;
-        LoadDataFile(paths().factoryImage, data, &error);
-        return data;
-    }
     // A VHF image with channels 1 and 2.
     RadioData vhfImage() const
     {
-        RadioData data = factory();
+        RadioData data = factoryImage();
         Bands bands;
         ApplyBandEntry(0, bands);
         EncodeBandLimits(data, bands);
@@ -99,7 +93,7 @@ private slots:
     {
         const BackupStore store(paths().backupFolder);
         QString error;
-        QVERIFY(!store.save(factory(), BackupKind::Read, Morning, &error).isEmpty());
+        QVERIFY(!store.save(factoryImage(), BackupKind::Read, Morning, &error).isEmpty());
         QVERIFY(!store.save(vhfImage(), BackupKind::Write, Morning.addSecs(75), &error).isEmpty());
         writeFile(paths().backupFolder + "/2026-12-18_08-00-00_read.dat", "cut short");
 
@@ -154,7 +148,7 @@ private slots:
     {
         TestMain main(LoadSettings(paths().settingsFile), paths());
         main.show();
-        RadioData other = factory();
+        RadioData other = factoryImage();
         other.set(MemoryMap::FuncSquelchAddr, 2);
         writeFile(path("other.dat"), other.toByteArray());
         // An edit still in the grid: channel 3 typed in, not yet stored.

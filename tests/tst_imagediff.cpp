@@ -1,5 +1,6 @@
 // The comparison of two memory images in words, and the check of a write
 // against the radio read back.
+#include "TestData.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
@@ -12,21 +13,11 @@
 
 namespace {
 
-// The factory image with channel 12 on 446.00000 / 446.01250 MHz, stored as
-// the grid stores a new channel (no tones, wide, scan add, high, lockout off).
+// The factory image with channel 12 on 446.00000 / 446.01250 MHz.
 RadioData baseImage()
 {
-    RadioData data;
-    QString error;
-    if (!LoadDataFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), data, &error))
-        qFatal("%s", qPrintable(error));
-    const int row = MemoryMap::channelRow(12);
-    EncodeFreq(data, row, Receive, QStringLiteral("446.00000"));
-    EncodeFreq(data, row, Transmit, QStringLiteral("446.01250"));
-    EncodeTone(data, row, Receive, QString(), Language::English);
-    EncodeTone(data, row, Transmit, QString(), Language::English);
-    data.set(row, ChannelRecord::Reserved12, 0x00);
-    data.set(row, ChannelRecord::Flags, ChannelRecord::NewChannelFlags);
+    RadioData data = factoryImage();
+    storeNewChannel(data, 12, QStringLiteral("446.00000"), QStringLiteral("446.01250"));
     return data;
 }
 

@@ -26,12 +26,8 @@ int RunBackups(const QStringList &args)
 {
     const QString command = QStringLiteral("backups");
     const CommandArgs parsed = ParseCommandArgs(args, false, true);
-    if (!parsed.error.isEmpty())
-        return UsageError(command, parsed.error);
-    if (parsed.help) {
-        PrintOut(QString::fromUtf8(Help));
-        return ExitCode::Ok;
-    }
+    if (const std::optional<int> ended = AnswerHelpOrError(command, parsed, Help))
+        return ended.value();
     if (!parsed.positional.isEmpty())
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
 

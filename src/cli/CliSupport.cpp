@@ -92,6 +92,17 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
     return parsed;
 }
 
+std::optional<int> AnswerHelpOrError(const QString &command, const CommandArgs &parsed, const char *help)
+{
+    if (!parsed.error.isEmpty())
+        return UsageError(command, parsed.error);
+    if (parsed.help) {
+        PrintOut(QString::fromUtf8(help));
+        return ExitCode::Ok;
+    }
+    return std::nullopt;
+}
+
 int LoadImage(const QString &command, const QString &path, LoadedImage &image)
 {
     QString error;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Helpers the fmcps-cli commands share: output, options and data-file loading.
 
@@ -32,6 +33,11 @@ struct CommandArgs
 // --lang en|zh when `allowLang` (both also as --name=value). Anything else that
 // begins with '-' is an error; "--" ends the options.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang);
+
+// Ends a command at its words when they say so: prints `help` for --help
+// (ExitCode::Ok), the reason of words not understood (ExitCode::BadInput).
+// Nothing when the command goes on.
+std::optional<int> AnswerHelpOrError(const QString &command, const CommandArgs &parsed, const char *help);
 
 // A data file as the program shows it after a load: the image, the band limits
 // (decoded, then set by the band list entry) and the settings page's values.

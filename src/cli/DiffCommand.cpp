@@ -23,12 +23,8 @@ int RunDiff(const QStringList &args)
 {
     const QString command = QStringLiteral("diff");
     const CommandArgs parsed = ParseCommandArgs(args, false, true);
-    if (!parsed.error.isEmpty())
-        return UsageError(command, parsed.error);
-    if (parsed.help) {
-        PrintOut(QString::fromUtf8(Help));
-        return ExitCode::Ok;
-    }
+    if (const std::optional<int> ended = AnswerHelpOrError(command, parsed, Help))
+        return ended.value();
     if (parsed.positional.size() != 2)
         return UsageError(command, QStringLiteral("expects two data files (see --help)"));
 

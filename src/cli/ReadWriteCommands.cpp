@@ -281,10 +281,18 @@ void keepBackup(const QString &command, const RadioData &image, BackupKind kind,
         PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n").arg(command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
 }
 
-// Loads the data file a write or a verify works on; on failure prints the
-// reason and gives the exit code.
-std::optional<int> loadWriteImage(const QString &command, const QString &path, RadioData &image)
+// The words and the one data file of a command that sends a file or compares
+// the radio with one. Returns the exit code when the command ends here (help,
+// a usage error, a file that cannot be loaded), nothing when all is filled in.
+std::optional<int> takeFileCommand(const QString &command, const QStringList &args, int allowed, const char *help,
+                                   LinkArgs &parsed, LinkSetup &setup, RadioData &image)
 {
+    parsed = parseLinkArgs(args, allowed);
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, help, &setup))
+        return ended;
+    if (parsed.positional.size() != 1)
+        return UsageError(command, QStringLiteral("expects one data file (see --help)"));
+    const QString path = parsed.positional.first();
     QString error;
     if (LoadDataFile(path, image, &error))
         return std::nullopt;
@@ -354,16 +362,12 @@ int RunRead(const QStringList &args)
 int RunWrite(const QStringList &args)
 {
     const QString command = QStringLiteral("write");
-    const LinkArgs parsed = parseLinkArgs(args, NoBackupOption | VerifyOption);
+    LinkArgs parsed;
     LinkSetup setup;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, WriteHelp, &setup))
-        return *ended;
-    if (parsed.positional.size() != 1)
-        return UsageError(command, QStringLiteral("expects one data file (see --help)"));
-
     RadioData image;
-    if (const std::optional<int> failed = loadWriteImage(command, parsed.positional.first(), image))
-        return *failed;
+    if (const std::optional<int> ended =
+            takeFileCommand(command, args, NoBackupOption | VerifyOption, WriteHelp, parsed, setup, image))
+        return *ended;
     keepBackup(command, image, BackupKind::Write, parsed, setup.settings);
     const int result = runTransfer(command, image, CloneParams::forWrite(setup.entry, setup.device), parsed.quiet,
                                    Texts::clonePrefixWrite);
@@ -375,15 +379,10 @@ int RunWrite(const QStringList &args)
 int RunVerify(const QStringList &args)
 {
     const QString command = QStringLiteral("verify");
-    const LinkArgs parsed = parseLinkArgs(args, 0);
+    LinkArgs parsed;
     LinkSetup setup;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, VerifyHelp, &setup))
-        return *ended;
-    if (parsed.positional.size() != 1)
-        return UsageError(command, QStringLiteral("expects one data file (see --help)"));
-
     RadioData image;
-    if (const std::optional<int> failed = loadWriteImage(command, parsed.positional.first(), image))
-        return *failed;
+    if (const std::optional<int> ended = takeFileCommand(command, args, 0, VerifyHelp, parsed, setup, image))
+        return *ended;
     return verifyAgainstRadio(command, command, image, setup, parsed.quiet, Texts::sidesFileRadio);
 }
