@@ -33,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -506,7 +505,7 @@ private slots:
             main.miRead->trigger();
             const QList<BackupEntry> saved = BackupStore(paths().backupFolder).list();
             QCOMPARE(saved.size(), 1);
-            QCOMPARE(main.statusBar()->currentMessage(), "Backup saved: " + saved[0].path);
+            QCOMPARE(main.statusText->text(), "Backup saved: " + saved[0].path);
 
             bool checkedByDefault = false;
             whenShown<FrmClone>(&main, [&](FrmClone *w) {

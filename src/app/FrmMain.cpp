@@ -450,10 +450,9 @@ void FrmMain::onCompare()
 void FrmMain::showTransferReport(const TransferReport &report)
 {
     m_settings.verifyWrite = report.verifyWrite;
-    if (report.notice.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(report.notice);
+    // In the first panel, where it stays until the next transfer (a passing
+    // menu would wipe a temporary status message at once).
+    statusText->setText(report.notice.isEmpty() ? Tr(Texts::statusReady, m_settings.language()) : report.notice);
 }
 
 void FrmMain::onExit()

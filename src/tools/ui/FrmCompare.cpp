@@ -37,7 +37,7 @@ FrmCompare::FrmCompare(const QString &fileName, const QStringList &differences, 
     layout->addWidget(summaryLabel);
     layout->addWidget(differenceList, 1);
     layout->addLayout(buttons);
-    resize(differences.isEmpty() ? QSize(360, 100) : QSize(620, 420));
+    resize(differences.isEmpty() ? QSize(360, 100) : QSize(760, 420));
 }
 
 void FrmCompare::Run(const RadioData &image, const QString &path, Language language, const QString &caption,
