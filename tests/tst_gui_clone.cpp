@@ -404,6 +404,21 @@ private slots:
         QCOMPARE(rig.window->differences().size(), 1);
     }
 
+    // Many differences: the box names the first 20 and counts the rest.
+    void verifyNamesTwentyDifferences()
+    {
+        Rig rig(CloneWrite);
+        rig.start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
+        QVERIFY(rig.runUntilBox());
+        const QStringList lines = g_boxes.last().text.split('\n');
+        QCOMPARE(lines.size(), 2 + 20 + 1);
+        QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote 00, radio has 5A"));
+        QCOMPARE(lines.last(), QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
+        QCOMPARE(rig.window->differences().size(), 12 * 16);
+    }
+
     // Unchecked, a write ends as before: no read follows.
     void verifySwitchedOff()
     {

@@ -277,8 +277,10 @@ void keepBackup(const QString &command, const RadioData &image, BackupKind kind,
     if (parsed.noBackup || !settings.backups)
         return;
     QString error;
-    if (BackupStore(AppPaths::besideExecutable().backupFolder).save(image, kind, &error).isEmpty())
-        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n").arg(command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+    if (BackupStore(AppPaths::besideExecutable().backupFolder).save(image, kind, &error).isEmpty()) {
+        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                     .arg(command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+    }
 }
 
 // The words and the one data file of a command that sends a file or compares

@@ -116,6 +116,7 @@ inline constexpr BiText verifyCaption{"校验...", "Verifying..."};
 inline constexpr BiText verifyPrefix{"校验中：", "Verifying:  "};
 inline constexpr BiText verifyPassed{"校验通过：电台中的数据与写入的一致", "Verified: the radio holds what was written"};
 inline constexpr BiText verifyFailed{"校验失败：电台中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
+inline constexpr BiText verifyMore{"……另有 %1 处不同", "... and %1 more"};
 inline constexpr BiText verifyNotDone{"已写入，但未校验", "Written, but not verified"};
 inline constexpr BiText backupSaved{"已备份：%1", "Backup saved: %1"};
 inline constexpr BiText backupNotSaved{"备份未能保存：%1", "Backup not saved: %1"};

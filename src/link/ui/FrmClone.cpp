@@ -289,7 +289,7 @@ void FrmClone::onVerified()
     }
     QStringList lines = DescribeDifferences(m_differences.mid(0, ShownDifferences), Texts::sidesVerify, m_language);
     if (m_differences.size() > ShownDifferences)
-        lines << QStringLiteral("... (%1)").arg(m_differences.size() - ShownDifferences);
+        lines << Tr(Texts::verifyMore, m_language).arg(m_differences.size() - ShownDifferences);
     ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_caption,
                 Tr(Texts::verifyFailed, m_language) + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
     if (!m_showTrace)
