@@ -115,6 +115,22 @@ private slots:
         QVERIFY(store.list().isEmpty());
     }
 
+    // No folder at all (no per-user data folder) is a failure, never the
+    // current folder.
+    void noFolderFails()
+    {
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        writeFile(m_dir->filePath(BackupStore::fileName(Noon, BackupKind::Read)), "a file named like a backup");
+        const BackupStore store{QString()};
+        QVERIFY(store.list().isEmpty());
+        QString error;
+        QVERIFY(store.save(RadioData(), BackupKind::Read, Noon.addSecs(1), &error, 0).isEmpty());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1);
+        QDir::setCurrent(previous);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };

@@ -36,8 +36,9 @@ AppPaths AppPaths::besideExecutable()
     AppPaths paths = inFolder(QCoreApplication::applicationDirPath());
     // Backups are the user's, not the installation's: the program's folder may
     // be read-only and shared.
-    paths.backupFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                             .filePath(QStringLiteral("backups"));
+    // Never a relative path when the per-user folder is unknown (no home).
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    paths.backupFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("backups"));
     return paths;
 }
 

@@ -18,7 +18,8 @@ struct AppPaths
     // The files in `folder`, backups in its subfolder "backups".
     static AppPaths inFolder(const QString &folder);
     // The files beside the running executable; backups in the per-user data
-    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups).
+    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups;
+    // empty when the system names none).
     static AppPaths besideExecutable();
 };
 

@@ -35,6 +35,8 @@ QString BackupStore::fileName(const QDateTime &when, BackupKind kind, int sequen
 QList<BackupEntry> BackupStore::list() const
 {
     QList<BackupEntry> entries;
+    if (m_folder.isEmpty())   // not the current folder
+        return entries;
     const QDir dir(m_folder);
     for (const QString &name : dir.entryList(QDir::Files)) {
         const QRegularExpressionMatch match = namePattern().match(name);
@@ -67,6 +69,10 @@ void BackupStore::prune(int keep) const
 QString BackupStore::save(const RadioData &data, BackupKind kind, const QDateTime &when, QString *error,
                           int keep) const
 {
+    if (m_folder.isEmpty()) {
+        *error = QStringLiteral("there is no per-user data folder to keep backups in");
+        return {};
+    }
     if (!QDir().mkpath(m_folder)) {
         *error = QStringLiteral("%1: cannot create the folder").arg(m_folder);
         return {};
