@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -29,18 +30,64 @@ struct Figures
     bool ok = false;
 };
 
-Figures runOnce(uint8_t direction, bool paced)
+// Runs `engine` to its end on the event loop; false (with the reason printed)
+// on a failure. `afterStart` runs right after Start(), before the loop.
+bool runToEnd(CloneEngine &engine, const std::function<void()> &afterStart = {})
 {
-    VirtualRadio radio(Entry);
+    QEventLoop loop;
+    bool ok = false;
+    bool ended = false;   // a port error ends the transfer within Start()
+    const auto end = [&] {
+        ended = true;
+        loop.quit();
+    };
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](uint8_t) {
+        ok = true;
+        end();
+    });
+    QObject::connect(&engine, &CloneEngine::failed, &loop, [&](CloneFailure, const QString &reason) {
+        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
+        end();
+    });
+    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const QString &text) {
+        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
+        end();
+    });
+    engine.Start();
+    if (afterStart)
+        afterStart();
+    if (!ended)
+        loop.exec();
+    return ok;
+}
+
+// The virtual radio, started and paced or not; false (with the reason printed) when it cannot start.
+bool startRadio(VirtualRadio &radio, bool paced)
+{
     QString error;
     if (!radio.start(&error)) {
         std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(error));
-        return {};
+        return false;
     }
     radio.setPacing(paced);
+    return true;
+}
+
+// The image every run writes: a byte pattern over the whole memory.
+RadioData benchImage()
+{
     RadioData image;
     for (int a = 0; a < RadioData::Size; ++a)
         image.set(a, uint8_t(a * 7));
+    return image;
+}
+
+Figures runOnce(uint8_t direction, bool paced)
+{
+    VirtualRadio radio(Entry);
+    if (!startRadio(radio, paced))
+        return {};
+    RadioData image = benchImage();
     const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, radio.devicePath())
                                                       : CloneParams::forWrite(Entry, radio.devicePath());
     CloneEngine engine(image, params);
@@ -75,49 +122,18 @@ Figures runOnce(uint8_t direction, bool paced)
         lastTickNs = now;
     });
 
-    QEventLoop loop;
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { f.ok = true; loop.quit(); });
-    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &reason) {
-        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
-        loop.quit();
-    });
-    QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
-        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
-        loop.quit();
-    });
-
     QElapsedTimer clock;
     clock.start();
-    engine.Start();
-    f.openMs = clock.nsecsElapsed() / 1e6;
-    ticker.start();
-    tick.start();
-    loop.exec();
+    f.ok = runToEnd(engine, [&] {
+        f.openMs = clock.nsecsElapsed() / 1e6;
+        ticker.start();
+        tick.start();
+    });
     f.seconds = clock.nsecsElapsed() / 1e9;
     f.meanTurnaroundMs = f.turnarounds ? turnaroundSumNs / 1e6 / f.turnarounds : 0;
     // The ticker's own 1 ms period is not a stall.
     f.longestStallMs = std::max(0.0, longestNs / 1e6 - 1.0);
     return f;
-}
-
-// Runs `engine` to its end on the event loop; false (with the reason printed) on a failure.
-bool runToEnd(CloneEngine &engine)
-{
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](uint8_t) { ok = true; loop.quit(); });
-    QObject::connect(&engine, &CloneEngine::failed, &loop, [&](CloneFailure, const QString &reason) {
-        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
-        loop.quit();
-    });
-    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const QString &text) {
-        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
-        loop.quit();
-    });
-    engine.Start();
-    if (!ok)
-        loop.exec();
-    return ok;
 }
 
 struct VerifyFigures
@@ -133,15 +149,9 @@ struct VerifyFigures
 VerifyFigures runWriteVerify()
 {
     VirtualRadio radio(Entry);
-    QString error;
-    if (!radio.start(&error)) {
-        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(error));
+    if (!startRadio(radio, true))
         return {};
-    }
-    radio.setPacing(true);
-    RadioData image;
-    for (int a = 0; a < RadioData::Size; ++a)
-        image.set(a, uint8_t(a * 7));
+    RadioData image = benchImage();
     VerifyFigures f;
     bool verifying = false;
     QObject::connect(&radio, &VirtualRadio::bytesSent, [&](const QByteArray &bytes, qint64) {

@@ -117,6 +117,13 @@ private:
     AppSettings settings() const { return LoadSettings(settingsFile()); }
     void mapPort(int number, const QString &device) { setIni(PortsSection(), PortKey(number), device); }
     static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
+    // Starts the virtual radio holding the VHF memory.
+    static void startWithVhfMemory(VirtualRadio &radio)
+    {
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+    }
 
 private slots:
     void init()
@@ -509,9 +516,7 @@ private slots:
     void mainWindowBackupsAndVerifyChoice()
     {
         VirtualRadio radio(DefaultEntryString());
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = VhfRadioMemory();
+        startWithVhfMemory(radio);
         mapPort(1, radio.devicePath());
         {
             FrmMain main(settings(), paths());
@@ -760,9 +765,7 @@ private slots:
     void readFromVirtualRadio()
     {
         VirtualRadio radio(DefaultEntryString());
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = VhfRadioMemory();
+        startWithVhfMemory(radio);
         mapPort(1, radio.devicePath());
 
         FrmMain main(settings(), paths());
@@ -836,9 +839,7 @@ private slots:
     void failedReadShowsReceivedRows()
     {
         VirtualRadio radio(DefaultEntryString());
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = VhfRadioMemory();
+        startWithVhfMemory(radio);
         radio.model().faults.silentFromRow = 130;
         mapPort(1, radio.devicePath());
 
