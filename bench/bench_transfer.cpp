@@ -1,6 +1,8 @@
 // Speed of a full read and a full write against the virtual radio: with the
 // line paced at 9600 baud, against the time the bytes need on the line; without
 // pacing, the program's own turnaround and the longest stall of its event loop.
+// Then a write followed by its verify (a read into a scratch image), paced:
+// the verify part against what a read may cost.
 #include "VirtualRadio.h"
 #include "link/CloneEngine.h"
 #include "link/EntryString.h"
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -27,18 +30,64 @@ struct Figures
     bool ok = false;
 };
 
-Figures runOnce(uint8_t direction, bool paced)
+// Runs `engine` to its end on the event loop; false (with the reason printed)
+// on a failure. `afterStart` runs right after Start(), before the loop.
+bool runToEnd(CloneEngine &engine, const std::function<void()> &afterStart = {})
 {
-    VirtualRadio radio(Entry);
+    QEventLoop loop;
+    bool ok = false;
+    bool ended = false;   // a port error ends the transfer within Start()
+    const auto end = [&] {
+        ended = true;
+        loop.quit();
+    };
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](uint8_t) {
+        ok = true;
+        end();
+    });
+    QObject::connect(&engine, &CloneEngine::failed, &loop, [&](CloneFailure, const QString &reason) {
+        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
+        end();
+    });
+    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const QString &text) {
+        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
+        end();
+    });
+    engine.Start();
+    if (afterStart)
+        afterStart();
+    if (!ended)
+        loop.exec();
+    return ok;
+}
+
+// The virtual radio, started and paced or not; false (with the reason printed) when it cannot start.
+bool startRadio(VirtualRadio &radio, bool paced)
+{
     QString error;
     if (!radio.start(&error)) {
         std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(error));
-        return {};
+        return false;
     }
     radio.setPacing(paced);
+    return true;
+}
+
+// The image every run writes: a byte pattern over the whole memory.
+RadioData benchImage()
+{
     RadioData image;
     for (int a = 0; a < RadioData::Size; ++a)
         image.set(a, uint8_t(a * 7));
+    return image;
+}
+
+Figures runOnce(uint8_t direction, bool paced)
+{
+    VirtualRadio radio(Entry);
+    if (!startRadio(radio, paced))
+        return {};
+    RadioData image = benchImage();
     const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, radio.devicePath())
                                                       : CloneParams::forWrite(Entry, radio.devicePath());
     CloneEngine engine(image, params);
@@ -73,28 +122,64 @@ Figures runOnce(uint8_t direction, bool paced)
         lastTickNs = now;
     });
 
-    QEventLoop loop;
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { f.ok = true; loop.quit(); });
-    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &reason) {
-        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
-        loop.quit();
-    });
-    QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
-        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
-        loop.quit();
-    });
-
     QElapsedTimer clock;
     clock.start();
-    engine.Start();
-    f.openMs = clock.nsecsElapsed() / 1e6;
-    ticker.start();
-    tick.start();
-    loop.exec();
+    f.ok = runToEnd(engine, [&] {
+        f.openMs = clock.nsecsElapsed() / 1e6;
+        ticker.start();
+        tick.start();
+    });
     f.seconds = clock.nsecsElapsed() / 1e9;
     f.meanTurnaroundMs = f.turnarounds ? turnaroundSumNs / 1e6 / f.turnarounds : 0;
     // The ticker's own 1 ms period is not a stall.
     f.longestStallMs = std::max(0.0, longestNs / 1e6 - 1.0);
+    return f;
+}
+
+struct VerifyFigures
+{
+    double writeSeconds = 0;
+    double verifySeconds = 0;
+    qint64 verifyBytes = 0;   // bytes on the line during the verify
+    int verifyPackets = 0;    // packets the PC sent during the verify
+    bool ok = false;
+};
+
+// A full write, then the verify read into a copy of the written image, paced.
+VerifyFigures runWriteVerify()
+{
+    VirtualRadio radio(Entry);
+    if (!startRadio(radio, true))
+        return {};
+    RadioData image = benchImage();
+    VerifyFigures f;
+    bool verifying = false;
+    QObject::connect(&radio, &VirtualRadio::bytesSent, [&](const QByteArray &bytes, qint64) {
+        if (verifying)
+            f.verifyBytes += bytes.size();
+    });
+    QObject::connect(&radio, &VirtualRadio::bytesReceived, [&](const QByteArray &bytes) {
+        if (verifying)
+            f.verifyBytes += bytes.size();
+    });
+    QObject::connect(&radio, &VirtualRadio::packetReceived, [&](const QByteArray &) {
+        if (verifying)
+            ++f.verifyPackets;
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    CloneEngine write(image, CloneParams::forWrite(Entry, radio.devicePath()));
+    if (!runToEnd(write))
+        return f;
+    f.writeSeconds = clock.nsecsElapsed() / 1e9;
+    verifying = true;
+    RadioData readBack = image;
+    CloneEngine verify(readBack, CloneParams::forRead(Entry, radio.devicePath()));
+    if (!runToEnd(verify))
+        return f;
+    f.verifySeconds = clock.nsecsElapsed() / 1e9 - f.writeSeconds;
+    f.ok = true;
     return f;
 }
 
@@ -121,16 +206,42 @@ int main(int argc, char **argv)
     constexpr int Runs = 3;
     std::printf("Full transfers against the virtual radio paced at 9600 baud (8N1, 10 bits a byte), best of %d\n", Runs);
     std::printf("%-6s %10s %10s %10s %8s\n", "", "bytes", "time s", "limit s", "ratio");
+    double pacedReadSeconds = 0;
     for (uint8_t direction : {CloneRead, CloneWrite}) {
         const Figures f = best(direction, true, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
+        if (direction == CloneRead)
+            pacedReadSeconds = f.seconds;
         const double limit = f.bytesExchanged * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
         std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneRead ? "read" : "write",
                     f.bytesExchanged, f.seconds, limit, f.seconds / limit);
     }
+    std::printf("\nWrite + verify, paced at 9600 baud, best of %d: the verify part against a read's limit\n"
+                "(bytes x 10 bits / 9600 + 200 ms) plus the 1 ms send timer before every packet\n", Runs);
+    VerifyFigures verify;
+    for (int i = 0; i < Runs; ++i) {
+        const VerifyFigures f = runWriteVerify();
+        if (!f.ok) {
+            status = 1;
+            break;
+        }
+        if (!verify.ok || f.verifySeconds < verify.verifySeconds)
+            verify = f;
+    }
+    if (verify.ok) {
+        const double readLimit = verify.verifyBytes * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
+        const double limit = readLimit + verify.verifyPackets * CloneEngine::SendDelayMs / 1000.0;
+        std::printf("%-8s %10s %10s %10s %10s %8s\n", "", "write s", "verify s", "read lim s", "limit s", "ratio");
+        std::printf("%-8s %10.3f %10.3f %10.3f %10.3f %8.4f   (%lld bytes, %d packets; target <= 1)\n", "verify",
+                    verify.writeSeconds, verify.verifySeconds, readLimit, limit, verify.verifySeconds / limit,
+                    verify.verifyBytes, verify.verifyPackets);
+        if (pacedReadSeconds > 0)
+            std::printf("verify part / the paced read above: %.4f\n", verify.verifySeconds / pacedReadSeconds);
+    }
+
     std::printf("\nWithout pacing, best of %d\n", Runs);
     std::printf("%-6s %10s %22s %22s %14s\n", "", "time s", "mean reply->next ms", "longest stall ms", "port open ms");
     for (uint8_t direction : {CloneRead, CloneWrite}) {

@@ -134,8 +134,13 @@ bool RadioModel::parseCommand(QList<ReplyChunk> &out)
         if (faults.silent || m_mute)
             return true;
         for (int i = 0; i < count; ++i) {
-            if (address + i < RadioData::Size)
-                memory.set(address + i, uint8_t(packet.at(4 + i)));
+            const int a = address + i;
+            if (a >= RadioData::Size)
+                continue;
+            uint8_t value = uint8_t(packet.at(4 + i));
+            if (a / RadioData::ColumnCount == faults.corruptRow && a % RadioData::ColumnCount == faults.corruptColumn)
+                value ^= 0x01;
+            memory.set(a, value);
         }
         ++m_writeCount;
         m_sessionWrote = true;

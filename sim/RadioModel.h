@@ -19,6 +19,8 @@ struct RadioFaults
     int extraBytes = 0;           // bytes appended to every read reply
     int badAckRow = -1;           // answers 0x15 to the acknowledgement of this block row
     int silentFromRow = -1;       // stops answering at the request of this block row
+    int corruptRow = -1;          // a write of this row stores one byte changed:
+    int corruptColumn = 0;        // ...the byte in this column, lowest bit flipped
 };
 
 // Bytes to send, after a pause in milliseconds counted from the previous chunk.

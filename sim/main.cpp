@@ -71,6 +71,8 @@ int main(int argc, char **argv)
         {QStringLiteral("extra-bytes"), QStringLiteral("Fault: add N bytes to every read reply."), QStringLiteral("N")},
         {QStringLiteral("bad-ack-row"), QStringLiteral("Fault: answer 0x15 to the acknowledgement of block ROW."), QStringLiteral("ROW")},
         {QStringLiteral("silent-from-row"), QStringLiteral("Fault: stop answering at the request of block ROW."), QStringLiteral("ROW")},
+        {QStringLiteral("corrupt-row"), QStringLiteral("Fault: a write of ROW stores one byte changed (its lowest bit flipped)."), QStringLiteral("ROW")},
+        {QStringLiteral("corrupt-column"), QStringLiteral("The column 0..15 of that byte (default 0)."), QStringLiteral("COL")},
     });
     parser.process(app);
 
@@ -95,6 +97,8 @@ int main(int argc, char **argv)
     faults.extraBytes = intOption(parser, QStringLiteral("extra-bytes"), 0, &ok);
     faults.badAckRow = intOption(parser, QStringLiteral("bad-ack-row"), -1, &ok);
     faults.silentFromRow = intOption(parser, QStringLiteral("silent-from-row"), -1, &ok);
+    faults.corruptRow = intOption(parser, QStringLiteral("corrupt-row"), -1, &ok);
+    faults.corruptColumn = intOption(parser, QStringLiteral("corrupt-column"), 0, &ok);
     if (!ok)
         return 2;
     radio.setPacing(parser.isSet(QStringLiteral("pace")));

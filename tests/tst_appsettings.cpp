@@ -26,6 +26,9 @@ private slots:
     void saveThenLoad();
     void firstSaveCreatesTheFileAndFolder();
     void failedSaveGivesTheReason();
+    void backupsAndVerify_data();
+    void backupsAndVerify();
+    void verifyWrittenOnlyWhenChanged();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -49,6 +52,7 @@ void TestAppSettings::pathsAreInTheFolder()
     const AppPaths paths = AppPaths::inFolder(m_dir->path());
     QCOMPARE(paths.settingsFile, m_dir->filePath("Radio.INI"));
     QCOMPARE(paths.factoryImage, m_dir->filePath("radio.dat"));
+    QCOMPARE(paths.backupFolder, m_dir->filePath("backups"));
 }
 
 // Portable when Radio.INI stands beside the program, per-user otherwise; the
@@ -219,6 +223,48 @@ void TestAppSettings::failedSaveGivesTheReason()
     }
     QVERIFY2(reason.startsWith(m_file + ": "), qPrintable(reason));
     QCOMPARE(readFile(m_file), old);
+}
+
+// Backups and verify after writing are on unless the file says 0.
+void TestAppSettings::backupsAndVerify_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("backups");
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("missing") << QByteArray("[Setup]\nLang=0\n") << true << true;
+    QTest::newRow("both 0") << QByteArray("[Setup]\nBackups=0\nVerifyWrite=0\n") << false << false;
+    QTest::newRow("both 1") << QByteArray("[Setup]\nBackups=1\nVerifyWrite=1\n") << true << true;
+    QTest::newRow("blanks, other case") << QByteArray("[setup]\n backups = 0 \nverifywrite= 0\n") << false << false;
+    QTest::newRow("anything else is on") << QByteArray("[Setup]\nBackups=no\nVerifyWrite=\n") << true << true;
+    QTest::newRow("other section") << QByteArray("[Other]\nBackups=0\n") << true << true;
+}
+
+void TestAppSettings::backupsAndVerify()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, backups);
+    QFETCH(bool, verify);
+    writeFile(m_file, content);
+    const AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.backups, backups);
+    QCOMPARE(s.verifyWrite, verify);
+}
+
+// The file gains a VerifyWrite line only when the choice differs from what it says.
+void TestAppSettings::verifyWrittenOnlyWhenChanged()
+{
+    const QByteArray original("[Setup]\r\nLang=0\r\nPort=1\r\n");
+    writeFile(m_file, original);
+    AppSettings s = LoadSettings(m_file);
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), original);
+    s.verifyWrite = false;
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), original + "VerifyWrite=0\r\n");
+    QVERIFY(!LoadSettings(m_file).verifyWrite);
+    s.verifyWrite = true;
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), original + "VerifyWrite=1\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -29,6 +29,11 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
            int timeoutMs = 30000)
 {
     QProcess process;
+    // The backups of these reads and writes go to a folder of the test's own.
+    static const QTemporaryDir dataHome;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    process.setProcessEnvironment(env);
     QSignalSpy done(&process, &QProcess::finished);
     process.start(program, args);
     if (!done.wait(timeoutMs)) {

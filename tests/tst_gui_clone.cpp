@@ -3,9 +3,11 @@
 // manual clock with a model radio answering; then the main window's Read, Write
 // and Port commands with their modal windows.
 #include "FakeTransport.h"
+#include "GuiTestSupport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "VirtualRadio.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -21,8 +23,10 @@
 #include "link/PortNames.h"
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
+#include "tools/BackupStore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,29 +44,6 @@
 namespace {
 
 const QByteArray Entry("PROGRAM");
-
-// Every message box the code under test shows, answered from a queue.
-struct ShownBox
-{
-    MsgIcon icon;
-    MsgButtons buttons;
-    QString title;
-    QString text;
-};
-QList<ShownBox> g_boxes;
-std::deque<MsgResult> g_answers;
-
-MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
-{
-    g_boxes.append({icon, buttons, title, text});
-    if (buttons == MsgButtons::Ok)
-        return MsgResult::Ok;
-    if (g_answers.empty())
-        return MsgResult::Cancel;
-    const MsgResult answer = g_answers.front();
-    g_answers.pop_front();
-    return answer;
-}
 
 // One transfer window on a fake port with a model radio, all on a manual clock.
 struct Rig
@@ -91,24 +72,6 @@ struct Rig
         return clock.advanceUntil([&] { return g_boxes.size() > before || closed(); }, limitMs);
     }
 };
-
-// Acts on the first visible window of type T owned by `owner`, from the event
-// loop: the command that opens it is modal and only returns once it closes.
-template <typename T>
-void whenShown(QWidget *owner, std::function<void(T *)> act)
-{
-    auto *poll = new QTimer(owner);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, act] {
-        T *window = owner->findChild<T *>();
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(window);
-    });
-    poll->start();
-}
 
 // A radio of the other band: 136-174 MHz, three VHF channels and its own
 // volume, so a read visibly changes the band list, the grid and the page.
@@ -155,6 +118,13 @@ private:
     AppSettings settings() const { return LoadSettings(settingsFile()); }
     void mapPort(int number, const QString &device) { setIni(PortsSection(), PortKey(number), device); }
     static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
+    // Starts the virtual radio holding the VHF memory.
+    static void startWithVhfMemory(VirtualRadio &radio)
+    {
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().memory = VhfRadioMemory();
+    }
 
 private slots:
     void init()
@@ -209,7 +179,11 @@ private slots:
         // The trace box is hidden and the window only as high as bar, buttons and label.
         QVERIFY(!w.ShowTrace());
         QVERIFY(!w.traceBox->isVisible());
-        QCOMPARE(w.size(), QSize(305, 80));
+        // A write's window has a row more, for "Verify after writing" (checked by default).
+        QCOMPARE(w.size(), QSize(305, direction == CloneRead ? 80 : 104));
+        QCOMPARE(w.verifyBox->isVisible(), direction == CloneWrite);
+        QVERIFY(w.verifyBox->isChecked());
+        QCOMPARE(w.verifyBox->text(), lang == 1 ? QStringLiteral("写入后校验") : QStringLiteral("Verify after writing"));
         QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
         QCOMPARE(rig.port.openCount, 0);   // nothing opens before Start
     }
@@ -263,7 +237,9 @@ private slots:
         QCOMPARE(rig.window->progressLabel->text(), label);
         QCOMPARE(rig.window->progressBar->value(), 45);
         QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!") : QStringLiteral("Writting Complele!"));
+        // The write is verified by default; the box tells both.
+        QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!\n校验通过：电台中的数据与写入的一致")
+                                                : QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
     }
 
@@ -376,6 +352,205 @@ private slots:
         QVERIFY(trace.endsWith(QStringLiteral("PC       : &H45 \n           Complete!! \n\n\n")));
         QTest::mouseClick(rig.window->cmdCancel, Qt::LeftButton);
         QVERIFY(rig.closed());
+    }
+
+    // With "Verify after writing" (the default) a completed write is read
+    // back: the same rows give one information box with both results.
+    void writeIsVerified()
+    {
+        Rig rig(CloneWrite);
+        fillRandom(rig.radio.memory, 41);
+        fillRandom(rig.radioData, 42);
+        rig.start();
+        QVERIFY(!rig.window->verifyBox->isEnabled());   // the choice is made at Start
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        QCOMPARE(rig.window->windowTitle(), QStringLiteral("Verifying..."));
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Verifying:  100.00%"));
+        QCOMPARE(rig.radio.entryCount(), 2);
+        QCOMPARE(rig.radio.endCount(), 2);
+        QVERIFY(rig.window->report().notice.isEmpty());
+    }
+
+    // A radio that stores a byte changed: the verify names the difference in
+    // a critical box and the window ends as a failure.
+    void verifyFindsAChangedByte_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << 0 << "Verify failed: the radio does not hold what was written\n\n"
+                                    "channel 12 Tx Freq: wrote 446.01250, radio has 446.01251";
+        QTest::newRow("zh") << 1 << QString::fromUtf8("校验失败：电台中的数据与写入的不同\n\n"
+                                                      "信道 12 发射频率：写入 446.01250，电台为 446.01251");
+    }
+    void verifyFindsAChangedByte()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, text);
+        Rig rig(CloneWrite, LanguageFromLangValue(lang));
+        rig.radioData.fill(0, RadioData::Size, 0xFF);
+        Bands bands;
+        SetDefaultBands(bands);
+        EncodeBandLimits(rig.radioData, bands);
+        EncodeFreq(rig.radioData, MemoryMap::channelRow(12), Receive, QStringLiteral("446.00000"));
+        EncodeFreq(rig.radioData, MemoryMap::channelRow(12), Transmit, QStringLiteral("446.01250"));
+        rig.radio.faults.corruptRow = MemoryMap::channelRow(12);
+        rig.radio.faults.corruptColumn = 4;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::Ok);
+        QCOMPARE(g_boxes[0].text, text);
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->result(), int(QDialog::Rejected));
+        QCOMPARE(rig.window->differences().size(), 1);
+    }
+
+    // Many differences: the box names the first 20 and counts the rest.
+    void verifyNamesTwentyDifferences()
+    {
+        Rig rig(CloneWrite);
+        rig.start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
+        QVERIFY(rig.runUntilBox());
+        const QStringList lines = g_boxes.last().text.split('\n');
+        QCOMPARE(lines.size(), 2 + 20 + 1);
+        QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote 00, radio has 5A"));
+        QCOMPARE(lines.last(), QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
+        QCOMPARE(rig.window->differences().size(), 12 * 16);
+    }
+
+    // Unchecked, a write ends as before: no read follows.
+    void verifySwitchedOff()
+    {
+        Rig rig(CloneWrite);
+        rig.window->verifyBox->setChecked(false);
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+        QCOMPARE(rig.radio.entryCount(), 1);
+        QVERIFY(rig.window->verifyEngine() == nullptr);
+        QVERIFY(!rig.window->report().verifyWrite);
+    }
+
+    // A verify read that fails asks Retry or Cancel like any transfer; Cancel
+    // leaves the write reported as not verified.
+    void failedVerifyReadAsksAndIsReported()
+    {
+        Rig rig(CloneWrite);
+        rig.start();
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        rig.radio.faults.silentFromRow = 130;
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but not verified"));
+    }
+
+    // A write keeps the image it is about to send, at Start, before any
+    // packet; a read keeps the image read once it has completed.
+    void backupsAroundTransfers()
+    {
+        QTemporaryDir folder;
+        {
+            Rig write(CloneWrite);
+            fillRandom(write.radioData, 43);
+            write.window->setBackupFolder(folder.path());
+            write.start();
+            QVERIFY(write.port.written.isEmpty());
+            const QList<BackupEntry> saved = BackupStore(folder.path()).list();
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(saved[0].kind, BackupKind::Write);
+            QCOMPARE(readFile(saved[0].path), write.radioData.toByteArray());
+            QVERIFY(write.runUntilBox());
+            QCOMPARE(write.window->report().notice, "Backup saved: " + saved[0].path);
+        }
+        {
+            Rig read(CloneRead);
+            fillRandom(read.radio.memory, 44);
+            read.window->setBackupFolder(folder.path());
+            read.start();
+            QCOMPARE(BackupStore(folder.path()).list().size(), 1);   // nothing yet
+            QVERIFY(read.runUntilBox());
+            const QList<BackupEntry> saved = BackupStore(folder.path()).list();
+            QCOMPARE(saved.size(), 2);
+            QCOMPARE(saved[0].kind, BackupKind::Read);
+            QCOMPARE(readFile(saved[0].path), read.radioData.toByteArray());
+            QCOMPARE(read.radioData.toByteArray().mid(0x20), read.radio.memory.toByteArray().mid(0x20));
+        }
+    }
+
+    // A backup that cannot be saved never stops the transfer; it is reported.
+    void unwritableBackupFolder_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("read") << int(CloneRead);
+        QTest::newRow("write") << int(CloneWrite);
+    }
+    void unwritableBackupFolder()
+    {
+        QFETCH(int, direction);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("backups"), "a file where the folder should be");
+        Rig rig(uint8_t(direction), Language::English);
+        rig.window->setBackupFolder(folder.filePath("backups"));
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(rig.window->result(), int(QDialog::Accepted));
+        QVERIFY2(rig.window->report().notice.startsWith("Backup not saved: " + folder.filePath("backups")),
+                 qPrintable(rig.window->report().notice));
+    }
+
+    // The main window: a Read keeps its backup in the backup folder and says
+    // so in the status bar; "Verify after writing" unchecked by the user is
+    // remembered in Radio.INI.
+    void mainWindowBackupsAndVerifyChoice()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        startWithVhfMemory(radio);
+        mapPort(1, radio.devicePath());
+        {
+            FrmMain main(settings(), paths());
+            main.show();
+            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            main.miRead->trigger();
+            const QList<BackupEntry> saved = BackupStore(paths().backupFolder).list();
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(main.statusText->text(), "Read complete: 3 channels; Backup saved: " + saved[0].path);
+
+            bool checkedByDefault = false;
+            whenShown<FrmClone>(&main, [&](FrmClone *w) {
+                checkedByDefault = w->verifyBox->isChecked();
+                w->verifyBox->setChecked(false);
+                QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+            });
+            main.miWrite->trigger();
+            QVERIFY(checkedByDefault);
+            QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+            QCOMPARE(BackupStore(paths().backupFolder).list().size(), 2);
+            QVERIFY(!main.settings().verifyWrite);
+            g_answers.push_back(MsgResult::Discard);   // the read is a change not saved
+            main.close();
+        }
+        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("VerifyWrite"), settingsFile()), QStringLiteral("0"));
+        FrmMain again(settings(), paths());
+        bool unchecked = false;
+        whenShown<FrmClone>(&again, [&](FrmClone *w) {
+            unchecked = !w->verifyBox->isChecked();
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        });
+        again.miWrite->trigger();
+        QVERIFY(unchecked);
     }
 
     void portDialogLayout()
@@ -593,9 +768,7 @@ private slots:
     void readFromVirtualRadio()
     {
         VirtualRadio radio(DefaultEntryString());
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = VhfRadioMemory();
+        startWithVhfMemory(radio);
         mapPort(1, radio.devicePath());
 
         FrmMain main(settings(), paths());
@@ -651,7 +824,7 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         for (int a = 0; a < RadioData::Size; ++a) {
@@ -670,9 +843,7 @@ private slots:
     void failedReadChangesNothing()
     {
         VirtualRadio radio(DefaultEntryString());
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = VhfRadioMemory();
+        startWithVhfMemory(radio);
         radio.model().faults.silentFromRow = 130;
         mapPort(1, radio.devicePath());
 
@@ -691,7 +862,7 @@ private slots:
         QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 1);
         QVERIFY(!main.isModified());
         QVERIFY(main.undoStack()->count() == 0);
-        QCOMPARE(main.statusBar()->currentMessage(), QStringLiteral("The read did not complete; nothing changed"));
+        QCOMPARE(main.statusText->text(), QStringLiteral("The read did not complete; nothing changed"));
     }
 };
 

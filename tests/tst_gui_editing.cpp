@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -374,7 +375,7 @@ private slots:
         key(*w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == before);
         QVERIFY(!w->isModified());
-        QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("Undo: ")));
+        QVERIFY(w->statusText->text().startsWith(QStringLiteral("Undo: ")));
         key(*w, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == after);
         key(*w, Qt::Key_Z, Qt::ControlModifier);
@@ -455,7 +456,7 @@ private slots:
         QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
         QCOMPARE(copied.count(QLatin1Char('\n')), 3);
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Copied 2 channels"));
+        QCOMPARE(w->statusText->text(), QStringLiteral("Copied 2 channels"));
 
         const Shown beforePaste = shownBy(*w);
         clickRowNumber(*w, 10);
@@ -522,18 +523,18 @@ private slots:
         QVERIFY(!w->isWindowModified());
         typeCell(*w, 9, 1, QStringLiteral("145.5"));
         QCOMPARE(cell(*w, 9, 1), QStringLiteral("400.00000"));
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("145.5 MHz is outside 400-480 MHz: set to 400.00000"));
+        QCOMPARE(w->statusText->text(), QStringLiteral("145.5 MHz is outside 400-480 MHz: set to 400.00000"));
         QVERIFY(w->isWindowModified());
         typeCell(*w, 10, 1, QStringLiteral("446,5"));
         QCOMPARE(cell(*w, 10, 1), QStringLiteral("446.50000"));
         typeCell(*w, 11, 1, QStringLiteral("446.004"));
-        QCOMPARE(w->statusBar()->currentMessage(),
+        QCOMPARE(w->statusText->text(),
                  QStringLiteral("446.004 MHz is off the channel raster: set to 446.00500"));
         key(*w, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Undo: Rx Freq of channel 11"));
+        QCOMPARE(w->statusText->text(), QStringLiteral("Undo: Rx Freq of channel 11"));
         QVERIFY(w->onSave());
         QVERIFY(!w->isWindowModified());
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path("chan.dat")));
+        QCOMPARE(w->statusText->text(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path("chan.dat")));
     }
 
     // A Read that completes is one step: undo puts the memory from before back.
@@ -561,7 +562,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(cell(*w, 50, 1), QStringLiteral("470.00000"));
         QVERIFY(w->isModified());
-        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Read complete: 7 channels"));
+        QVERIFY(w->statusText->text().startsWith(QStringLiteral("Read complete: 7 channels; Backup saved: ")));
         key(*w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == before);
 

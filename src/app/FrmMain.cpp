@@ -11,6 +11,8 @@
 #include "link/ui/FrmClone.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
+#include "tools/ui/FrmBackups.h"
+#include "tools/ui/FrmCompare.h"
 #include "tools/ui/FrmMemoryMap.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
@@ -76,9 +78,6 @@ constexpr int TabHeightTwips = 8145;
 
 // How often the lock-key indicators are brought up to date.
 constexpr int LockPollMs = 300;
-
-// How long a command's result stays in the status bar.
-constexpr int ReportMs = 10000;
 
 // Steps kept in the undo history; each keeps two states of a few kilobytes.
 constexpr int UndoLimit = 500;
@@ -147,6 +146,9 @@ void FrmMain::buildMenus()
     miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
     miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miFile->addSeparator();
+    miBackups = miFile->addAction(QString(), this, &FrmMain::onBackups);
+    miCompare = miFile->addAction(QString(), this, &FrmMain::onCompare);
     miFile->addSeparator();
     miExit = miFile->addAction(QString(), this, &FrmMain::onExit);
 
@@ -360,6 +362,8 @@ void FrmMain::DisplayLang()
     miRead->setText(Tr(Texts::miRead, lang));
     miSave->setText(Tr(Texts::miSave, lang));
     miSaveAs->setText(Tr(Texts::miSaveAs, lang));
+    miBackups->setText(Tr(Texts::miBackups, lang));
+    miCompare->setText(Tr(Texts::miCompare, lang));
     miToolBar->setText(Tr(Texts::miToolBar, lang));
     miStatusBar->setText(Tr(Texts::miStatusBar, lang));
     miView->setTitle(Tr(Texts::miView, lang));
@@ -436,7 +440,9 @@ void FrmMain::updateEditActions()
 
 void FrmMain::report(const QString &text)
 {
-    statusBar()->showMessage(text, ReportMs);
+    // In the first panel, where it stays until the next report: a temporary
+    // status message would be wiped by the first menu the pointer passes.
+    statusText->setText(text);
 }
 
 void FrmMain::report(const BiText &text, const QString &argument)
@@ -620,6 +626,40 @@ bool FrmMain::onSaveAs()
     return SaveDataFile();
 }
 
+void FrmMain::onBackups()
+{
+    FrmBackups backups(m_paths.backupFolder, m_settings.language(), this);
+    if (backups.exec() == QDialog::Accepted)
+        openBackup(backups.chosenPath());
+}
+
+bool FrmMain::openBackup(const QString &path)
+{
+    if (!openFile(path))
+        return false;
+    m_currentFile.clear();
+    return true;
+}
+
+void FrmMain::onCompare()
+{
+    CommitEdits();
+    const QString path = chooseOpenPath();
+    if (path.isEmpty())
+        return;
+    FrmCompare::Run(m_radioData, path, m_settings.language(), m_settings.softName, this);
+}
+
+void FrmMain::reportTransfer(const BiText &result, const QString &argument, const TransferReport &transfer)
+{
+    QString text = Tr(result, language());
+    if (!argument.isNull())
+        text = text.arg(argument);
+    if (!transfer.notice.isEmpty())
+        text += QStringLiteral("; ") + transfer.notice;
+    report(text);
+}
+
 void FrmMain::onExit()
 {
     close();
@@ -635,33 +675,40 @@ void FrmMain::onRead()
     // from a radio); only a read that completes replaces the image, so a failed
     // or cancelled one leaves the editor exactly as it was.
     RadioData read = m_radioData;
-    if (FrmClone::Run(read, CloneRead, m_settings, this) != FrmClone::Outcome::Completed) {
-        report(Texts::statusReadStopped);
+    const TransferReport transfer = FrmClone::Run(read, CloneRead, m_settings, m_paths.backupFolder, this);
+    if (transfer.outcome != TransferOutcome::Completed) {
+        reportTransfer(Texts::statusReadStopped, QString(), transfer);
         return;
     }
     m_radioData = read;
     DecodeBandLimits(m_radioData, m_bands);
     RefreshData();
     recordStep({Tr(Texts::stepRead, Language::Chinese), Tr(Texts::stepRead, Language::English)});
-    report(Texts::statusReadDone, QString::number(countChannels(m_channelPage->cellTexts())));
+    reportTransfer(Texts::statusReadDone, QString::number(countChannels(m_channelPage->cellTexts())), transfer);
 }
 
 void FrmMain::onWrite()
 {
     CommitEdits();
     resyncState();
-    switch (FrmClone::Run(m_radioData, CloneWrite, m_settings, this)) {
-    case FrmClone::Outcome::Completed:
-        report(Texts::statusWriteDone);
+    const TransferReport transfer = FrmClone::Run(m_radioData, CloneWrite, m_settings, m_paths.backupFolder, this);
+    m_settings.verifyWrite = transfer.verifyWrite;
+    switch (transfer.outcome) {
+    case TransferOutcome::Completed:
+        reportTransfer(Texts::statusWriteDone, QString(), transfer);
         break;
-    case FrmClone::Outcome::Stopped:
+    case TransferOutcome::VerifyFailed:
+        reportTransfer(Texts::statusVerifyFailed, QString(), transfer);
+        break;
+    case TransferOutcome::Stopped:
         ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
                     Tr(Texts::writeIncomplete, language()), language());
-        report(Texts::statusWriteStopped);
+        reportTransfer(Texts::statusWriteStopped, QString(), transfer);
         break;
-    case FrmClone::Outcome::NotStarted:
-    case FrmClone::Outcome::PortError:
-        break;   // nothing was sent: the radio is as it was
+    case TransferOutcome::NotStarted:
+    case TransferOutcome::PortError:
+        reportTransfer(Texts::statusReady, QString(), transfer);   // nothing was sent
+        break;
     }
 }
 

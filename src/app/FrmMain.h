@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class ChannelPage;
+struct TransferReport;
 class SettingsPage;
 class QAction;
 class QLabel;
@@ -83,6 +84,13 @@ public:
     bool openFile(const QString &path);
     bool onSave();
     bool onSaveAs();
+    // File > Backups...: the automatic backups; the one chosen is opened.
+    void onBackups();
+    // File > Compare with...: the image (pending edits taken) against a chosen file.
+    void onCompare();
+    // Opens a backup as File > Open would, but with no current file, so that
+    // Save asks for a name instead of changing the backup.
+    bool openBackup(const QString &path);
     void onExit();
     void onRead();
     void onWrite();
@@ -112,6 +120,8 @@ public:
     QAction *miOpen = nullptr;
     QAction *miSave = nullptr;
     QAction *miSaveAs = nullptr;
+    QAction *miBackups = nullptr;
+    QAction *miCompare = nullptr;
     QAction *miExit = nullptr;
     QMenu *editMenu = nullptr;
     QAction *undoAction = nullptr;
@@ -182,6 +192,9 @@ private:
     // After a commit that changed no content (save, write, language switch):
     // the last state becomes the state now, without a step.
     void resyncState();
+    // The result of a transfer in the status bar, with the transfer window's
+    // notice (the backup, a write left unverified).
+    void reportTransfer(const BiText &result, const QString &argument, const TransferReport &transfer);
 
     RadioData m_radioData;
     Bands m_bands;

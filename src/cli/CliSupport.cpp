@@ -92,6 +92,17 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
     return parsed;
 }
 
+std::optional<int> AnswerHelpOrError(const QString &command, const CommandArgs &parsed, const char *help)
+{
+    if (!parsed.error.isEmpty())
+        return UsageError(command, parsed.error);
+    if (parsed.help) {
+        PrintOut(QString::fromUtf8(help));
+        return ExitCode::Ok;
+    }
+    return std::nullopt;
+}
+
 int LoadImage(const QString &command, const QString &path, LoadedImage &image)
 {
     QString error;
@@ -106,6 +117,26 @@ int LoadImage(const QString &command, const QString &path, LoadedImage &image)
     DecodeBandLimits(image.data, image.bands);
     image.values = LoadSet(image.data, image.bands);
     return ExitCode::Ok;
+}
+
+QString FormatColumns(const QList<QStringList> &rows)
+{
+    QList<int> widths;
+    for (const QStringList &row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c >= widths.size())
+                widths << 0;
+            widths[c] = qMax(widths[c], int(row.at(c).size()));
+        }
+    }
+    QString out;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (int c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row.at(c).leftJustified(widths[c] + 2) : row.at(c);
+        out += line + QLatin1Char('\n');
+    }
+    return out;
 }
 
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)

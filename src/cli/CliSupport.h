@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Helpers the fmcps-cli commands share: output, options and data-file loading.
 
@@ -33,6 +34,11 @@ struct CommandArgs
 // begins with '-' is an error; "--" ends the options.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang);
 
+// Ends a command at its words when they say so: prints `help` for --help
+// (ExitCode::Ok), the reason of words not understood (ExitCode::BadInput).
+// Nothing when the command goes on.
+std::optional<int> AnswerHelpOrError(const QString &command, const CommandArgs &parsed, const char *help);
+
 // A data file as the program shows it after a load: the image, the band limits
 // (decoded, then set by the band list entry) and the settings page's values.
 struct LoadedImage
@@ -47,6 +53,9 @@ struct LoadedImage
 // for a file of the wrong length or kind, ExitCode::Failure when it cannot be
 // read; ExitCode::Ok on success.
 int LoadImage(const QString &command, const QString &path, LoadedImage &image);
+
+// Rows of cells as text lines, each column padded to its widest cell, two blanks apart.
+QString FormatColumns(const QList<QStringList> &rows);
 
 // Writes `bytes` to `path` atomically, or to standard output when `path` is empty.
 // Returns false with a reason in `error`.

@@ -9,6 +9,9 @@
 #include "link/CloneEngine.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
+#include "link/WriteRows.h"
+#include "tools/BackupStore.h"
+#include "tools/VerifyWrite.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -35,30 +38,47 @@ bool stderrIsTerminal()
 }
 
 const char *const ReadHelp =
-    "Usage: fmcps-cli read --port PORT -o OUT.dat [--entry S] [--quiet]\n"
+    "Usage: fmcps-cli read --port PORT -o OUT.dat [--entry S] [--no-backup] [--quiet]\n"
     "\n"
     "Reads the radio's memory into OUT.dat. The image starts from the factory image\n"
     "radio.dat (rows 0 and 1 are never read from a radio), takes rows 2..255 from\n"
     "the radio, and its band limits are checked as after a read in the window.\n"
-    "Nothing is written when the read fails.\n"
+    "Nothing is written when the read fails. The image read is also kept as a\n"
+    "backup (see 'fmcps-cli backups').\n"
     "\n"
     "  --port PORT   a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
     "                default /dev/ttyUSB<n-1>) or a device path or name\n"
     "  --entry S     programming-mode entry string, 7 printable ASCII characters\n"
     "                (default: Radio.INI [Setup] EntryString, else the built-in one)\n"
+    "  --no-backup   keep no backup (also Radio.INI [Setup] Backups=0)\n"
     "  --quiet       no progress display\n";
 
 const char *const WriteHelp =
-    "Usage: fmcps-cli write --port PORT IN.dat [--entry S] [--quiet]\n"
+    "Usage: fmcps-cli write --port PORT IN.dat [--verify] [--entry S] [--no-backup] [--quiet]\n"
     "\n"
     "Writes the image of IN.dat into the radio, unchanged: rows 2..8, 16..211,\n"
     "224..231 and 252..255; the radio keeps its own bit 7 of 0x080 and its bytes\n"
-    "0x085 and 0x086.\n"
+    "0x085 and 0x086. The image is kept as a backup before it is sent.\n"
     "\n"
     "  --port PORT   a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
     "                default /dev/ttyUSB<n-1>) or a device path or name\n"
+    "  --verify      then read the radio back and compare the written rows; exit 1\n"
+    "                with the differences on stderr when the radio holds other bytes\n"
     "  --entry S     programming-mode entry string, 7 printable ASCII characters\n"
     "                (default: Radio.INI [Setup] EntryString, else the built-in one)\n"
+    "  --no-backup   keep no backup (also Radio.INI [Setup] Backups=0)\n"
+    "  --quiet       no progress display\n";
+
+const char *const VerifyHelp =
+    "Usage: fmcps-cli verify --port PORT FILE.dat [--entry S] [--quiet]\n"
+    "\n"
+    "Reads the radio and compares it with FILE.dat in the rows a write sends (the\n"
+    "radio's own bit 7 of 0x080 and bytes 0x085, 0x086 excepted), without writing.\n"
+    "Exit 0 when the radio holds what writing FILE.dat would put there, 1 with the\n"
+    "differences on stderr otherwise (or when the read fails).\n"
+    "\n"
+    "  --port PORT   a port number 1..20 or a device path or name (as for read)\n"
+    "  --entry S     programming-mode entry string (as for read)\n"
     "  --quiet       no progress display\n";
 
 struct LinkArgs
@@ -69,11 +89,17 @@ struct LinkArgs
     QStringList positional;
     bool quiet = false;
     bool help = false;
+    bool noBackup = false;
+    bool verify = false;
     QString error;
 };
 
-LinkArgs parseLinkArgs(const QStringList &args, bool allowOutput)
+// The options a command takes besides --port, --entry, --quiet and --help.
+enum LinkOption { OutputOption = 1, NoBackupOption = 2, VerifyOption = 4 };
+
+LinkArgs parseLinkArgs(const QStringList &args, int allowed)
 {
+    const bool allowOutput = allowed & OutputOption;
     LinkArgs parsed;
     bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -114,6 +140,10 @@ LinkArgs parseLinkArgs(const QStringList &args, bool allowOutput)
             takeValue(parsed.entry);
         else if (allowOutput && (word == QLatin1String("-o") || word == QLatin1String("--output")))
             takeValue(parsed.output);
+        else if ((allowed & NoBackupOption) && word == QLatin1String("--no-backup") && !hasValue)
+            parsed.noBackup = true;
+        else if ((allowed & VerifyOption) && word == QLatin1String("--verify") && !hasValue)
+            parsed.verify = true;
         else
             parsed.error = QStringLiteral("unknown option %1").arg(word);
         if (!parsed.error.isEmpty())
@@ -166,11 +196,18 @@ private:
     int m_lastTenth = -1;
 };
 
-// Answers --help and checks the words common to read and write. Returns the
-// command's exit code when it ends here (help printed, or the reason of a usage
-// error), nothing when the transfer goes on with `entry` and `device` set.
-std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed, const char *help, QByteArray *entry,
-                                 QString *device)
+// What a transfer command works with once its words are checked.
+struct LinkSetup
+{
+    QByteArray entry;
+    QString device;
+    AppSettings settings;
+};
+
+// Answers --help and checks the words common to the commands that talk to the
+// radio. Returns the command's exit code when it ends here (help printed, or
+// the reason of a usage error), nothing when the transfer goes on with `setup` filled.
+std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed, const char *help, LinkSetup *setup)
 {
     if (parsed.help && parsed.error.isEmpty()) {
         PrintOut(QString::fromUtf8(help));
@@ -184,23 +221,23 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
     const int number = parsed.port.toInt(&isNumber);
     if (isNumber && (number < FirstPortNumber || number > LastPortNumber))
         return UsageError(command, QStringLiteral("port number %1 is outside 1..20").arg(parsed.port));
-    const AppSettings settings = LoadSettings(AppPaths::ofRunningProgram().settingsFile);
+    setup->settings = LoadSettings(AppPaths::ofRunningProgram().settingsFile);
     QString error;
-    if (!EffectiveEntryString(parsed.entry, settings.entryString, entry, &error))
+    if (!EffectiveEntryString(parsed.entry, setup->settings.entryString, &setup->entry, &error))
         return UsageError(command, error);
-    *device = ResolvePortDevice(parsed.port, settings.portDevices);
+    setup->device = ResolvePortDevice(parsed.port, setup->settings.portDevices);
     return std::nullopt;
 }
 
-// Runs one transfer to its end. Where the window would ask Retry or Cancel, the
-// command gives up (after the engine's automatic entry retries).
-int runTransfer(const QString &command, RadioData &image, const CloneParams &params, bool quiet)
+// Runs one transfer to its end, its progress shown with `prefix`. Where the
+// window would ask Retry or Cancel, the command gives up (after the engine's
+// automatic entry retries). `context` starts every message: "write",
+// "write: verify".
+int runTransfer(const QString &context, RadioData &image, const CloneParams &params, bool quiet, const BiText &prefix)
 {
     CloneEngine engine(image, params);
     // The window's English progress prefixes, so both views read the same.
-    ProgressView view(Tr(params.CloneDirection == CloneRead ? Texts::clonePrefixRead : Texts::clonePrefixWrite,
-                         Language::English),
-                      quiet);
+    ProgressView view(Tr(prefix, Language::English), quiet);
     QEventLoop loop;
     bool ended = false;
     int result = ExitCode::Failure;
@@ -216,13 +253,13 @@ int runTransfer(const QString &command, RadioData &image, const CloneParams &par
     QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &reason) {
         view.finish();
         engine.Cancel();
-        PrintErr(QStringLiteral("fmcps-cli %1: failed: %2\n").arg(command, reason));
+        PrintErr(QStringLiteral("fmcps-cli %1: failed: %2\n").arg(context, reason));
         ended = true;
         loop.quit();
     });
     QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
         view.finish();
-        PrintErr(QStringLiteral("fmcps-cli %1: cannot open the port: %2\n").arg(command, text));
+        PrintErr(QStringLiteral("fmcps-cli %1: cannot open the port: %2\n").arg(context, text));
         ended = true;
         loop.quit();
     });
@@ -232,15 +269,72 @@ int runTransfer(const QString &command, RadioData &image, const CloneParams &par
     return result;
 }
 
+// Keeps a backup unless switched off; a backup that cannot be saved is
+// reported and never stops the transfer.
+void keepBackup(const QString &command, const RadioData &image, BackupKind kind, const LinkArgs &parsed,
+                const AppSettings &settings)
+{
+    if (parsed.noBackup || !settings.backups)
+        return;
+    QString error;
+    if (BackupStore(AppPaths::ofRunningProgram().backupFolder).save(image, kind, &error).isEmpty()) {
+        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                     .arg(command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+    }
+}
+
+// The words and the one data file of a command that sends a file or compares
+// the radio with one. Returns the exit code when the command ends here (help,
+// a usage error, a file that cannot be loaded), nothing when all is filled in.
+std::optional<int> takeFileCommand(const QString &command, const QStringList &args, int allowed, const char *help,
+                                   LinkArgs &parsed, LinkSetup &setup, RadioData &image)
+{
+    parsed = parseLinkArgs(args, allowed);
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, help, &setup))
+        return ended;
+    if (parsed.positional.size() != 1)
+        return UsageError(command, QStringLiteral("expects one data file (see --help)"));
+    const QString path = parsed.positional.first();
+    QString error;
+    if (LoadDataFile(path, image, &error))
+        return std::nullopt;
+    PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, error));
+    const QFileInfo info(path);
+    const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
+    return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
+}
+
+// Reads the radio back into a copy of `written` and compares the rows a write
+// sends. Prints the verdict (stdout) or the differences (stderr, each in the
+// words of `sides`) and returns the exit code.
+int verifyAgainstRadio(const QString &command, const QString &context, const RadioData &written,
+                       const LinkSetup &setup, bool quiet, const BiText &sides)
+{
+    RadioData readBack = written;
+    const int read = runTransfer(context, readBack, CloneParams::forRead(setup.entry, setup.device), quiet,
+                                 Texts::verifyPrefix);
+    if (read != ExitCode::Ok)
+        return read;
+    const QList<ImageDifference> differences = VerifyWrite(written, readBack, FullWriteRows(), Language::English);
+    if (differences.isEmpty()) {
+        PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
+        return ExitCode::Ok;
+    }
+    QString text = QStringLiteral("fmcps-cli %1: %2\n").arg(command, Tr(Texts::verifyFailed, Language::English));
+    for (const QString &line : DescribeDifferences(differences, sides, Language::English))
+        text += QStringLiteral("  ") + line + QLatin1Char('\n');
+    PrintErr(text);
+    return ExitCode::Failure;
+}
+
 } // namespace
 
 int RunRead(const QStringList &args)
 {
     const QString command = QStringLiteral("read");
-    const LinkArgs parsed = parseLinkArgs(args, true);
-    QByteArray entry;
-    QString device;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, ReadHelp, &entry, &device))
+    const LinkArgs parsed = parseLinkArgs(args, OutputOption | NoBackupOption);
+    LinkSetup setup;
+    if (const std::optional<int> ended = checkLinkArgs(command, parsed, ReadHelp, &setup))
         return *ended;
     if (!parsed.positional.isEmpty())
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
@@ -253,9 +347,11 @@ int RunRead(const QStringList &args)
     if (!LoadDataFile(AppPaths::ofRunningProgram().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 
-    const int result = runTransfer(command, image, CloneParams::forRead(entry, device), parsed.quiet);
+    const int result = runTransfer(command, image, CloneParams::forRead(setup.entry, setup.device), parsed.quiet,
+                                   Texts::clonePrefixRead);
     if (result != ExitCode::Ok)
         return result;
+    keepBackup(command, image, BackupKind::Read, parsed, setup.settings);
     Bands bands;
     DecodeBandLimits(image, bands);
     if (!SaveDataFile(parsed.output, image, &error)) {
@@ -268,22 +364,27 @@ int RunRead(const QStringList &args)
 int RunWrite(const QStringList &args)
 {
     const QString command = QStringLiteral("write");
-    const LinkArgs parsed = parseLinkArgs(args, false);
-    QByteArray entry;
-    QString device;
-    if (const std::optional<int> ended = checkLinkArgs(command, parsed, WriteHelp, &entry, &device))
-        return *ended;
-    if (parsed.positional.size() != 1)
-        return UsageError(command, QStringLiteral("expects one data file (see --help)"));
-
-    const QString path = parsed.positional.first();
+    LinkArgs parsed;
+    LinkSetup setup;
     RadioData image;
-    QString error;
-    if (!LoadDataFile(path, image, &error)) {
-        PrintErr(QStringLiteral("fmcps-cli write: %1\n").arg(error));
-        const QFileInfo info(path);
-        const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
-        return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
-    }
-    return runTransfer(command, image, CloneParams::forWrite(entry, device), parsed.quiet);
+    if (const std::optional<int> ended =
+            takeFileCommand(command, args, NoBackupOption | VerifyOption, WriteHelp, parsed, setup, image))
+        return *ended;
+    keepBackup(command, image, BackupKind::Write, parsed, setup.settings);
+    const int result = runTransfer(command, image, CloneParams::forWrite(setup.entry, setup.device), parsed.quiet,
+                                   Texts::clonePrefixWrite);
+    if (result != ExitCode::Ok || !parsed.verify)
+        return result;
+    return verifyAgainstRadio(command, QStringLiteral("write: verify"), image, setup, parsed.quiet, Texts::sidesVerify);
+}
+
+int RunVerify(const QStringList &args)
+{
+    const QString command = QStringLiteral("verify");
+    LinkArgs parsed;
+    LinkSetup setup;
+    RadioData image;
+    if (const std::optional<int> ended = takeFileCommand(command, args, 0, VerifyHelp, parsed, setup, image))
+        return *ended;
+    return verifyAgainstRadio(command, command, image, setup, parsed.quiet, Texts::sidesFileRadio);
 }

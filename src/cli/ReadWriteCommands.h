@@ -6,3 +6,4 @@
 // after its name and returns an ExitCode.
 int RunRead(const QStringList &args);
 int RunWrite(const QStringList &args);
+int RunVerify(const QStringList &args);

@@ -27,27 +27,6 @@ QString listValue(const FunctionValues &values, int list, Language language)
     return selected >= 0 && selected < items.size() ? items.at(selected) : QString();
 }
 
-// Columns padded to their widest cell, two blanks apart.
-QString formatTable(const QList<QStringList> &rows)
-{
-    QList<int> widths;
-    for (const QStringList &row : rows) {
-        for (int c = 0; c < row.size(); ++c) {
-            if (c >= widths.size())
-                widths << 0;
-            widths[c] = qMax(widths[c], int(row.at(c).size()));
-        }
-    }
-    QString out;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (int c = 0; c < row.size(); ++c)
-            line += c + 1 < row.size() ? row.at(c).leftJustified(widths[c] + 2) : row.at(c);
-        out += line + QLatin1Char('\n');
-    }
-    return out;
-}
-
 } // namespace
 
 int RunShow(const QStringList &args)
@@ -96,7 +75,7 @@ int RunShow(const QStringList &args)
         channels << cells;
     }
 
-    PrintOut(formatTable(settings) + QLatin1Char('\n') + formatTable(channels));
+    PrintOut(FormatColumns(settings) + QLatin1Char('\n') + FormatColumns(channels));
     if (channels.size() == 1)
         PrintOut(QStringLiteral("(no channels)\n"));
     return ExitCode::Ok;

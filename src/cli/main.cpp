@@ -23,6 +23,8 @@ void printCommandList()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The program's name for its per-user folders, shared with the window (backups).
+    QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         PrintErr(QStringLiteral("fmcps-cli: no command given (try 'fmcps-cli --help')\n"));

@@ -25,6 +25,11 @@ constexpr int FuncScanAddr = 0x800;       // bits 0-1 scan mode, 2 foreign, 3 sa
 constexpr int FuncTotAddr = 0x802;
 constexpr int FuncIntervalAddr = 0x804;
 constexpr int FunctionRow8 = 8;           // row of 0x080..0x08F
+// What a write leaves in the radio as the radio holds it: bit 7 of 0x080 and
+// the bytes 0x085 and 0x086 of row 8 (the image keeps its own values).
+constexpr int RadioOwnBitAddr = 0x080;
+constexpr unsigned char RadioOwnBitMask = 0x80;
+constexpr int RadioOwnBytes[] = {0x085, 0x086};
 
 // Channels 1..99, one 16-byte record per row: channel n is row n + 15 (0x100 + (n-1)*16).
 constexpr int FirstChannel = 1;

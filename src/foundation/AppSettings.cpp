@@ -30,7 +30,8 @@ int byteValue(const QString &text)
 AppPaths AppPaths::inFolder(const QString &folder)
 {
     const QDir dir(folder);
-    return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat"))};
+    return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat")),
+            dir.filePath(QStringLiteral("backups"))};
 }
 
 AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &userFolder)
@@ -42,6 +43,11 @@ AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &use
         const QDir dataFolder(QDir(programFolder).filePath(QStringLiteral(FMCPS_DATA_FROM_BIN)));
         paths.factoryImage = QDir::cleanPath(inFolder(dataFolder.path()).factoryImage);
     }
+    // Backups are the user's, not the installation's: the program's folder may
+    // be read-only and shared. Never a relative path when the per-user folder is
+    // unknown (no home).
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    paths.backupFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("backups"));
     return paths;
 }
 
@@ -68,6 +74,16 @@ QString PortsSection()
     return QStringLiteral("Ports");
 }
 
+QString BackupsKey()
+{
+    return QStringLiteral("Backups");
+}
+
+QString VerifyWriteKey()
+{
+    return QStringLiteral("VerifyWrite");
+}
+
 QString PortKey(int number)
 {
     return QStringLiteral("Com%1").arg(number);
@@ -88,6 +104,9 @@ AppSettings LoadSettings(const QString &settingsFile)
     settings.comPortNo = port < 0 ? 1 : uint8_t(port);
     settings.softName = ReadIniValue(SetupSection(), QStringLiteral("SoftName "), settingsFile);
     settings.entryString = ReadIniValue(SetupSection(), QStringLiteral("EntryString"), settingsFile);
+    // Both are on unless the file says 0.
+    settings.backups = ReadIniValue(SetupSection(), BackupsKey(), settingsFile).trimmed() != QLatin1String("0");
+    settings.verifyWrite = ReadIniValue(SetupSection(), VerifyWriteKey(), settingsFile).trimmed() != QLatin1String("0");
 
     static const QRegularExpression comKey(QStringLiteral("^com(\\d{1,3})$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -116,9 +135,15 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
                            settingsFile, error))
             return false;
     }
+    // Only a changed verify choice is written, so a file without the line stays
+    // without it.
+    const bool verifyChanged = LoadSettings(settingsFile).verifyWrite != settings.verifyWrite;
     // Stops at the first failure, so that one reason is reported.
     return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
                          error)
            && WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
-                            settingsFile, error);
+                            settingsFile, error)
+           && (!verifyChanged
+               || WriteIniValue(SetupSection(), VerifyWriteKey(),
+                                settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error));
 }

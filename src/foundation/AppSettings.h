@@ -7,13 +7,14 @@
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
-// factory image radio.dat.
+// factory image radio.dat, and the folder of automatic backups.
 struct AppPaths
 {
     QString settingsFile;
     QString factoryImage;
+    QString backupFolder;
 
-    // Both files in `folder`.
+    // The files in `folder`, backups in its subfolder "backups".
     static AppPaths inFolder(const QString &folder);
 
     // The files of a program whose executable is in `programFolder`:
@@ -25,7 +26,9 @@ struct AppPaths
     static AppPaths forProgramIn(const QString &programFolder, const QString &userFolder);
 
     // The files of the running program (fmcps, fmcps-cli and fmcps-radiosim
-    // share them), with the per-user folder below.
+    // share them), with the per-user folder below; backups in the per-user data
+    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups;
+    // empty when the system names none).
     static AppPaths ofRunningProgram();
 
     // The user's own settings folder, e.g. ~/.config/fmcps.
@@ -45,6 +48,8 @@ struct AppSettings
     QString softName;         // [Setup] SoftName: window caption and message-box title
     QString entryString;      // [Setup] EntryString; empty when the build's default applies
     PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
+    bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
+    bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
 
     Language language() const { return LanguageFromLangValue(langValue); }
     void setLanguage(Language language) { langValue = uint8_t(LangValue(language)); }
@@ -54,15 +59,19 @@ struct AppSettings
 QString SetupSection();
 QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
+QString BackupsKey();          // "Backups" in [Setup]
+QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
 
 // Reads the settings file. Lang and Port values that are not whole numbers
-// 0..255 give English and port 1. A missing file gives the settings a new file
-// will hold: English, port 1 and the build's SoftName.
+// 0..255 give English and port 1; Backups and VerifyWrite are on unless they
+// are 0. A missing file gives the settings a new file will hold: English,
+// port 1 and the build's SoftName.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back. Every other line of the file stays as it
-// was; SoftName, EntryString and [Ports] are never written, except that a
-// missing file (the first close with a per-user settings file) is created with
-// the build's SoftName, in a folder created if need be. Returns false when the
+// Writes Lang and Port (decimal) back, and VerifyWrite (1 or 0) when it differs
+// from the file's. Every other line of the file stays as it was; SoftName,
+// EntryString, Backups and [Ports] are never written, except that a missing
+// file (the first close with a per-user settings file) is created with the
+// build's SoftName, in a folder created if need be. Returns false when the
 // file cannot be written, with "<file>: <reason>" in `error` when given.
 bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error = nullptr);

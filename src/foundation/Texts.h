@@ -82,6 +82,8 @@ inline constexpr BiText statusReadDone{"读频完成：%1 个信道", "Read comp
 inline constexpr BiText statusReadStopped{"读频没有完成，未作任何修改", "The read did not complete; nothing changed"};
 inline constexpr BiText statusWriteDone{"写频完成", "Write complete"};
 inline constexpr BiText statusWriteStopped{"写频没有完成，请重新写频", "The write did not complete: write it again"};
+inline constexpr BiText statusVerifyFailed{"写频完成，但校验发现对讲机中的数据与写入的不同",
+                                           "Written, but the radio does not hold what was written"};
 inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
 inline constexpr BiText statusRedone{"重做：%1", "Redo: %1"};
 inline constexpr BiText statusCopied{"已复制 %1 个信道", "Copied %1 channels"};
@@ -149,6 +151,47 @@ inline constexpr BiText clonePrefixWrite{"写入中：", "Writting:  "};
 inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complele!"};
 inline constexpr BiText cloneDoneWrite{"写入完成!", "Writting Complele!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
+
+// Backups, verify after writing and the comparison of two memories.
+inline constexpr BiText miBackups{"备份(&B)...", "&Backups..."};
+inline constexpr BiText miCompare{"比较(&M)...", "Co&mpare with..."};
+inline constexpr BiText verifyBox{"写入后校验", "Verify after writing"};
+inline constexpr BiText verifyCaption{"校验...", "Verifying..."};
+inline constexpr BiText verifyPrefix{"校验中：", "Verifying:  "};
+inline constexpr BiText verifyPassed{"校验通过：电台中的数据与写入的一致", "Verified: the radio holds what was written"};
+inline constexpr BiText verifyFailed{"校验失败：电台中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
+inline constexpr BiText verifyMore{"……另有 %1 处不同", "... and %1 more"};
+inline constexpr BiText verifyNotDone{"已写入，但未校验", "Written, but not verified"};
+inline constexpr BiText backupSaved{"已备份：%1", "Backup saved: %1"};
+inline constexpr BiText backupNotSaved{"备份未能保存：%1", "Backup not saved: %1"};
+inline constexpr BiText backupsCaption{"备份", "Backups"};
+inline constexpr BiText backupsFolder{"备份文件夹：%1", "Backup folder: %1"};
+inline constexpr BiText backupsHeader[4] = {
+    {"日期时间", "Date and time"}, {"读/写", "Read or write"}, {"信道数", "Channels"}, {"频段", "Band"},
+};
+inline constexpr BiText backupRead{"读取", "read"};
+inline constexpr BiText backupWrite{"写入", "write"};
+inline constexpr BiText backupsOpen{"打开(&O)", "&Open"};
+inline constexpr BiText backupsOpenFolder{"打开文件夹(&F)", "Open &Folder"};
+inline constexpr BiText backupsClose{"关闭(&C)", "&Close"};
+inline constexpr BiText backupsNone{"还没有备份。", "No backups yet."};
+inline constexpr BiText compareCaption{"比较：%1", "Compare with %1"};
+inline constexpr BiText compareSame{"两份数据相同。", "The two memories are the same."};
+inline constexpr BiText compareCount{"不同之处：%1", "Differences: %1"};
+inline constexpr BiText compareClose{"关闭(&C)", "&Close"};
+// One difference: "<what>: <the two values>".
+inline constexpr BiText diffLine{"%1：%2", "%1: %2"};
+inline constexpr BiText diffChannel{"信道 %1", "channel %1"};
+inline constexpr BiText diffChannelField{"信道 %1 %2", "channel %1 %2"};
+inline constexpr BiText diffAddress{"地址 0x%1", "address 0x%1"};
+inline constexpr BiText diffEmpty{"（空）", "(empty)"};
+inline constexpr BiText diffOn{"开", "on"};
+inline constexpr BiText diffOff{"关", "off"};
+// The two values of a difference, by what is compared with what.
+inline constexpr BiText sidesDiff{"%1 -> %2", "%1 -> %2"};
+inline constexpr BiText sidesVerify{"写入 %1，电台为 %2", "wrote %1, radio has %2"};
+inline constexpr BiText sidesFileRadio{"文件为 %1，电台为 %2", "file has %1, radio has %2"};
+inline constexpr BiText sidesCompare{"当前为 %1，文件为 %2", "now %1, file has %2"};
 
 // Port dialog.
 inline constexpr BiText portCaption{"端口选择", "Port Select"};

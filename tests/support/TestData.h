@@ -3,6 +3,7 @@
 #include "data/Bands.h"
 #include "data/RadioData.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // Fills the whole image with bytes drawn from a generator seeded with `seed`,
@@ -14,3 +15,12 @@ bool inWriteSet(int row);
 
 // A single-band VHF radio: 136-174 MHz for both bands, 87.5-108 MHz broadcast.
 Bands vhfBands();
+
+// The factory image radio.dat the build puts beside the programs; the test
+// program stops when it cannot be read.
+RadioData factoryImage();
+
+// Stores channel `channel` (1..99) on receive `rx` / transmit `tx` MHz as the
+// grid stores a new channel: no tones, byte 12 = 0, flags 0x38 (scan add,
+// wide, high power, lockout off); bytes 14 and 15 stay.
+void storeNewChannel(RadioData &data, int channel, const QString &rx, const QString &tx);

@@ -7,7 +7,11 @@
 #include "link/CloneTrace.h"
 #include "link/LinkTransport.h"
 #include "link/PortNames.h"
+#include "link/WriteRows.h"
+#include "tools/VerifyWrite.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,6 +24,10 @@ namespace {
 constexpr int WindowWidthTwips = 4575;
 constexpr int WindowHeightTwips = 4350;
 constexpr int TraceHeightTwips = 3135 + 20;
+// A write's window has one more row under the buttons, for "Verify after writing".
+constexpr int VerifyRowTwips = 360;
+// Differences named in the verify's message box; the rest are counted.
+constexpr int ShownDifferences = 20;
 
 QString VbBool(bool value)
 {
@@ -46,7 +54,11 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
                    QWidget *owner, LinkTransport *transport, LinkClock *clock)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_language(language),
-      m_caption(caption)
+      m_caption(caption),
+      m_data(data),
+      m_params(params),
+      m_transport(transport),
+      m_clock(clock)
 {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
@@ -57,12 +69,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
     m_engine = (transport && clock) ? new CloneEngine(data, params, transport, clock, this)
                                     : new CloneEngine(data, params, this);
-    connect(m_engine, &CloneEngine::progress, this, &FrmClone::onProgress);
-    connect(m_engine, &CloneEngine::finished, this, &FrmClone::onFinished);
-    connect(m_engine, &CloneEngine::failed, this, &FrmClone::onFailed);
-    connect(m_engine, &CloneEngine::portError, this, &FrmClone::onPortError);
-    connect(m_engine, &CloneEngine::packetSent, this, &FrmClone::onPacketSent);
-    connect(m_engine, &CloneEngine::replyRead, this, &FrmClone::onReplyRead);
+    connectEngine(m_engine);
 
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
@@ -97,9 +104,16 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     cmdCancel->setFont(buttonFont);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    const int verifyRow = reading ? 0 : VerifyRowTwips;
+    verifyBox = new QCheckBox(Tr(Texts::verifyBox, lang), this);
+    verifyBox->setObjectName(QStringLiteral("verifyBox"));
+    verifyBox->setGeometry(twips(240), twips(1200), twips(4215), twips(300));
+    verifyBox->setChecked(true);
+    verifyBox->setVisible(!reading);
+
     traceBox = new QPlainTextEdit(this);
     traceBox->setObjectName(QStringLiteral("traceBox"));
-    traceBox->setGeometry(0, twips(1200), twips(4575), twips(3135));
+    traceBox->setGeometry(0, twips(1200 + verifyRow), twips(4575), twips(3135));
     {
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(8.25);
@@ -119,25 +133,65 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
 FrmClone::~FrmClone() = default;
 
-FrmClone::Outcome FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner)
+TransferReport FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings,
+                             const QString &backupFolder, QWidget *owner)
 {
+    TransferReport unchanged;
+    unchanged.outcome = TransferOutcome::PortError;
+    unchanged.verifyWrite = settings.verifyWrite;
     QByteArray entry;
     QString error;
     if (!EffectiveEntryString(QString(), settings.entryString, &entry, &error)) {
         ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName, error, settings.language());
-        return Outcome::PortError;
+        return unchanged;
     }
     const QString device = ResolvePortDevice(QString::number(settings.comPortNo), settings.portDevices);
     if (device.isEmpty()) {
         ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName,
                     QStringLiteral("Invalid port number: %1").arg(settings.comPortNo), settings.language());
-        return Outcome::PortError;
+        return unchanged;
     }
     const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, device)
                                                       : CloneParams::forWrite(entry, device);
     FrmClone window(data, params, settings.language(), settings.softName, owner);
+    window.setBackupFolder(settings.backups ? backupFolder : QString());
+    window.verifyBox->setChecked(settings.verifyWrite);
     window.exec();
-    return window.outcome();
+    return window.report();
+}
+
+TransferReport FrmClone::report() const
+{
+    TransferReport report;
+    report.outcome = m_outcome;
+    report.verifyWrite = verifyBox->isChecked();
+    QStringList notices;
+    if (!m_backupNotice.isEmpty())
+        notices << m_backupNotice;
+    if (m_written && verifyBox->isChecked() && !m_verified && m_differences.isEmpty())
+        notices << Tr(Texts::verifyNotDone, m_language);
+    report.notice = notices.join(QStringLiteral("; "));
+    return report;
+}
+
+void FrmClone::connectEngine(CloneEngine *engine)
+{
+    connect(engine, &CloneEngine::progress, this, &FrmClone::onProgress);
+    connect(engine, &CloneEngine::finished, this, &FrmClone::onFinished);
+    connect(engine, &CloneEngine::failed, this, &FrmClone::onFailed);
+    connect(engine, &CloneEngine::portError, this, &FrmClone::onPortError);
+    connect(engine, &CloneEngine::packetSent, this, &FrmClone::onPacketSent);
+    connect(engine, &CloneEngine::replyRead, this, &FrmClone::onReplyRead);
+}
+
+void FrmClone::keepBackup(BackupKind kind)
+{
+    if (m_backupFolder.isEmpty())
+        return;
+    QString error;
+    const QString path = BackupStore(m_backupFolder).save(m_data, kind, &error);
+    m_backupNotice = path.isEmpty() ? Tr(Texts::backupNotSaved, m_language).arg(error)
+                                    : Tr(Texts::backupSaved, m_language).arg(QDir::toNativeSeparators(path));
 }
 
 void FrmClone::fitLabelFont()
@@ -156,21 +210,27 @@ void FrmClone::setShowTrace(bool on)
 {
     m_showTrace = on;
     traceBox->setVisible(on);
-    const int height = on ? WindowHeightTwips : WindowHeightTwips - TraceHeightTwips;
-    setFixedSize(twips(WindowWidthTwips), twips(height));
+    const int full = WindowHeightTwips + (m_params.CloneDirection == CloneWrite ? VerifyRowTwips : 0);
+    setFixedSize(twips(WindowWidthTwips), twips(on ? full : full - TraceHeightTwips));
 }
 
 void FrmClone::onStart()
 {
     // Start is pressed once per window; a Retry restarts from the question instead.
     cmdStart->setEnabled(false);
-    m_outcome = Outcome::Stopped;
+    verifyBox->setEnabled(false);
+    m_outcome = TransferOutcome::Stopped;
+    // The image about to be sent, before anything reaches the radio.
+    if (m_params.CloneDirection == CloneWrite)
+        keepBackup(BackupKind::Write);
     m_engine->Start();
 }
 
 void FrmClone::done(int result)
 {
     m_engine->Cancel();
+    if (m_verifyEngine)
+        m_verifyEngine->Cancel();
     QDialog::done(result);
 }
 
@@ -185,11 +245,62 @@ void FrmClone::onProgress(float value, const QString &percentText)
 void FrmClone::onFinished(uint8_t direction)
 {
     traceWatchdog(true);
-    m_outcome = Outcome::Completed;
+    if (m_verifyEngine) {
+        onVerified();
+        return;
+    }
+    m_outcome = TransferOutcome::Completed;
+    if (direction == CloneRead)
+        keepBackup(BackupKind::Read);
+    if (direction == CloneWrite) {
+        m_written = true;
+        if (verifyBox->isChecked()) {
+            startVerify();
+            return;
+        }
+    }
     ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
                 Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language), m_language);
     if (!m_showTrace)
         accept();
+}
+
+void FrmClone::startVerify()
+{
+    // A second transfer, a read into a copy of the written image: rows a
+    // short transfer neither writes nor reads then compare equal.
+    m_readBack = m_data;
+    const CloneParams params = CloneParams::forRead(m_params.EntryString, m_params.port);
+    m_verifyEngine = (m_transport && m_clock) ? new CloneEngine(m_readBack, params, m_transport, m_clock, this)
+                                              : new CloneEngine(m_readBack, params, this);
+    connectEngine(m_verifyEngine);
+    setWindowTitle(Tr(Texts::verifyCaption, m_language));
+    m_progressPrefix = Tr(Texts::verifyPrefix, m_language);
+    fitLabelFont();
+    m_verifyEngine->Start();
+}
+
+void FrmClone::onVerified()
+{
+    m_differences = VerifyWrite(m_data, m_readBack, FullWriteRows(), m_language);
+    if (m_differences.isEmpty()) {
+        m_verified = true;
+        ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
+                    Tr(Texts::cloneDoneWrite, m_language) + QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language),
+                    m_language);
+        if (!m_showTrace)
+            accept();
+        return;
+    }
+    QStringList lines = DescribeDifferences(m_differences.mid(0, ShownDifferences), Texts::sidesVerify, m_language);
+    if (m_differences.size() > ShownDifferences)
+        lines << Tr(Texts::verifyMore, m_language).arg(m_differences.size() - ShownDifferences);
+    m_outcome = TransferOutcome::VerifyFailed;
+    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_caption,
+                Tr(Texts::verifyFailed, m_language) + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
+                m_language);
+    if (!m_showTrace)
+        reject();
 }
 
 void FrmClone::onFailed(CloneFailure, const QString &)
@@ -198,7 +309,7 @@ void FrmClone::onFailed(CloneFailure, const QString &)
     const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption,
                                          Tr(Texts::cloneFailed, m_language), m_language);
     if (answer == MsgResult::Retry) {
-        m_engine->Retry();
+        current().Retry();
         return;
     }
     // With the trace on the window stays, halted, so the trace can be read.
@@ -208,8 +319,11 @@ void FrmClone::onFailed(CloneFailure, const QString &)
 
 void FrmClone::onPortError(const QString &text)
 {
-    // A port lost and not reopened after packets went out ends a started transfer.
-    m_outcome = m_sentAnything ? Outcome::Stopped : Outcome::PortError;
+    // A port that cannot be (re)opened ends a transfer that has not sent
+    // anything as a port error; a started one as stopped; a completed write
+    // whose verify read cannot start stays written, but unverified.
+    if (!m_written)
+        m_outcome = m_sentAnything ? TransferOutcome::Stopped : TransferOutcome::PortError;
     ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, text, m_language);
     reject();
 }
@@ -235,10 +349,10 @@ void FrmClone::traceWatchdog(bool success)
     if (success) {
         m_traceText += QStringLiteral("           Complete!! \n\n\n");
     } else {
-        const LinkTransport &port = m_engine->transport();
+        const LinkTransport &port = current().transport();
         m_traceText += QStringLiteral("           Error!! \n");
-        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n").arg(m_engine->CurStep());
-        m_traceText += QStringLiteral("发送器状态：%1\n").arg(VbBool(m_engine->sendPending()));
+        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n").arg(current().CurStep());
+        m_traceText += QStringLiteral("发送器状态：%1\n").arg(VbBool(current().sendPending()));
         m_traceText += QStringLiteral("缓冲期数据个数：%1  %2\n").arg(port.bytesAvailable()).arg(port.bytesToWrite());
         m_traceText += QStringLiteral("最近端口事件代码= %1\n\n").arg(m_lastPortEvent);
     }

@@ -2,6 +2,8 @@
 
 #include "foundation/AppSettings.h"
 #include "link/CloneEngine.h"
+#include "tools/BackupStore.h"
+#include "tools/ImageDiff.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -10,16 +12,41 @@
 
 class LinkClock;
 class LinkTransport;
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+// How a transfer window ended.
+enum class TransferOutcome {
+    NotStarted,     // closed before Start: nothing was sent
+    PortError,      // the port could not be set up: nothing was sent
+    Completed,      // the transfer completed (a write: verified, or not verified)
+    VerifyFailed,   // the write completed, but the radio does not hold what was written
+    Stopped,        // started, then failed or cancelled before completing
+};
+
+// What the main window learns from a transfer window once it has closed.
+struct TransferReport
+{
+    TransferOutcome outcome = TransferOutcome::NotStarted;
+    QString notice;          // for the status bar: where the backup went or why it did
+                             // not, a write left unverified; empty when nothing to say
+    bool verifyWrite = true; // "Verify after writing" as the user left it
+};
 
 // The transfer window: one read or one write of the radio. The user presses
 // Start, watches the bar and the percentage label, and the window closes by
 // itself on completion, on Cancel in the failure question or when the port
 // cannot be opened. Cancel or the close box stop the transfer and close the
 // port at once, at any moment. Use a new window for every transfer.
+//
+// Safety around the transfer: a read keeps the image read as a backup, a
+// write the image it is about to send (a backup that cannot be saved is
+// reported and the transfer goes on). With "Verify after writing" checked, a
+// completed write is followed by a read of the radio into a scratch image and
+// the written rows are compared; a difference ends the window as a failure.
 //
 // The protocol runs in a CloneEngine on the window's event loop, so the window
 // stays responsive throughout. Message boxes go through ShowMessage, titled
@@ -29,14 +56,6 @@ class FrmClone : public QDialog
     Q_OBJECT
 
 public:
-    // How a transfer window ended.
-    enum class Outcome {
-        NotStarted,   // closed before Start: nothing was sent
-        PortError,    // the port could not be set up: nothing was sent
-        Completed,    // the transfer completed
-        Stopped,      // started, then failed or cancelled before completing
-    };
-
     // The transfer of `params` on `data`, in `language`; message boxes are
     // titled `caption`. `transport` and `clock` (not owned) replace the serial
     // port and the real timers, for tests; by default the engine makes its own.
@@ -48,9 +67,16 @@ public:
     // (CloneRead/CloneWrite) on the settings' port with the entry string in
     // effect, shown modally over `owner` until it closes. An unusable entry
     // string or port is reported like a port that cannot be set up.
-    static Outcome Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner);
+    // Backups go to `backupFolder` unless the settings turn them off.
+    static TransferReport Run(RadioData &data, uint8_t direction, const AppSettings &settings,
+                              const QString &backupFolder, QWidget *owner);
 
-    Outcome outcome() const { return m_outcome; }
+    // Where backups go; empty (the default) keeps none.
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
+    // What the status bar should say after the window, and whether verify is on.
+    TransferReport report() const;
+    // The differences the last verify found (empty when verified or not run).
+    const QList<ImageDifference> &differences() const { return m_differences; }
 
     // Whether new windows show the diagnostic trace: off, unless the clone
     // trace is switched on (QT_LOGGING_RULES="fmcps.clone.debug=true").
@@ -60,6 +86,8 @@ public:
     bool ShowTrace() const { return m_showTrace; }
 
     CloneEngine &engine() { return *m_engine; }
+    // The read that verifies a write, once it has started; nullptr before.
+    CloneEngine *verifyEngine() const { return m_verifyEngine; }
     QString ProgressPrefix() const { return m_progressPrefix; }
     QString PercentText() const { return m_percentText; }
     QString TraceText() const { return m_traceText; }
@@ -68,6 +96,7 @@ public:
     QPushButton *cmdStart = nullptr;
     QLabel *progressLabel = nullptr;    // prefix and percentage
     QPushButton *cmdCancel = nullptr;
+    QCheckBox *verifyBox = nullptr;     // "Verify after writing"; writes only
     QPlainTextEdit *traceBox = nullptr; // diagnostic trace
 
     // Every way of closing the window (Cancel, close box, Escape, the end of a
@@ -81,6 +110,12 @@ private:
     void onStart();
     void onProgress(float value, const QString &percentText);
     void onFinished(uint8_t direction);
+    void startVerify();
+    void onVerified();
+    void keepBackup(BackupKind kind);
+    void connectEngine(CloneEngine *engine);
+    // The engine that runs now: the write's verify read once it has started.
+    CloneEngine &current() const { return m_verifyEngine ? *m_verifyEngine : *m_engine; }
     void onFailed(CloneFailure kind, const QString &reason);
     void onPortError(const QString &text);
     void onPacketSent(const QByteArray &packet);
@@ -90,9 +125,20 @@ private:
 
     Language m_language;
     QString m_caption;
-    Outcome m_outcome = Outcome::NotStarted;
-    bool m_sentAnything = false;   // a packet has gone out on the port
+    RadioData &m_data;
+    CloneParams m_params;
+    LinkTransport *m_transport = nullptr;   // for tests; nullptr: the engines make their own
+    LinkClock *m_clock = nullptr;
     CloneEngine *m_engine = nullptr;
+    CloneEngine *m_verifyEngine = nullptr;
+    RadioData m_readBack;                   // the radio as the verify read it
+    QList<ImageDifference> m_differences;
+    TransferOutcome m_outcome = TransferOutcome::NotStarted;
+    bool m_sentAnything = false;            // a packet has gone out on the port
+    bool m_written = false;                 // the write itself has completed
+    bool m_verified = false;
+    QString m_backupFolder;
+    QString m_backupNotice;
     bool m_showTrace = false;
     QString m_traceText;
     QString m_percentText;

@@ -1,0 +1,338 @@
+// fmcps-cli's safety commands, run as a program: backups around read and
+// write, write --verify and verify against the virtual radio (also with its
+// corrupting fault), diff between data files, and the list of backups. Every
+// run gets its own per-user data folder (XDG_DATA_HOME), never the real one.
+#include "TestData.h"
+#include "TestFiles.h"
+#include "VirtualRadio.h"
+#include "data/Codecs.h"
+#include "data/DataFile.h"
+#include "data/MemoryMap.h"
+#include "settings/FunctionSettings.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Entry("PROGRAM");  // the build's default
+const QString Cli = QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs fmcps-cli with `args` and the per-user data folder `dataHome`, while
+// this process's event loop keeps the radio answering.
+Run runCli(const QStringList &args, const QString &dataHome, const QString &program = Cli)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(env);
+    QSignalSpy done(&process, &QProcess::finished);
+    process.start(program, args);
+    if (!done.wait(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    Run run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The factory image with channel 12 on 446.00000 / 446.01250 MHz.
+RadioData imageWithChannel12()
+{
+    RadioData data = factoryImage();
+    storeNewChannel(data, 12, QStringLiteral("446.00000"), QStringLiteral("446.01250"));
+    return data;
+}
+
+using Change = void (*)(RadioData &);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestCliSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VirtualRadio> m_radio;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString dataHome() const { return path("data-home"); }
+    QString backupFolder() const { return path("data-home/fmcps/backups"); }
+    QStringList backups() const { return QDir(backupFolder()).entryList(QDir::Files, QDir::Name); }
+    QString saveImage(const QString &name, const RadioData &image)
+    {
+        QString error;
+        if (!SaveDataFile(path(name), image, &error))
+            qWarning("%s", qPrintable(error));
+        return path(name);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_radio = std::make_unique<VirtualRadio>(Entry);
+        QString error;
+        QVERIFY2(m_radio->start(&error), qPrintable(error));
+    }
+    void cleanup()
+    {
+        m_radio.reset();
+        m_dir.reset();
+    }
+
+    // A read keeps the image read, in the per-user data folder.
+    void readKeepsABackup()
+    {
+        fillRandom(m_radio->model().memory, 31);
+        const Run run = runCli({"read", "--port", m_radio->devicePath(), "-o", path("out.dat"), "--quiet"}, dataHome());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.err, QString());
+        const QStringList names = backups();
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(names[0].endsWith("_read.dat"), qPrintable(names[0]));
+        // The image as the radio gave it (the output's band bytes may have been repaired).
+        const QByteArray backup = readFile(backupFolder() + "/" + names[0]);
+        QCOMPARE(backup.mid(0x20), m_radio->model().memory.toByteArray().mid(0x20));
+    }
+
+    // A write keeps the image it is about to send before anything is sent:
+    // even a write whose port cannot be opened leaves it.
+    void writeKeepsABackupFirst_data()
+    {
+        QTest::addColumn<bool>("portMissing");
+        QTest::newRow("write completes") << false;
+        QTest::newRow("port missing") << true;
+    }
+    void writeKeepsABackupFirst()
+    {
+        QFETCH(bool, portMissing);
+        RadioData image;
+        fillRandom(image, 32);
+        const QString in = saveImage("in.dat", image);
+        const QString port = portMissing ? path("no-such-port") : m_radio->devicePath();
+        const Run run = runCli({"write", "--port", port, in, "--quiet"}, dataHome());
+        QCOMPARE(run.exitCode, portMissing ? 1 : 0);
+        const QStringList names = backups();
+        QCOMPARE(names.size(), 1);
+        QVERIFY2(names[0].endsWith("_write.dat"), qPrintable(names[0]));
+        QCOMPARE(readFile(backupFolder() + "/" + names[0]), image.toByteArray());
+    }
+
+    // --no-backup and Backups=0 in Radio.INI keep none.
+    void backupsSwitchedOff_data()
+    {
+        QTest::addColumn<bool>("fromIni");
+        QTest::newRow("--no-backup") << false;
+        QTest::newRow("Radio.INI Backups=0") << true;
+    }
+    void backupsSwitchedOff()
+    {
+        QFETCH(bool, fromIni);
+        QString program = Cli;
+        QStringList args{"read", "--port", m_radio->devicePath(), "-o", path("out.dat"), "--quiet"};
+        if (fromIni) {
+            // A copy of the program in a folder of its own, with its own Radio.INI.
+            program = path("fmcps-cli");
+            QVERIFY(QFile::copy(Cli, program));
+            QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", path("radio.dat")));
+            writeFile(path("Radio.INI"), "[Setup]\r\nLang=0\r\nPort=1\r\nBackups=0\r\n");
+        } else {
+            args << "--no-backup";
+        }
+        const Run run = runCli(args, dataHome(), program);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(QFile::exists(path("out.dat")));
+        QVERIFY(backups().isEmpty());
+    }
+
+    // A backup folder that cannot be made is reported on stderr, and the read
+    // goes on and succeeds.
+    void unwritableBackupFolderWarns()
+    {
+        QVERIFY(QDir().mkpath(dataHome()));
+        writeFile(dataHome() + "/fmcps", "a file where the folder should be");
+        fillRandom(m_radio->model().memory, 33);
+        const Run run = runCli({"read", "--port", m_radio->devicePath(), "-o", path("out.dat"), "--quiet"}, dataHome());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("fmcps-cli read: warning: Backup not saved: " + backupFolder()), qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(readFile(path("out.dat")).mid(0x100, 0x600), m_radio->model().memory.toByteArray().mid(0x100, 0x600));
+    }
+
+    // write --verify reads the radio back: verified against a sound radio;
+    // against one that stores a byte changed, exit 1 with the difference named.
+    void writeVerify_data()
+    {
+        QTest::addColumn<int>("corruptRow");
+        QTest::addColumn<int>("corruptColumn");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("verified") << -1 << 0 << 0 << "";
+        QTest::newRow("channel 12 Tx Freq stored changed")
+            << MemoryMap::channelRow(12) << 4 << 1
+            << "fmcps-cli write: Verify failed: the radio does not hold what was written\n"
+               "  channel 12 Tx Freq: wrote 446.01250, radio has 446.01251\n";
+        QTest::newRow("row 200 stored changed")
+            << 200 << 3 << 1
+            << "fmcps-cli write: Verify failed: the radio does not hold what was written\n"
+               "  address 0xC83: wrote FF, radio has FE\n";
+    }
+    void writeVerify()
+    {
+        QFETCH(int, corruptRow);
+        QFETCH(int, corruptColumn);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        m_radio->model().faults.corruptRow = corruptRow;
+        m_radio->model().faults.corruptColumn = corruptColumn;
+        fillRandom(m_radio->model().memory, 34);
+        const QString in = saveImage("in.dat", imageWithChannel12());
+        const int writesBefore = m_radio->model().writeCount();
+        const Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--verify", "--quiet"}, dataHome());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out, exitCode == 0 ? QStringLiteral("Verified: the radio holds what was written\n") : QString());
+        QCOMPARE(m_radio->model().writeCount() - writesBefore, 215);
+        QCOMPARE(m_radio->model().entryCount(), 2);   // the write, then the read back
+    }
+
+    // verify compares the radio with a file without writing; the radio's own
+    // bits of row 8 and the rows a write never sends do not count.
+    void verifyWithoutWriting_data()
+    {
+        QTest::addColumn<Change>("radio");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("holds the file") << Change([](RadioData &) {}) << 0 << "";
+        QTest::newRow("own bits and unsent rows") << Change([](RadioData &d) {
+            d.set(0x080, d.at(0x080) | 0x80);
+            d.set(0x085, 0x42);
+            d.set(0x0F0, 0x13);
+            d.set(0xD50, 0x00);
+        }) << 0 << "";
+        QTest::newRow("a setting differs") << Change([](RadioData &d) { d.set(MemoryMap::FuncSquelchAddr, 2); })
+                                           << 1
+                                           << "fmcps-cli verify: Verify failed: the radio does not hold what was written\n"
+                                              "  Squelch Level: file has 5, radio has 2\n";
+    }
+    void verifyWithoutWriting()
+    {
+        QFETCH(Change, radio);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const RadioData image = imageWithChannel12();
+        m_radio->model().memory = image;
+        radio(m_radio->model().memory);
+        const QString file = saveImage("file.dat", image);
+        const Run run = runCli({"verify", "--port", m_radio->devicePath(), file, "--quiet"}, dataHome());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, err);
+        QCOMPARE(m_radio->model().writeCount(), 0);
+        QVERIFY(backups().isEmpty());
+    }
+
+    // diff in words, with the exit codes of diff: 0 equal, 1 different, 2 bad input.
+    void diff_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        const Change none = [](RadioData &) {};
+        QTest::newRow("equal") << none << QStringList{} << 0 << "";
+        QTest::newRow("one channel field") << Change([](RadioData &d) {
+            EncodeFreq(d, MemoryMap::channelRow(12), Transmit, QStringLiteral("446.00000"));
+        }) << QStringList{} << 1 << "channel 12 Tx Freq: 446.01250 -> 446.00000\n";
+        QTest::newRow("one setting") << Change([](RadioData &d) { d.set(MemoryMap::FuncTotAddr, 2); })
+                                     << QStringList{} << 1 << "TOT[s]: 180 -> 60\n";
+        QTest::newRow("band") << Change([](RadioData &d) {
+            Bands uhf;
+            ApplyBandEntry(2, uhf);
+            EncodeBandLimits(d, uhf);
+        }) << QStringList{} << 1 << "Band: 400-480MHz -> 420-480MHz\n";
+        QTest::newRow("an unowned byte") << Change([](RadioData &d) { d.set(0x805, 0x00); }) << QStringList{} << 1
+                                         << "address 0x805: FF -> 00\n";
+        QTest::newRow("in Chinese") << Change([](RadioData &d) {
+            EncodeFreq(d, MemoryMap::channelRow(12), Transmit, QStringLiteral("446.00000"));
+        }) << QStringList{"--lang", "zh"} << 1 << QString::fromUtf8("信道 12 发射频率：446.01250 -> 446.00000\n");
+        QTest::newRow("B of wrong length") << none << QStringList{"@short"} << 2 << "";
+        QTest::newRow("B missing") << none << QStringList{"@missing"} << 2 << "";
+        QTest::newRow("one file only") << none << QStringList{"@only"} << 2 << "";
+        QTest::newRow("unknown language") << none << QStringList{"--lang", "fr"} << 2 << "";
+    }
+    void diff()
+    {
+        QFETCH(Change, change);
+        QFETCH(QStringList, extra);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        const RadioData a = imageWithChannel12();
+        RadioData b = a;
+        change(b);
+        QStringList args{"diff", saveImage("a.dat", a), saveImage("b.dat", b)};
+        writeFile(path("short.dat"), QByteArray(4095, '\0'));
+        if (extra.value(0) == "@short")
+            args[2] = path("short.dat");
+        else if (extra.value(0) == "@missing")
+            args[2] = path("missing.dat");
+        else if (extra.value(0) == "@only")
+            args.removeLast();
+        else
+            args << extra;
+        const Run run = runCli(args, dataHome());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err.count('\n'), exitCode == 2 ? 1 : 0);
+    }
+
+    // backups lists what reads and writes kept, newest first.
+    void backupsListed()
+    {
+        Run run = runCli({"backups"}, dataHome());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, "Backup folder: " + backupFolder() + "\nNo backups yet.\n");
+
+        m_radio->model().memory = imageWithChannel12();
+        QCOMPARE(runCli({"read", "--port", m_radio->devicePath(), "-o", path("out.dat"), "--quiet"}, dataHome()).exitCode, 0);
+        RadioData vhf = imageWithChannel12();
+        Bands bands;
+        ApplyBandEntry(0, bands);
+        EncodeBandLimits(vhf, bands);
+        EncodeFreq(vhf, MemoryMap::channelRow(1), Receive, QStringLiteral("145.50000"));
+        EncodeFreq(vhf, MemoryMap::channelRow(2), Receive, QStringLiteral("146.52000"));
+        // A write that finds no port still keeps its backup; within the same
+        // second it is numbered after the read's.
+        QCOMPARE(runCli({"write", "--port", path("none"), saveImage("vhf.dat", vhf), "--quiet"}, dataHome()).exitCode, 1);
+
+        run = runCli({"backups"}, dataHome());
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1].simplified(), QStringLiteral("Date and time Read or write Channels Band"));
+        const QRegularExpression write("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d +write +2 +136-174MHz +"
+                                       + QRegularExpression::escape(backupFolder()) + "/.*_write(-\\d+)?\\.dat$");
+        QVERIFY2(write.match(lines[2]).hasMatch(), qPrintable(lines[2]));
+        QVERIFY2(QRegularExpression(" +read +1 +400-480MHz +.*_read\\.dat$").match(lines[3]).hasMatch(), qPrintable(lines[3]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliSafety)
+#include "tst_cli_safety.moc"
