@@ -51,11 +51,18 @@ bool isShownDcsCode(const QString &text)
 // The cell word in `language` for a word of either language, or nothing.
 std::optional<QString> gridWord(int column, const QString &word, Language language)
 {
-    const QStringList en = ColumnChoices(column, English);
-    const QStringList zh = ColumnChoices(column, Chinese);
+    // Built once: the words are looked up for every cell of every line.
+    static const auto choices = [] {
+        std::array<std::array<QStringList, 2>, CsvLastColumn + 1> lists;
+        for (int c = ChannelColumn::Bandwidth; c <= ChannelColumn::Lockout; ++c)
+            lists[size_t(c)] = {ColumnChoices(c, English), ColumnChoices(c, Chinese)};
+        return lists;
+    }();
+    const QStringList &en = choices[size_t(column)][0];
+    const QStringList &zh = choices[size_t(column)][1];
     for (int i = 0; i < en.size(); ++i) {
-        if (word == en.at(i) || (i < zh.size() && word == zh.at(i)))
-            return ColumnChoices(column, language).at(i);
+        if (word == en.at(i) || word == zh.at(i))
+            return (language == Chinese ? zh : en).at(i);
     }
     return std::nullopt;
 }

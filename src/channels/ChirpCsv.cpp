@@ -7,7 +7,9 @@
 #include "foundation/OutsideText.h"
 #include "foundation/Texts.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <array>
 #include <map>
 #include <optional>
@@ -79,19 +81,22 @@ QString bandText(const Bands &bands, FreqKind kind)
 class Tones
 {
 public:
-    Tones() : m_table(BuildToneTable(Language::English)) {}
+    Tones()
+    {
+        const QStringList table = BuildToneTable(Language::English);
+        for (int i = ToneTableIndex::FirstQt; i < ToneTableIndex::Size; ++i)
+            m_texts.insert(table.at(i));
+        for (int i = ToneTableIndex::FirstQt; i < ToneTableIndex::FirstQt + ToneTableIndex::QtCount; ++i)
+            m_ctcssByTenths.insert(tenths(table.at(i)).value_or(-1), table.at(i));
+    }
 
-    // The tone table's CTCSS text for a number of Hz in any decimal form.
+    // The tone table's CTCSS text for a number of Hz in any decimal form ("88.50").
     std::optional<QString> ctcss(const QString &hz) const
     {
-        static const QRegularExpression number(QStringLiteral("^\\d{1,3}(?:\\.\\d*)?$"));
-        if (!number.match(hz).hasMatch())
+        const std::optional<int> t = tenths(hz);
+        if (!t || !m_ctcssByTenths.contains(*t))
             return std::nullopt;
-        for (int i = ToneTableIndex::FirstQt; i < ToneTableIndex::FirstQt + ToneTableIndex::QtCount; ++i) {
-            if (m_table.at(i).toDouble() == hz.toDouble())
-                return m_table.at(i);
-        }
-        return std::nullopt;
+        return m_ctcssByTenths.value(*t);
     }
 
     // The tone table's DCS text for a code of up to three digits and a polarity letter (N or R).
@@ -102,16 +107,26 @@ public:
             return std::nullopt;
         const QString text = QLatin1Char('D') + code.rightJustified(3, QLatin1Char('0'))
                              + (polarity == QLatin1Char('R') ? QLatin1Char('I') : QLatin1Char('N'));
-        const int i = m_table.indexOf(text);
-        if (i < ToneTableIndex::FirstDqtN)
-            return std::nullopt;
-        return text;
+        return isDcs(text) && contains(text) ? std::optional<QString>(text) : std::nullopt;
     }
 
-    bool contains(const QString &tone) const { return m_table.indexOf(tone) > ToneTableIndex::None; }
+    bool contains(const QString &tone) const { return m_texts.contains(tone); }
 
 private:
-    QStringList m_table;
+    static bool isDcs(const QString &tone) { return tone.startsWith(QLatin1Char('D')); }
+
+    // Tenths of Hz of a decimal text, when it has no finer digit than tenths.
+    static std::optional<int> tenths(const QString &hz)
+    {
+        static const QRegularExpression number(QStringLiteral("^(\\d{1,3})(?:\\.(\\d?)0*)?$"));
+        const QRegularExpressionMatch m = number.match(hz);
+        if (!m.hasMatch())
+            return std::nullopt;
+        return m.captured(1).toInt() * 10 + m.captured(2).toInt();
+    }
+
+    QSet<QString> m_texts;                   // every tone of the table but none
+    QHash<int, QString> m_ctcssByTenths;
 };
 
 bool isDcs(const QString &tone)

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(char c)
@@ -87,6 +89,8 @@ std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
 
 std::optional<QString> Utf8Field(const QByteArray &field)
 {
+    if (std::all_of(field.begin(), field.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(field);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(field);
     if (decoder.hasError())

@@ -93,9 +93,8 @@ bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands)
 
 QString FreqUnitsText(qint64 units)
 {
-    return QStringLiteral("%1.%2")
-        .arg(units / TenHzPerMHz)
-        .arg(units % TenHzPerMHz, 5, 10, QLatin1Char('0'));
+    return QString::number(units / TenHzPerMHz) + QLatin1Char('.')
+           + QString::number(units % TenHzPerMHz).rightJustified(5, QLatin1Char('0'));
 }
 
 void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text)
