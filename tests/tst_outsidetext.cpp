@@ -44,9 +44,10 @@ void TestOutsideText::escapesBytes()
 
 void TestOutsideText::escapesDecodedText()
 {
-    // A file name: already text, possibly with a lone surrogate.
-    const QString name = QStringLiteral("a\nb") + QChar(0xD800) + QString::fromUtf8("宽📻");
-    QCOMPARE(EscapeOutsideText(name), QString::fromUtf8("a\\x0Ab\\u{D800}宽📻"));
+    // A file name: already text, possibly with a lone surrogate, which has no
+    // UTF-8 form and shows as '?'.
+    const QString name = QStringLiteral("a\nb") + QChar(0xD800) + QString::fromUtf8("宽📻\u200f");
+    QCOMPARE(EscapeOutsideText(name), QString::fromUtf8("a\\x0Ab?宽📻\\u{200F}"));
 }
 
 void TestOutsideText::cutsLongText()

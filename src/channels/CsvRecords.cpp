@@ -11,17 +11,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimmedBlanks(const QByteArray &field)
-{
-    qsizetype begin = 0;
-    qsizetype end = field.size();
-    while (begin < end && isBlank(field.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(field.at(end - 1)))
-        --end;
-    return field.mid(begin, end - begin);
-}
-
 } // namespace
 
 std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
@@ -37,7 +26,7 @@ std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
         bool afterQuote = false;   // its closing quote has been read
         bool blankLine = true;
         const auto endField = [&] {
-            record.fields << (quoted ? field : trimmedBlanks(field));
+            record.fields << (quoted ? field : field.trimmed());
             field.clear();
             quoted = false;
             afterQuote = false;
@@ -67,7 +56,7 @@ std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
                 blankLine = false;
             if (c == ',') {
                 endField();
-            } else if (c == '"' && !quoted && trimmedBlanks(field).isEmpty()) {
+            } else if (c == '"' && !quoted && field.trimmed().isEmpty()) {
                 field.clear();
                 quoted = true;
             } else if (afterQuote) {

@@ -12,7 +12,7 @@
 struct CsvRecord
 {
     int line = 0;               // line the record begins on, from 1
-    QList<QByteArray> fields;   // unquoted fields without surrounding blanks; quoted ones as written
+    QList<QByteArray> fields;   // unquoted fields without surrounding white space; quoted ones as written
     QString error;              // a broken quote; the fields are then incomplete
 };
 

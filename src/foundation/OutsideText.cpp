@@ -11,7 +11,6 @@ bool isInvisible(char32_t ucs4)
     switch (QChar::category(ucs4)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
-    case QChar::Other_Surrogate:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
         return true;
@@ -106,22 +105,8 @@ QString EscapeOutsideText(const QByteArray &bytes, int maxChars)
 
 QString EscapeOutsideText(const QString &text, int maxChars)
 {
-    QString out;
-    int chars = 0;
-    int i = 0;
-    for (; i < text.size() && (maxChars < 0 || chars < maxChars); ++chars) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            appendChar(out, QChar::surrogateToUcs4(c, text.at(i + 1)));
-            i += 2;
-        } else {
-            appendChar(out, c.unicode());
-            ++i;
-        }
-    }
-    if (i < text.size())
-        out += QLatin1String("...");
-    return out;
+    // A lone surrogate has no UTF-8 form; it arrives as '?'.
+    return EscapeOutsideText(text.toUtf8(), maxChars);
 }
 
 QString QuoteOutsideText(const QByteArray &bytes)
