@@ -107,14 +107,12 @@ public:
             return std::nullopt;
         const QString text = QLatin1Char('D') + code.rightJustified(3, QLatin1Char('0'))
                              + (polarity == QLatin1Char('R') ? QLatin1Char('I') : QLatin1Char('N'));
-        return isDcs(text) && contains(text) ? std::optional<QString>(text) : std::nullopt;
+        return contains(text) ? std::optional<QString>(text) : std::nullopt;
     }
 
     bool contains(const QString &tone) const { return m_texts.contains(tone); }
 
 private:
-    static bool isDcs(const QString &tone) { return tone.startsWith(QLatin1Char('D')); }
-
     // Tenths of Hz of a decimal text, when it has no finer digit than tenths.
     static std::optional<int> tenths(const QString &hz)
     {
@@ -198,7 +196,6 @@ struct Row
     const CsvRecord *record = nullptr;
     const std::array<int, FieldCount> *fieldOf = nullptr;
 
-    bool has(Field f) const { return (*fieldOf)[f] != NoField; }
     QByteArray raw(Field f) const
     {
         const int i = (*fieldOf)[f];
@@ -234,7 +231,8 @@ struct Row
     }
 };
 
-// A row that can be stored, before the channel and the power are settled.
+// A row that can be stored, before its power is settled (watts are judged
+// against the whole file).
 struct Candidate
 {
     int line = 0;
