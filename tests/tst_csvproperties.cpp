@@ -40,11 +40,11 @@ TextTable shown(const Loaded &l, Language language)
     return table;
 }
 
-// Imports `bytes` into the grid of `l` shown in `language` and stores the grid,
-// as the command-line import does; fails the test when the file is refused.
-RadioData imported(const Loaded &l, const QByteArray &bytes, Language language, ChannelImport *result = nullptr)
+// Imports `bytes` into `table`, the grid of `l` shown in `language`, and stores
+// the grid, as the command-line import does.
+RadioData imported(const Loaded &l, TextTable table, const QByteArray &bytes, Language language,
+                   ChannelImport *result = nullptr)
 {
-    TextTable table = shown(l, language);
     const ChannelImport import = ReadChannelImport(bytes, QStringLiteral("random.csv"), table, l.bands, language);
     if (result)
         *result = import;
@@ -124,12 +124,13 @@ void TestCsvProperties::ownLayoutRoundTrips()
         const Language exportLanguage = languageOf(seed, 0);
         const Language gridLanguage = languageOf(seed, 1);
 
+        const TextTable grid = shown(l, gridLanguage);
         RadioData saved = l.data;
-        StoreAllChannels(shown(l, gridLanguage), saved, gridLanguage);
+        StoreAllChannels(grid, saved, gridLanguage);
 
-        const QByteArray first = FormatChannelCsv(shown(l, exportLanguage));
+        const QByteArray first = FormatChannelCsv(exportLanguage == gridLanguage ? grid : shown(l, exportLanguage));
         ChannelImport import;
-        const RadioData once = imported(l, first, gridLanguage, &import);
+        const RadioData once = imported(l, grid, first, gridLanguage, &import);
         QVERIFY2(import.error.isEmpty(), qPrintable(describe(seed, import.error)));
         QVERIFY2(import.skipped.isEmpty(), qPrintable(describe(seed, import.skipped.join('\n'))));
         if (once != saved) {
@@ -140,9 +141,11 @@ void TestCsvProperties::ownLayoutRoundTrips()
         }
 
         const Loaded second = load(once);
-        const QByteArray again = FormatChannelCsv(shown(second, exportLanguage));
+        const TextTable secondGrid = shown(second, gridLanguage);
+        const QByteArray again
+            = FormatChannelCsv(exportLanguage == gridLanguage ? secondGrid : shown(second, exportLanguage));
         QVERIFY2(again == first, qPrintable(describe(seed, QString::fromUtf8(again))));
-        const RadioData twice = imported(second, again, gridLanguage);
+        const RadioData twice = imported(second, secondGrid, again, gridLanguage);
         QVERIFY2(twice == once, qPrintable(describe(seed, QStringLiteral("second import changed bytes"))));
     }
 }
@@ -160,7 +163,7 @@ void TestCsvProperties::sharedLayoutRoundTrips()
         const ChirpExport exported = FormatChirpCsv(before, language);
 
         ChannelImport import;
-        const RadioData after = imported(l, exported.bytes, language, &import);
+        const RadioData after = imported(l, before, exported.bytes, language, &import);
         QVERIFY2(import.error.isEmpty(), qPrintable(describe(seed, import.error)));
         QVERIFY2(import.skipped.isEmpty(), qPrintable(describe(seed, import.skipped.join('\n'))));
         QCOMPARE(import.layout, ChannelLayout::Chirp);

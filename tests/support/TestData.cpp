@@ -40,9 +40,11 @@ constexpr BandBytes kBands[] = {
     {0x42, 0x48, 0x00, 42000000, 48000000},
 };
 
+// Eight BCD digits of 10 Hz, least significant pair first.
 void writeFreq(RadioData &data, int row, FreqKind kind, qint64 units)
 {
-    EncodeFreq(data, row, kind, FreqUnitsText(units));
+    for (int i = 0; i < 4; ++i, units /= 100)
+        data.set(row, 4 * int(kind) + i, uint8_t((units % 100 / 10) * 16 + units % 10));
 }
 
 // Two tone bytes (low, high) in one of the forms a record may hold.
