@@ -15,7 +15,13 @@
 
 namespace {
 
+// Under the sanitizers every step runs about ten times slower; a quarter of
+// the images still takes every path the full run takes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int ImageCount = 250;
+#else
 constexpr int ImageCount = 1000;
+#endif
 
 // An image as the program holds it after loading: band limits decoded (and
 // repaired), then set by the band list entry.
