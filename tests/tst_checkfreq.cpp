@@ -53,7 +53,15 @@ void TestCheckFreq::normalises_data()
     QTest::newRow("letters") << 136.0f << 174.0f << 0 << "abc" << "";
     QTest::newRow("digits then letters") << 136.0f << 174.0f << 0 << "145abc" << "";
     QTest::newRow("not a finite number") << 136.0f << 174.0f << 0 << "inf" << "";
-    QTest::newRow("too large for a single") << 136.0f << 174.0f << 0 << "1e60" << "";
+    QTest::newRow("nan") << 136.0f << 174.0f << 0 << "nan" << "";
+
+    // A number too large for its precision is still above the band, whatever
+    // the number of digits; one too small is below it.
+    QTest::newRow("too large for a single") << 136.0f << 174.0f << 0 << "1e60" << "174.00000";
+    QTest::newRow("38 digits") << 136.0f << 174.0f << 0 << QString(38, '4') << "174.00000";
+    QTest::newRow("39 digits") << 136.0f << 174.0f << 0 << QString(39, '4') << "174.00000";
+    QTest::newRow("309 digits and a point") << 136.0f << 174.0f << 0 << QString(309, '4') + ".0" << "174.00000";
+    QTest::newRow("too small for a single") << 136.0f << 174.0f << 0 << "1e-60" << "136.00000";
 
     // Band 2 (broadcast FM) gives two decimals, halves up.
     QTest::newRow("FM two decimals, half up") << 87.5f << 108.0f << 2 << "98.125" << "98.13";

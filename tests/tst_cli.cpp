@@ -1,6 +1,11 @@
+#include "TestFiles.h"
+
+#include "data/ChannelBinding.h"
+#include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
 #include "data/RadioData.h"
+#include "settings/FunctionSettings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,6 +94,13 @@ private slots:
     void malformedCsvIsRejected();
     void usageAndFileErrors_data();
     void usageAndFileErrors();
+    void importHoldsHugeFrequenciesAsTheGridDoes();
+    void importKeepsOddTonesItExported();
+    void csvMessagesEscapeOutsideText_data();
+    void csvMessagesEscapeOutsideText();
+    void oversizedCsvSaysSo();
+    void importSharedLayout();
+    void exportSharedLayout();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -302,6 +314,139 @@ void TestCli::usageAndFileErrors()
     QVERIFY2(r.err.startsWith("fmcps-cli"), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFile::exists(path("out.dat")));
+}
+
+// Frequencies too long for single precision are above the band like any other
+// large number: held at its upper limit, as the grid holds them, never skipped
+// (which left the old record in place) and never put at the lower limit.
+void TestCli::importHoldsHugeFrequenciesAsTheGridDoes()
+{
+    writeFile("huge.csv", "CH,Rx Freq\n1," + QByteArray(39, '4') + "\n3," + QByteArray(309, '4') + ".0\n5,"
+                              + QByteArray(38, '4') + "\n");
+    const Result r = runCli({"import", path("in.dat"), path("huge.csv"), "-o", path("out.dat")});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    const RadioData out = loadDat("out.dat");
+    QCOMPARE(record(out, 1), QByteArray("00 00 40 17 25 06 50 14 ff ff ff ff 00 00 ff ff"));
+    QCOMPARE(record(out, 3), QByteArray("00 00 40 17 ff ff ff ff 23 80 85 08 00 3a 12 34"));
+    QCOMPARE(record(out, 5), QByteArray("00 00 40 17 00 00 40 17 ff ff ff ff 00 38 ff ff"));
+}
+
+// Tones the grid shows from odd bytes (hex digits in a DCS code, CTCSS above
+// 259.9) come back from an export unchanged: the import stores exactly what a
+// load and save in the window stores, and exports the same text again.
+void TestCli::importKeepsOddTonesItExported()
+{
+    RadioData data = fixture();
+    putRecord(data, 4, "00006014 00006014 9dcf d4c0 00 38 ffff");   // DF9DI / D0D4I
+    putRecord(data, 5, "00006014 00006014 99f2 7441 00 38 ffff");   // D299I (stray bits 4-5) / 417.4
+    QString error;
+    QVERIFY2(SaveDataFile(path("odd.dat"), data, &error), qPrintable(error));
+
+    const Result exported = runCli({"export", path("odd.dat"), "-o", path("odd.csv")});
+    QCOMPARE(exported.code, 0);
+    QVERIFY(readFile(path("odd.csv")).contains("4,146.00000,146.00000,DF9DI,D0D4I,"));
+    QVERIFY(readFile(path("odd.csv")).contains("5,146.00000,146.00000,D299I,417.4,"));
+    const Result imported = runCli({"import", path("odd.dat"), path("odd.csv"), "-o", path("out.dat")});
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(imported.code, 0);
+
+    // What the window stores when it loads odd.dat and saves it untouched.
+    Bands bands;
+    DecodeBandLimits(data, bands);
+    LoadSet(data, bands);
+    TextTable table;
+    ShowAllChannels(table, data, bands, Language::English);
+    StoreAllChannels(table, data, Language::English);
+    QCOMPARE(loadDat("out.dat").toByteArray().toHex(' '), data.toByteArray().toHex(' '));
+    QCOMPARE(runCli({"export", path("out.dat")}).out.toUtf8(), readFile(path("odd.csv")));
+}
+
+void TestCli::csvMessagesEscapeOutsideText_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("message");   // after the path
+
+    QTest::newRow("escape sequence in a word") << "bad.csv" << QByteArray("CH,Rx Freq,W/N\n1,145,\x1b[2J\x07\n")
+                                               << ":2: W/N '\\x1B[2J\\x07' is not one of Wide/Narrow";
+    QTest::newRow("line break in a quoted cell") << "bad.csv" << QByteArray("CH,Rx Freq,BCL\n1,145,\"a\r\nb\"\n")
+                                                 << ":2: BCL 'a\\x0D\\x0Ab' is not one of Off/Carrier/QTDcs";
+    QTest::newRow("not UTF-8") << "bad.csv" << QByteArray("CH,Rx Freq\n1,14\xe9\xff" "5\n")
+                               << ":2: not UTF-8 text: '14\\xE9\\xFF5'";
+    QTest::newRow("right-to-left override") << "bad.csv" << QByteArray("CH,Rx Freq\n1,\xe2\x80\xae" "541\n")
+                                            << ":2: Rx Freq '\\u{202E}541' is not a frequency in MHz";
+    QTest::newRow("line break in the file name") << "bad\nname.csv" << QByteArray("CH,Rx Freq\n1,x\n")
+                                                 << ":2: Rx Freq 'x' is not a frequency in MHz";
+}
+
+// A message quotes what it found in the file, but never passes control bytes,
+// invalid UTF-8 or invisible characters through to the terminal.
+void TestCli::csvMessagesEscapeOutsideText()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, message);
+    writeFile(fileName, csv);
+    const Result r = runCli({"import", path("in.dat"), path(fileName), "-o", path("out.dat")});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.err, path(fileName).replace("\n", "\\x0A") + message + "\n");
+    QVERIFY(!QFile::exists(path("out.dat")));
+}
+
+void TestCli::oversizedCsvSaysSo()
+{
+    writeFile("big.csv", QByteArray(1024 * 1024 + 1, ' '));
+    const Result r = runCli({"import", path("in.dat"), path("big.csv"), "-o", path("out.dat")});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.err, "fmcps-cli import: " + path("big.csv") + ": too large (1048577 bytes, limit 1048576 bytes)\n");
+    QVERIFY(!QFile::exists(path("out.dat")));
+}
+
+void TestCli::importSharedLayout()
+{
+    const QString csv = QStringLiteral(FMCPS_SOURCE_DIR "/tests/csv/vhf-club-old.csv");
+    const Result strict = runCli({"import", path("in.dat"), csv, "-o", path("out.dat"), "--strict"});
+    QCOMPARE(strict.code, 2);
+    QVERIFY2(strict.err.endsWith("fmcps-cli import: 1 rows skipped; nothing written (--strict)\n"), qPrintable(strict.err));
+    QVERIFY(!QFile::exists(path("out.dat")));
+
+    const Result r = runCli({"import", path("in.dat"), csv, "-o", path("out.dat")});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, csv + ":7: 121.5 MHz is outside the band 136-174 MHz\n" + csv
+                        + ": 6 channel names dropped: the radio has no channel names\n");
+    const RadioData out = loadDat("out.dat");
+    QCOMPARE(record(out, 1), QByteArray("00 20 65 14 00 20 65 14 ff ff ff ff 00 38 ff ff"));
+    QCOMPARE(record(out, 3), QByteArray("00 80 71 14 00 80 77 14 65 13 65 13 00 20 12 34"));
+    QCOMPARE(record(out, 5), QByteArray("00 50 25 16 ff ff ff ff ff ff ff ff 00 38 ff ff"));
+    // A record the grid did not show (outside the band) takes the channel of
+    // the file, bytes 14-15 kept; channels the file does not hold are deleted.
+    QCOMPARE(record(out, 2), QByteArray("00 40 69 14 00 40 63 14 ff ff 35 10 00 38 ff ff"));
+    QCOMPARE(record(out, 6), QByteArray(16, char(0xFF)).toHex(' '));
+    QCOMPARE(record(out, 99), QByteArray(16, char(0xFF)).toHex(' '));
+}
+
+void TestCli::exportSharedLayout()
+{
+    const Result r = runCli({"export", path("in.dat"), "--format", "chirp"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString("fmcps-cli export: the busy-channel lockout of 2 channels is not carried by this layout\n"));
+    QCOMPARE(r.out.split("\r\n"),
+             (QStringList{"Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                          "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE",
+                          "1,,145.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,",
+                          "3,,146.000000,off,0.000000,Cross,88.5,88.5,023,NN,023,Tone->DTCS,FM,5.00,,High,,,,,",
+                          "99,,174.000000,-,38.000000,Cross,88.5,88.5,023,NR,754,->DTCS,NFM,5.00,S,Low,,,,,",
+                          ""}));
+
+    // Import of that export, and export again: the same file.
+    QVERIFY(runCli({"export", path("in.dat"), "--format=chirp", "-o", path("shared.csv")}).code == 0);
+    QCOMPARE(runCli({"import", path("in.dat"), path("shared.csv"), "-o", path("out.dat")}).code, 0);
+    QCOMPARE(runCli({"export", path("out.dat"), "--format", "chirp"}).out, r.out);
+
+    const Result unknown = runCli({"export", path("in.dat"), "--format", "xml"});
+    QCOMPARE(unknown.code, 2);
+    QCOMPARE(unknown.err, QString("fmcps-cli export: unknown format 'xml' (use fmcps or chirp)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

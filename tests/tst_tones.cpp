@@ -64,6 +64,10 @@ void TestTones::adjust_data()
     QTest::newRow("half rounds up") << 0 << "88.45" << "88.5";
     QTest::newRow("below half rounds down") << 0 << "88.44" << "88.4";
     QTest::newRow("unreadable gives none") << 1 << "abc" << "无";
+    QTest::newRow("inf is no number") << 0 << "inf" << "None";
+    // Out of single precision is still out of range, not unreadable.
+    QTest::newRow("39 digits clamp high") << 0 << QString(39, '9') << "259.9";
+    QTest::newRow("too small clamps low") << 0 << "1e-60" << "50.0";
 }
 
 void TestTones::adjust()

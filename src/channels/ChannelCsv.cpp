@@ -1,7 +1,7 @@
 #include "channels/ChannelCsv.h"
 
 #include "foundation/Texts.h"
-#include "channels/ToneTable.h"
+#include "foundation/OutsideText.h"
 #include "data/ChannelBinding.h"
 #include "foundation/Language.h"
 
@@ -22,51 +22,6 @@ QString quoted(const QString &cell)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Splits one CSV line into fields; quoted fields may hold commas and doubled quotes.
-bool splitLine(const QString &line, QStringList *fields, QString *reason)
-{
-    fields->clear();
-    QString field;
-    bool inQuotes = false;
-    bool wasQuoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char(',')) {
-            *fields << (wasQuoted ? field : field.trimmed());
-            field.clear();
-            wasQuoted = false;
-        } else if (c == QLatin1Char('"') && field.trimmed().isEmpty() && !wasQuoted) {
-            field.clear();
-            inQuotes = true;
-            wasQuoted = true;
-        } else if (wasQuoted) {
-            if (!c.isSpace()) {
-                *reason = QStringLiteral("text after a closing quote");
-                return false;
-            }
-        } else {
-            field += c;
-        }
-    }
-    if (inQuotes) {
-        *reason = QStringLiteral("unterminated quote");
-        return false;
-    }
-    *fields << (wasQuoted ? field : field.trimmed());
-    return true;
-}
-
 // Grid column 0..8 of a header name, or -1.
 int columnOfHeader(const QString &name)
 {
@@ -84,32 +39,43 @@ bool isDecimalNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-bool isDcsCode(const QString &text)
+// A DCS code as the grid shows one: the radio's codes are octal, but a record
+// with other bits shows hex digits ("DF9DI"). Low byte FF would read back as
+// no tone, so it is no code.
+bool isShownDcsCode(const QString &text)
 {
-    static const QRegularExpression dcs(QStringLiteral("^D[0-7]{3}[NI]$"));
-    return dcs.match(text).hasMatch();
+    static const QRegularExpression dcs(QStringLiteral("^D[0-9A-F]{3}[NI]$"));
+    return dcs.match(text).hasMatch() && text.mid(2, 2) != QLatin1String("FF");
 }
 
-// The cell word in English for a word of either language, or nothing.
-std::optional<QString> englishWord(int column, const QString &word)
+// The cell word in `language` for a word of either language, or nothing.
+std::optional<QString> gridWord(int column, const QString &word, Language language)
 {
-    const QStringList en = ColumnChoices(column, English);
-    const QStringList zh = ColumnChoices(column, Chinese);
+    // Built once: the words are looked up for every cell of every line.
+    static const auto choices = [] {
+        std::array<std::array<QStringList, 2>, CsvLastColumn + 1> lists;
+        for (int c = ChannelColumn::Bandwidth; c <= ChannelColumn::Lockout; ++c)
+            lists[size_t(c)] = {ColumnChoices(c, English), ColumnChoices(c, Chinese)};
+        return lists;
+    }();
+    const QStringList &en = choices[size_t(column)][0];
+    const QStringList &zh = choices[size_t(column)][1];
     for (int i = 0; i < en.size(); ++i) {
-        if (word == en.at(i) || (i < zh.size() && word == zh.at(i)))
-            return en.at(i);
+        if (word == en.at(i) || word == zh.at(i))
+            return (language == Chinese ? zh : en).at(i);
     }
     return std::nullopt;
 }
 
-bool checkCell(int column, const QString &text, std::optional<QString> *cell, QString *reason)
+bool checkCell(int column, const QByteArray &field, Language language, std::optional<QString> *cell, QString *reason)
 {
     const QString header = Tr(Texts::gridHeader[column], English);
+    const QString text = *Utf8Field(field);   // the record was checked for UTF-8
     switch (column) {
     case ChannelColumn::RxFreq:
     case ChannelColumn::TxFreq:
         if (!text.isEmpty() && !isDecimalNumber(text)) {
-            *reason = QStringLiteral("%1 '%2' is not a frequency in MHz").arg(header, text);
+            *reason = QStringLiteral("%1 %2 is not a frequency in MHz").arg(header, QuoteOutsideText(field));
             return false;
         }
         *cell = text;
@@ -117,15 +83,11 @@ bool checkCell(int column, const QString &text, std::optional<QString> *cell, QS
     case ChannelColumn::RxTone:
     case ChannelColumn::TxTone:
         if (text.isEmpty() || text == NoToneText(English) || text == NoToneText(Chinese)) {
-            *cell = NoToneText(English);
-        } else if (isDcsCode(text)) {
+            *cell = NoToneText(language);
+        } else if (isShownDcsCode(text) || isDecimalNumber(text)) {
             *cell = text;
-        } else if (isDecimalNumber(text)) {
-            *cell = AdjustQtDqt(text, English);
         } else {
-            *reason = QStringLiteral("%1 '%2' is neither a tone in Hz nor a DCS code (D, three octal "
-                                     "digits, N or I)")
-                          .arg(header, text);
+            *reason = NotAToneReason(column, text);
             return false;
         }
         return true;
@@ -134,10 +96,11 @@ bool checkCell(int column, const QString &text, std::optional<QString> *cell, QS
             cell->reset();
             return true;
         }
-        const std::optional<QString> word = englishWord(column, text);
+        const std::optional<QString> word = gridWord(column, text, language);
         if (!word) {
-            *reason = QStringLiteral("%1 '%2' is not one of %3")
-                          .arg(header, text, ColumnChoices(column, English).join(QLatin1Char('/')));
+            *reason = QStringLiteral("%1 %2 is not one of %3")
+                          .arg(header, QuoteOutsideText(field),
+                               ColumnChoices(column, English).join(QLatin1Char('/')));
             return false;
         }
         *cell = word;
@@ -146,7 +109,39 @@ bool checkCell(int column, const QString &text, std::optional<QString> *cell, QS
     }
 }
 
+bool isUtf8(const CsvRecord &record, CsvError *error)
+{
+    for (const QByteArray &field : record.fields) {
+        if (!Utf8Field(field)) {
+            *error = {record.line, QStringLiteral("not UTF-8 text: %1").arg(QuoteOutsideText(field))};
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool IsTypedToneText(const QString &text)
+{
+    static const QRegularExpression dcs(QStringLiteral("^D[0-7]{3}[NI]$"));
+    return !text.startsWith(QLatin1Char('D')) || dcs.match(text).hasMatch();
+}
+
+QString NotAToneReason(int column, const QString &text)
+{
+    return QStringLiteral("%1 %2 is neither a tone in Hz nor a DCS code (D, three octal digits, N or I)")
+        .arg(Tr(Texts::gridHeader[column], English), QuoteOutsideText(text));
+}
+
+bool IsChannelCsvHeader(const CsvRecord &header)
+{
+    for (const QByteArray &name : header.fields) {
+        if (const std::optional<QString> text = Utf8Field(name); text && columnOfHeader(*text) >= 0)
+            return true;
+    }
+    return false;
+}
 
 QByteArray FormatChannelCsv(const CellTable &table)
 {
@@ -173,40 +168,32 @@ QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows)
     return out.toUtf8();
 }
 
-bool ParseChannelCsv(const QByteArray &bytes, std::vector<CsvChannel> *channels, CsvError *error)
+bool ParseChannelCsv(const std::vector<CsvRecord> &records, Language language, std::vector<CsvChannel> *channels,
+                     CsvError *error)
 {
     channels->clear();
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    const QStringList lines = QString::fromUtf8(body).split(QLatin1Char('\n'));
-
     std::vector<int> columnOfField;   // grid column of each CSV field
     std::vector<int> seenChannel(CellTable::RowCount, 0);
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        QString line = lines.at(i);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        QStringList fields;
-        QString reason;
-        if (!splitLine(line, &fields, &reason)) {
-            *error = {lineNo, reason};
+    for (const CsvRecord &record : records) {
+        const int lineNo = record.line;
+        if (!record.error.isEmpty()) {
+            *error = {lineNo, record.error};
             return false;
         }
+        if (!isUtf8(record, error))
+            return false;
+        const QList<QByteArray> &fields = record.fields;
 
         if (columnOfField.empty()) {
             std::array<bool, CsvLastColumn + 1> have{};
-            for (const QString &name : fields) {
-                const int c = columnOfHeader(name);
+            for (const QByteArray &name : fields) {
+                const int c = columnOfHeader(*Utf8Field(name));
                 if (c < 0) {
-                    *error = {lineNo, QStringLiteral("unknown column '%1'").arg(name)};
+                    *error = {lineNo, QStringLiteral("unknown column %1").arg(QuoteOutsideText(name))};
                     return false;
                 }
                 if (have[static_cast<size_t>(c)]) {
-                    *error = {lineNo, QStringLiteral("column '%1' given twice").arg(name)};
+                    *error = {lineNo, QStringLiteral("column %1 given twice").arg(QuoteOutsideText(name))};
                     return false;
                 }
                 have[static_cast<size_t>(c)] = true;
@@ -232,12 +219,14 @@ bool ParseChannelCsv(const QByteArray &bytes, std::vector<CsvChannel> *channels,
         channel.line = lineNo;
         for (int f = 0; f < fields.size(); ++f) {
             const int c = columnOfField[static_cast<size_t>(f)];
-            const QString &text = fields.at(f);
+            const QByteArray &field = fields.at(f);
+            QString reason;
             if (c == ChannelColumn::Number) {
                 static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
+                const QString text = *Utf8Field(field);
                 const int n = digits.match(text).hasMatch() ? text.toInt() : 0;
                 if (n < 1 || n > 99) {
-                    *error = {lineNo, QStringLiteral("bad channel number '%1' (1 to 99)").arg(text)};
+                    *error = {lineNo, QStringLiteral("bad channel number %1 (1 to 99)").arg(QuoteOutsideText(field))};
                     return false;
                 }
                 if (seenChannel[static_cast<size_t>(n)] != 0) {
@@ -248,7 +237,7 @@ bool ParseChannelCsv(const QByteArray &bytes, std::vector<CsvChannel> *channels,
                 }
                 seenChannel[static_cast<size_t>(n)] = lineNo;
                 channel.channel = n;
-            } else if (!checkCell(c, text, &channel.cells[static_cast<size_t>(c)], &reason)) {
+            } else if (!checkCell(c, field, language, &channel.cells[static_cast<size_t>(c)], &reason)) {
                 *error = {lineNo, reason};
                 return false;
             }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "channels/CsvRecords.h"
 #include "data/CellTable.h"
+#include "foundation/Language.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,11 +24,12 @@ QByteArray FormatChannelCsv(const CellTable &table);
 // The same for the rows `rows` (1..99) only, in the order given.
 QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows);
 
-// One channel line of an imported CSV, its cells already checked and written in
-// the English words the grid uses (tones as the tone picker stores them).
+// One channel line of an imported CSV, its cells checked and ready to be
+// compared with the grid's cells: words and the none word in the grid's
+// language, frequencies and tones as the file writes them.
 struct CsvChannel
 {
-    int line = 0;       // 1-based line number in the file
+    int line = 0;       // line number in the file, from 1
     int channel = 0;    // 1..99
     // Grid column c (1..8) at index c; nothing when the CSV has no such column
     // or, for the four word columns, leaves the cell empty.
@@ -36,14 +39,28 @@ struct CsvChannel
 struct CsvError
 {
     int line = 0;
-    QString reason;
+    QString reason;   // outside text in it is quoted and escaped
 };
 
-// Reads a channel CSV. The header names the columns (English or Chinese grid
-// headers, any letter case, any order; CH and Rx Freq required). Cell words may
-// be of either language; an empty tone cell or the none word of either language
-// means no tone. Returns false with the first fault: unknown or repeated column,
-// bad or repeated channel number, wrong field count, unknown word, a frequency
-// that is no decimal number, a tone that is neither a number nor D + 3 octal
-// digits + N/I, a broken quote.
-bool ParseChannelCsv(const QByteArray &bytes, std::vector<CsvChannel> *channels, CsvError *error);
+// A tone cell of the file that may be typed into the grid: a DCS code with
+// hex digits is accepted only as what the grid already shows (odd bytes of a
+// record), never as a change.
+bool IsTypedToneText(const QString &text);
+
+// The reason given for a tone text of grid column `column` that is no tone.
+QString NotAToneReason(int column, const QString &text);
+
+// True when the header record names one of the grid's columns, so the file is
+// meant to be in this layout.
+bool IsChannelCsvHeader(const CsvRecord &header);
+
+// Reads the records of a channel CSV. The header names the columns (English or
+// Chinese grid headers, any letter case, any order; CH and Rx Freq required).
+// Cell words may be of either language; an empty tone cell or the none word of
+// either language means no tone. A tone is a number of Hz or a DCS code as the
+// grid shows one (D, three hex digits, N or I). Returns false with the first fault:
+// text that is not UTF-8, unknown or repeated column, bad or repeated channel
+// number, wrong field count, unknown word, a frequency that is no decimal
+// number, a tone of neither form, a broken quote.
+bool ParseChannelCsv(const std::vector<CsvRecord> &records, Language language, std::vector<CsvChannel> *channels,
+                     CsvError *error);

@@ -22,6 +22,9 @@ double readPointedNumber(const QString &text)
     }
     bool ok = false;
     const double v = number.toDouble(&ok);
+    // Too many digits for a double is still a number, far above every band.
+    if (!ok && std::isinf(v))
+        return v;
     return ok ? v : 0.0;
 }
 
@@ -42,11 +45,10 @@ QString CheckFreq(const QString &text, int band, const Bands &bands)
     if (text.contains(QLatin1Char('.'))) {
         v = readPointedNumber(text);
     } else {
-        bool ok = false;
-        const float single = text.toFloat(&ok);
-        if (!ok || !std::isfinite(single))
+        const std::optional<double> single = ReadSingle(text);
+        if (!single)
             return QString();
-        v = single;
+        v = *single;
     }
 
     const float lo = bands.BandLow[size_t(band)];

@@ -37,3 +37,16 @@ QString FormatHalfUp(double value, int decimals)
         text += QLatin1Char('.') + QString::number(units % factor).rightJustified(decimals, QLatin1Char('0'));
     return negative && units != 0 ? QLatin1Char('-') + text : text;
 }
+
+std::optional<double> ReadSingle(const QString &text)
+{
+    bool ok = false;
+    const float single = text.toFloat(&ok);
+    // "inf" and "nan" spelled out are no typed numbers.
+    if (ok)
+        return std::isfinite(single) ? std::optional<double>(single) : std::nullopt;
+    if (std::isinf(single))
+        return single;
+    (void)text.toDouble(&ok);
+    return ok ? std::optional<double>(0.0) : std::nullopt;
+}

@@ -54,10 +54,10 @@ QString AdjustQtDqt(const QString &text, Language language)
     if (text.startsWith(QLatin1Char('D')))
         return text;
 
-    bool ok = false;
-    float tone = text.toFloat(&ok);
-    if (!ok || std::isnan(tone))
+    const std::optional<double> read = ReadSingle(text);
+    if (!read)
         return NoToneText(language);
+    float tone = float(*read);
     if (tone < 50.0f)
         tone = 50.0f;
     else if (tone > 259.9f)

@@ -50,7 +50,7 @@ int UsageError(const QString &command, const QString &reason)
     return ExitCode::BadInput;
 }
 
-CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang)
+CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions)
 {
     CommandArgs parsed;
     bool optionsEnded = false;
@@ -84,6 +84,13 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
                 parsed.error = QStringLiteral("unknown language '%1' (use en or zh)").arg(lang);
                 return parsed;
             }
+        } else if ((extraOptions & FormatOption) && name == QLatin1String("--format")) {
+            if (!takeValue(args, i, word, &parsed.format) || parsed.format.isEmpty()) {
+                parsed.error = QStringLiteral("option --format needs a name");
+                return parsed;
+            }
+        } else if ((extraOptions & StrictOption) && word == QLatin1String("--strict")) {
+            parsed.strict = true;
         } else {
             parsed.error = QStringLiteral("unknown option '%1'").arg(word);
             return parsed;

@@ -26,13 +26,19 @@ struct CommandArgs
     QString output;            // -o / --output; empty when not given
     Language language = Language::English;   // --lang en (the default) or zh
     bool help = false;         // -h / --help
+    QString format;            // --format NAME; empty when not given
+    bool strict = false;       // --strict
     QString error;             // a one-line reason when the words are not understood
 };
 
+// Options a command takes besides the ones ParseCommandArgs always knows.
+enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2 };
+
 // Options understood: -h/--help, -o/--output FILE when `allowOutput`,
-// --lang en|zh when `allowLang` (both also as --name=value). Anything else that
-// begins with '-' is an error; "--" ends the options.
-CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang);
+// --lang en|zh when `allowLang`, --format NAME and --strict when `extraOptions`
+// has them (values also as --name=value). Anything else that begins with '-'
+// is an error; "--" ends the options.
+CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions = 0);
 
 // Ends a command at its words when they say so: prints `help` for --help
 // (ExitCode::Ok), the reason of words not understood (ExitCode::BadInput).

@@ -1,56 +1,48 @@
 #include "cli/ChannelCommands.h"
-#include "channels/ChannelCsv.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
-#include "channels/ChannelEdits.h"
+#include "channels/ChannelImport.h"
 #include "data/ChannelBinding.h"
 #include "data/DataFile.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "foundation/OutsideText.h"
 
 namespace {
 
 const char *const Help =
-    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat\n"
+    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat [--strict]\n"
     "\n"
     "Replaces the channel table of FILE.dat by the channels of CHANNELS.csv and\n"
-    "saves the result as OUT.dat (which may be FILE.dat itself). Each CSV line is\n"
-    "taken as if typed into the channel grid: frequencies are held in the band and\n"
-    "snapped to the channel raster, a new channel gets the grid's defaults, tones\n"
-    "are stored as the tone picker stores them. Channels missing from the CSV (or\n"
-    "with an empty Rx Freq) are deleted. The header names the columns, CH and\n"
-    "Rx Freq required, the others optional (a missing column or an empty word cell\n"
-    "keeps the channel's value); words may be English or Chinese; an empty tone or\n"
-    "None/无 means no tone. A malformed CSV is reported as FILE:LINE: reason, with\n"
-    "exit code 2, and nothing is written.\n";
+    "saves the result as OUT.dat (which may be FILE.dat itself). Channels missing\n"
+    "from the CSV are deleted. The header tells which of two layouts the file has.\n"
+    "\n"
+    "fmcps layout (header CH,Rx Freq,...): each line is taken as if typed into the\n"
+    "channel grid: frequencies are held in the band and snapped to the channel\n"
+    "raster, a new channel gets the grid's defaults, tones are stored as the tone\n"
+    "picker stores them, and a cell that says what the grid shows now is kept as\n"
+    "it is. The header names the columns, CH and Rx Freq required, the others\n"
+    "optional (a missing column or an empty word cell keeps the channel's value);\n"
+    "words may be English or Chinese; an empty tone or None/无 means no tone; an\n"
+    "empty Rx Freq deletes the channel. A malformed CSV is reported as\n"
+    "FILE:LINE: reason, with exit code 2, and nothing is written.\n"
+    "\n"
+    "Shared layout (header Location,Name,Frequency,Duplex,Offset,Tone,...): each\n"
+    "row is a whole channel, stored exactly or not at all: a row with a frequency\n"
+    "outside the band, a mode other than FM/NFM, a tone not in the tone table or a\n"
+    "location beyond channel 99 is skipped with a line FILE:LINE: reason on\n"
+    "stderr. Locations count from 1, or from 0 when the file has a location 0.\n"
+    "Names are dropped (the radio has none); busy-channel lockout becomes Off.\n"
+    "With --strict any skipped row makes the import fail (exit 2, nothing written).\n";
 
-// The CSV is read whole: a channel table is a few kilobytes, anything much
-// larger is certainly not one.
-constexpr qint64 MaxCsvBytes = 1024 * 1024;
-
-// The grid's language while importing: words are turned into English by the parser.
+// The grid's language while importing; words of either language are understood.
 constexpr Language English = Language::English;
-
-// Puts a checked CSV cell into the table as an edit of that cell would: nothing
-// happens when the text is what the cell already shows.
-void editCell(TextTable &table, const Bands &bands, int row, int column, const QString &text)
-{
-    if (table.cellText(row, column) == text)
-        return;
-    if (column == ChannelColumn::TxFreq)
-        StoreTxFreq(table, bands, row, text);
-    else
-        table.setCellText(row, column, text);
-}
 
 } // namespace
 
 int RunImport(const QStringList &args)
 {
     const QString command = QStringLiteral("import");
-    const CommandArgs parsed = ParseCommandArgs(args, true, false);
+    const CommandArgs parsed = ParseCommandArgs(args, true, false, StrictOption);
     if (!parsed.error.isEmpty())
         return UsageError(command, parsed.error);
     if (parsed.help) {
@@ -69,48 +61,33 @@ int RunImport(const QStringList &args)
     if (loaded != ExitCode::Ok)
         return loaded;
 
-    const QFileInfo csvInfo(csvPath);
-    if (csvInfo.exists() && (!csvInfo.isFile() || csvInfo.size() > MaxCsvBytes))
-        return UsageError(command, QStringLiteral("%1: not a channel CSV file").arg(csvPath));
-    QFile csvFile(csvPath);
-    if (!csvFile.open(QIODevice::ReadOnly)) {
-        PrintErr(QStringLiteral("fmcps-cli %1: %2: %3\n").arg(command, csvPath, csvFile.errorString()));
-        return ExitCode::Failure;
-    }
-    std::vector<CsvChannel> channels;
-    CsvError csvError;
-    if (!ParseChannelCsv(csvFile.read(MaxCsvBytes), &channels, &csvError)) {
-        PrintErr(QStringLiteral("%1:%2: %3\n").arg(csvPath).arg(csvError.line).arg(csvError.reason));
-        return ExitCode::BadInput;
+    QByteArray bytes;
+    QString error;
+    bool badInput = false;
+    if (!ReadChannelFile(csvPath, &bytes, &error, &badInput)) {
+        PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, error));
+        return badInput ? ExitCode::BadInput : ExitCode::Failure;
     }
 
-    // The grid as it stands after loading FILE.dat, then edited channel by channel.
+    // The grid as it stands after loading FILE.dat, then the import.
     TextTable table;
     ShowAllChannels(table, image.data, image.bands, English);
-    std::vector<const CsvChannel *> byChannel(CellTable::RowCount, nullptr);
-    for (const CsvChannel &c : channels) {
-        if (!c.cells[ChannelColumn::RxFreq]->isEmpty())
-            byChannel[static_cast<size_t>(c.channel)] = &c;
+    const ChannelImport import = ReadChannelImport(bytes, EscapeOutsideText(csvPath), table, image.bands, English);
+    if (!import.error.isEmpty()) {
+        PrintErr(import.error + QLatin1Char('\n'));
+        return ExitCode::BadInput;
     }
-    for (int row = 1; row < CellTable::RowCount; ++row) {
-        if (!byChannel[static_cast<size_t>(row)] && !table.cellText(row, ChannelColumn::RxFreq).isEmpty())
-            StoreRxFreq(table, image.data, image.bands, English, row, QString());
+    for (const QString &line : import.skipped + import.notes)
+        PrintErr(line + QLatin1Char('\n'));
+    if (parsed.strict && !import.skipped.isEmpty()) {
+        PrintErr(QStringLiteral("fmcps-cli %1: %2 rows skipped; nothing written (--strict)\n")
+                     .arg(command)
+                     .arg(import.skipped.size()));
+        return ExitCode::BadInput;
     }
-    for (int row = 1; row < CellTable::RowCount; ++row) {
-        const CsvChannel *c = byChannel[static_cast<size_t>(row)];
-        if (!c)
-            continue;
-        const QString rx = *c->cells[ChannelColumn::RxFreq];
-        if (table.cellText(row, ChannelColumn::RxFreq) != rx)
-            StoreRxFreq(table, image.data, image.bands, English, row, rx);
-        for (int column = ChannelColumn::TxFreq; column <= CsvLastColumn; ++column) {
-            if (c->cells[static_cast<size_t>(column)])
-                editCell(table, image.bands, row, column, *c->cells[static_cast<size_t>(column)]);
-        }
-    }
+    ApplyChannelImport(import, table, image.data);
     StoreAllChannels(table, image.data, English);
 
-    QString error;
     if (!SaveDataFile(parsed.output, image.data, &error)) {
         PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, error));
         return ExitCode::Failure;

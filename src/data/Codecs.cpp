@@ -74,20 +74,27 @@ QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &b
         units = units * 100 + (b >> 4) * 10 + (b & 0x0F);
     }
 
+    return FreqUnitsInBand(units, kind, bands) ? FreqUnitsText(units) : QString();
+}
+
+bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands)
+{
     // A float limit times 100000 is exact in double (24 + 17 bits of mantissa),
     // and so is the unit count: the comparison is exact.
     const double high = static_cast<double>(bands.BandHigh[kind]) * TenHzPerMHz;
     const double low = static_cast<double>(bands.BandLow[kind]) * TenHzPerMHz;
     const double f = static_cast<double>(units);
     if (f > high)
-        return QString();
+        return false;
     if (f == high && bands.BandHigh[kind] == 246.0f)
-        return QString();
-    if (f < low)
-        return QString();
-    return QStringLiteral("%1.%2")
-        .arg(units / TenHzPerMHz)
-        .arg(units % TenHzPerMHz, 5, 10, QLatin1Char('0'));
+        return false;
+    return f >= low;
+}
+
+QString FreqUnitsText(qint64 units)
+{
+    return QString::number(units / TenHzPerMHz) + QLatin1Char('.')
+           + QString::number(units % TenHzPerMHz).rightJustified(5, QLatin1Char('0'));
 }
 
 void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text)

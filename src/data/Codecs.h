@@ -16,6 +16,12 @@
 // (an upper limit of exactly 246.0 MHz is exclusive, every other is inclusive).
 QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands);
 
+// True when a frequency of `units` x 10 Hz is one DecodeFreq shows for `kind`.
+bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands);
+
+// A frequency of `units` x 10 Hz (0 or more) as "0.00000" MHz.
+QString FreqUnitsText(qint64 units);
+
 // Writes a frequency text in MHz as 8 BCD digits of 10 Hz; empty text -> FF FF FF FF.
 void EncodeFreq(RadioData &data, int row, FreqKind kind, const QString &text);
 

@@ -1,5 +1,6 @@
 #include "TestData.h"
 
+#include "channels/ToneTable.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
@@ -43,5 +44,113 @@ RadioData factoryImage()
     QString error;
     if (!LoadDataFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), data, &error))
         qFatal("%s", qPrintable(error));
+    return data;
+}
+
+namespace {
+
+// Band bytes 0x0F0..0x0F2 and the limits in 10 Hz units of the band list's entries.
+struct BandBytes
+{
+    uint8_t low, high, units;
+    qint64 from, to;
+};
+constexpr BandBytes kBands[] = {
+    {0x13, 0x17, 0x64, 13600000, 17400000},
+    {0x40, 0x48, 0x00, 40000000, 48000000},
+    {0x42, 0x48, 0x00, 42000000, 48000000},
+};
+
+// Eight BCD digits of 10 Hz, least significant pair first.
+void writeFreq(RadioData &data, int row, FreqKind kind, qint64 units)
+{
+    for (int i = 0; i < 4; ++i, units /= 100)
+        data.set(row, 4 * int(kind) + i, uint8_t((units % 100 / 10) * 16 + units % 10));
+}
+
+// Two tone bytes (low, high) in one of the forms a record may hold.
+void writeTone(RadioData &data, int row, FreqKind kind, QRandomGenerator &rng)
+{
+    static const QStringList table = BuildToneTable(Language::English);
+    const int column = ChannelRecord::RxTone + 2 * int(kind);
+    const auto bcd = [](int v) { return uint8_t((v / 10) * 16 + v % 10); };
+    uint8_t lo = uint8_t(rng.bounded(256));
+    uint8_t hi = uint8_t(rng.bounded(256));
+    switch (rng.bounded(6)) {
+    case 0:   // none
+        lo = hi = 0xFF;
+        break;
+    case 1:   // a tone of the tone table, CTCSS or DCS
+        EncodeTone(data, row, kind, table.at(1 + rng.bounded(ToneTableIndex::Size - 1)), Language::English);
+        return;
+    case 2: { // any CTCSS number the grid shows, 0.0 to 999.9
+        const int tenths = rng.bounded(10000);
+        lo = bcd(tenths % 100);
+        hi = bcd(tenths / 100);
+        break;
+    }
+    case 3:   // a DCS code with any digits and stray bits 4-5
+        hi |= 0x80;
+        break;
+    default:  // whatever the bytes are
+        break;
+    }
+    data.set(row, column, lo);
+    data.set(row, column + 1, hi);
+}
+
+} // namespace
+
+RadioData randomChannelImage(quint32 seed)
+{
+    RadioData data;
+    fillRandom(data, seed);
+    QRandomGenerator rng(seed ^ 0x5eed5eedu);
+    const BandBytes &band = kBands[rng.bounded(3)];
+    if (rng.bounded(8) != 0) {
+        data.set(MemoryMap::BandLowTensAddr, band.low);
+        data.set(MemoryMap::BandHighTensAddr, band.high);
+        data.set(MemoryMap::BandUnitsAddr, band.units);
+    }
+    const auto inBand = [&] {
+        switch (rng.bounded(8)) {
+        case 0:
+            return band.from;
+        case 1:
+            return band.to;
+        case 2:   // on the 2.5 kHz raster
+            return band.from + 250 * rng.bounded(int((band.to - band.from) / 250));
+        default:  // anywhere, to 10 Hz
+            return band.from + qint64(rng.bounded(int(band.to - band.from)));
+        }
+    };
+    for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n) {
+        if (rng.bounded(4) == 0)
+            continue;
+        const int row = MemoryMap::channelRow(n);
+        const qint64 rx = inBand();
+        writeFreq(data, row, Receive, rx);
+        switch (rng.bounded(6)) {
+        case 0:
+            writeFreq(data, row, Transmit, rx);
+            break;
+        case 1:
+            writeFreq(data, row, Transmit, inBand());
+            break;
+        case 2:   // a repeater offset, in or out of the band
+            writeFreq(data, row, Transmit, rx + (rng.bounded(2) ? 500000 : -500000));
+            break;
+        case 3:
+            EncodeFreq(data, row, Transmit, QString());
+            break;
+        case 4:   // out of every band
+            writeFreq(data, row, Transmit, 99000000 + rng.bounded(999999));
+            break;
+        default:  // random bytes, often not BCD
+            break;
+        }
+        writeTone(data, row, Receive, rng);
+        writeTone(data, row, Transmit, rng);
+    }
     return data;
 }

@@ -10,6 +10,14 @@
 // the same bytes for the same seed.
 void fillRandom(RadioData &data, quint32 seed);
 
+// An image for property tests of the channel table, the same for the same
+// seed: every byte random, then band bytes the band list knows (one time in
+// eight left random), and three channels in four given an in-band receive
+// frequency, so that the grid shows them. Their transmit frequencies, tones
+// and flags take the forms the grid meets: valid, blank, out of band and odd
+// (tones with hex digits or above 259.9, stray bits).
+RadioData randomChannelImage(quint32 seed);
+
 // True for the image rows a full write sends: 2..8, 16..211, 224..231, 252..255.
 bool inWriteSet(int row);
 

@@ -7,7 +7,7 @@
 #include "widgets/Twips.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEdits.h"
-#include "channels/ChannelPaste.h"
+#include "channels/ChannelImport.h"
 #include "channels/ui/FrmQTDQT.h"
 #include "channels/ui/GridCellTable.h"
 #include "data/ChannelBinding.h"
@@ -363,32 +363,29 @@ int ChannelPage::eraseSelectedChannels()
 bool ChannelPage::pasteChannels(const QString &text, QString *error)
 {
     CommitCellEdit();
-    std::vector<CsvChannel> channels;
-    CsvError fault;
-    if (!ParsePastedChannels(text, &channels, &fault)) {
-        *error = PickText(m_language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
-                     .arg(fault.line)
-                     .arg(fault.reason);
+    const int start = m_channelGrid->Row();
+    int stored = 0;
+    const ChannelImport paste = ReadChannelPaste(text, start, *m_cells, m_bands, m_language, &stored);
+    if (!paste.error.isEmpty()) {
+        *error = paste.error;
         return false;
     }
-    if (channels.empty()) {
+    if (stored == 0) {
         *error = PickText(m_language, "粘贴的内容中没有信道", "The pasted text holds no channel");
         return false;
     }
-    const int start = m_channelGrid->Row();
-    const int fit = LastRow - start + 1;
-    if (int(channels.size()) > fit
+    if (!paste.skipped.isEmpty()
         && !confirmPushOut(PickText(m_language, "只有 %1 个信道能放在第 %2 行以下，其余 %3 个将被舍去。继续吗？",
                                     "Only %1 channels fit below row %2; the other %3 are left out. Go on?")
-                               .arg(fit)
+                               .arg(stored)
                                .arg(start)
-                               .arg(int(channels.size()) - fit))) {
+                               .arg(paste.skipped.size()))) {
         error->clear();
         return false;
     }
     const QStringList before = cellTexts();
     m_channelGrid->SetRedraw(false);
-    const int stored = StorePastedChannels(*m_cells, m_data, m_bands, m_language, start, channels);
+    ApplyChannelImport(paste, *m_cells, m_data);
     m_channelGrid->SetRedraw(true);
     selectRows(start, start + stored - 1);
     if (cellTexts() != before) {

@@ -1,0 +1,202 @@
+#include "channels/ChannelImport.h"
+
+#include "channels/ChannelCsv.h"
+#include "channels/ChannelEdits.h"
+#include "channels/ChirpCsv.h"
+#include "channels/CsvRecords.h"
+#include "channels/ToneTable.h"
+#include "data/ChannelBinding.h"
+#include "data/MemoryMap.h"
+#include "foundation/OutsideText.h"
+#include "foundation/Texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+namespace Col = ChannelColumn;
+
+bool isTone(int column)
+{
+    return column == Col::RxTone || column == Col::TxTone;
+}
+
+// Types the cells of one line of our layout into `row` of `rows`, which holds
+// the row as the grid shows it. A cell whose text is what the grid shows now
+// is left untouched, so the next commit stores it as it stores any untouched
+// cell; a changed cell is stored as typing it would be. False with the reason
+// when a tone cell holds what could never be typed.
+bool typeChannel(TextTable &rows, const Bands &bands, Language language, int row, const CsvChannel &c,
+                 QString *reason)
+{
+    // Typing touches only `rows`; deletions reach the image when applied.
+    RadioData scratch;
+    const QString rx = *c.cells[Col::RxFreq];
+    if (rows.cellText(row, Col::RxFreq) != rx)
+        StoreRxFreq(rows, scratch, bands, language, row, rx);
+    if (rx.isEmpty())
+        return true;   // the channel is deleted
+    for (int col = Col::TxFreq; col <= CsvLastColumn; ++col) {
+        const std::optional<QString> &cell = c.cells[size_t(col)];
+        if (!cell || rows.cellText(row, col) == *cell)
+            continue;
+        if (isTone(col) && !IsTypedToneText(*cell)) {
+            *reason = NotAToneReason(col, *cell);
+            return false;
+        }
+        if (col == Col::TxFreq)
+            StoreTxFreq(rows, bands, row, *cell);
+        else
+            rows.setCellText(row, col, isTone(col) ? AdjustQtDqt(*cell, language) : *cell);
+    }
+    return true;
+}
+
+void copyRow(const CellTable &from, TextTable &to, int row)
+{
+    for (int col = Col::RxFreq; col <= Col::Last; ++col)
+        to.setCellText(row, col, from.cellText(row, col));
+}
+
+// The export's header, for a paste without one.
+CsvRecord exportHeader()
+{
+    CsvRecord header;
+    for (int c = 0; c <= CsvLastColumn; ++c)
+        header.fields << Tr(Texts::gridHeader[c], Language::English).toUtf8();
+    return header;
+}
+
+// Our own layout: the grid as it stands, then every line of the file taken as
+// typing its cells.
+ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QString &label, const CellTable &table,
+                               const Bands &bands, Language language)
+{
+    ChannelImport import;
+    import.layout = ChannelLayout::Fmcps;
+    std::vector<CsvChannel> channels;
+    CsvError error;
+    if (!ParseChannelCsv(records, language, &channels, &error)) {
+        import.error = QStringLiteral("%1:%2: %3").arg(label).arg(error.line).arg(error.reason);
+        return import;
+    }
+
+    TextTable &rows = import.rows;
+    std::vector<const CsvChannel *> byChannel(CellTable::RowCount, nullptr);
+    for (const CsvChannel &c : channels) {
+        if (!c.cells[Col::RxFreq]->isEmpty())
+            byChannel[size_t(c.channel)] = &c;
+    }
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
+        const CsvChannel *c = byChannel[size_t(row)];
+        if (!c)
+            continue;
+        copyRow(table, rows, row);
+        QString reason;
+        if (!typeChannel(rows, bands, language, row, *c, &reason)) {
+            import.error = QStringLiteral("%1:%2: %3").arg(label).arg(c->line).arg(reason);
+            return import;
+        }
+        ++import.channelCount;
+    }
+    return import;
+}
+
+} // namespace
+
+ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
+                                const Bands &bands, Language language)
+{
+    const std::vector<CsvRecord> records = SplitCsvRecords(bytes);
+    if (!records.empty() && IsChirpCsvHeader(records.front()) && !IsChannelCsvHeader(records.front()))
+        return ParseChirpCsv(records, fileLabel, bands, language);
+    return importChannelCsv(records, fileLabel, table, bands, language);
+}
+
+ChannelImport ReadChannelPaste(const QString &text, int startRow, const CellTable &table, const Bands &bands,
+                               Language language, int *pasted)
+{
+    ChannelImport import;
+    *pasted = 0;
+    std::vector<CsvRecord> records = SplitCsvRecords(text.toUtf8());
+    if (!records.empty() && !IsChannelCsvHeader(records.front()))
+        records.insert(records.begin(), exportHeader());
+    std::vector<CsvChannel> channels;
+    CsvError error;
+    if (!ParseChannelCsv(records, language, &channels, &error)) {
+        import.error = PickText(language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
+                           .arg(error.line)
+                           .arg(error.reason);
+        return import;
+    }
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row)
+        copyRow(table, import.rows, row);
+    int row = startRow;
+    for (const CsvChannel &c : channels) {
+        if (row > MemoryMap::LastChannel) {
+            import.skipped << PickText(language, "粘贴的内容第 %1 行：超出第 99 行", "Line %1 of the pasted text: past row 99")
+                                  .arg(c.line);
+            continue;
+        }
+        QString reason;
+        if (!typeChannel(import.rows, bands, language, row, c, &reason)) {
+            import.error = PickText(language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
+                               .arg(c.line)
+                               .arg(reason);
+            return import;
+        }
+        ++row;
+    }
+    *pasted = row - startRow;
+    for (int r = MemoryMap::FirstChannel; r <= MemoryMap::LastChannel; ++r)
+        import.channelCount += import.rows.cellText(r, Col::RxFreq).isEmpty() ? 0 : 1;
+    return import;
+}
+
+void ApplyChannelImport(const ChannelImport &import, CellTable &table, RadioData &data)
+{
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
+        const bool deleted = import.rows.cellText(row, Col::RxFreq).isEmpty();
+        if (deleted && !table.cellText(row, Col::RxFreq).isEmpty())
+            data.fill(MemoryMap::channelAddress(row), ChannelRecord::Size, 0xFF);
+        for (int col = Col::RxFreq; col <= Col::Last; ++col)
+            table.setCellText(row, col, import.rows.cellText(row, col));
+    }
+}
+
+bool ReadChannelFile(const QString &path, QByteArray *bytes, QString *error, bool *badInput)
+{
+    const QString name = EscapeOutsideText(path);
+    const QFileInfo info(path);
+    *badInput = info.exists();
+    // Checked before opening: a FIFO or a device would block or never end, and
+    // a huge file is never pulled into memory.
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1: not a regular file").arg(name);
+        return false;
+    }
+    if (info.size() > MaxChannelFileBytes) {
+        *error = QStringLiteral("%1: too large (%2 bytes, limit %3 bytes)").arg(name).arg(info.size()).arg(MaxChannelFileBytes);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *badInput = false;
+        *error = QStringLiteral("%1: %2").arg(name, file.errorString());
+        return false;
+    }
+    // One byte more than allowed, so that a file that grew since the check is caught.
+    *bytes = file.read(MaxChannelFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *badInput = false;
+        *error = QStringLiteral("%1: %2").arg(name, file.errorString());
+        return false;
+    }
+    if (bytes->size() > MaxChannelFileBytes) {
+        *badInput = true;
+        *error = QStringLiteral("%1: too large (more than %2 bytes)").arg(name).arg(MaxChannelFileBytes);
+        return false;
+    }
+    return true;
+}

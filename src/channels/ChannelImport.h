@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/Bands.h"
+#include "data/CellTable.h"
+#include "data/RadioData.h"
+#include "foundation/Language.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Importing a channel list into the channel grid, from either CSV layout: our
+// own (header "CH,Rx Freq,...", each line taken as typing it into the grid) or
+// the shared one (header "Location,Name,Frequency,...", each row a whole
+// channel). Reading a file decides everything and changes nothing; applying
+// the result is one step, so the window can offer it as one undoable edit.
+
+enum class ChannelLayout { Fmcps, Chirp };
+
+// Channel files larger than this are refused before they are read: a channel
+// list is a few kilobytes.
+constexpr qint64 MaxChannelFileBytes = 1024 * 1024;
+
+struct ChannelImport
+{
+    ChannelLayout layout = ChannelLayout::Fmcps;
+    // "FILE:LINE: reason" when the file is refused as a whole; the rest is
+    // then meaningless and nothing may be applied.
+    QString error;
+    // Columns 1..10 of rows 1..99 as the grid will hold them, in the grid's
+    // language. An empty row is a channel the file does not hold: it is deleted.
+    TextTable rows;
+    int channelCount = 0;   // rows that hold a channel
+    QStringList skipped;    // "FILE:LINE: reason", one per row left out
+    QStringList notes;      // what the layout carries that the radio cannot (names)
+};
+
+// Reads a channel file for the grid `table`, whose words are in `language` and
+// whose frequencies are judged against `bands`. `fileLabel` begins every
+// message (the file name, escaped for printing).
+ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
+                                const Bands &bands, Language language);
+
+// Reads channels pasted into the grid: the text that copying channels puts on
+// the clipboard (our layout), with or without its header line, in English or
+// Chinese words. The pasted channels go into rows startRow, startRow + 1, ...
+// in their order, each typed as a line of an import would be (the channel
+// numbers of the text are not used; an empty receive frequency deletes the
+// channel); channels past row 99 are left out, each with a line in `skipped`.
+// Every other row stays as the grid shows it. `pasted` is the number of rows
+// the paste fills. A malformed text sets `error` ("Line N of the pasted text:
+// reason", in `language`).
+ChannelImport ReadChannelPaste(const QString &text, int startRow, const CellTable &table, const Bands &bands,
+                               Language language, int *pasted);
+
+// Puts a read import into the grid. A channel the grid showed and the import
+// deletes has its record erased at once (16 bytes of 0xFF), as erasing its
+// receive frequency would; everything else reaches the image with the next
+// StoreAllChannels.
+void ApplyChannelImport(const ChannelImport &import, CellTable &table, RadioData &data);
+
+// Reads a channel file from `path`, checking first that it is a regular file
+// of at most MaxChannelFileBytes. Returns false with a reason that names the
+// path; `badInput` tells a file of the wrong kind or size from one that cannot
+// be found or read.
+bool ReadChannelFile(const QString &path, QByteArray *bytes, QString *error, bool *badInput);
