@@ -27,7 +27,7 @@ struct Figures
     bool ok = false;
 };
 
-Figures runOnce(uint8_t direction, bool paced)
+Figures runOnce(CloneDirection direction, bool paced)
 {
     VirtualRadio radio(Entry);
     QString error;
@@ -39,7 +39,7 @@ Figures runOnce(uint8_t direction, bool paced)
     RadioData image;
     for (int a = 0; a < RadioData::Size; ++a)
         image.set(a, uint8_t(a * 7));
-    const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, radio.devicePath())
+    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, radio.devicePath())
                                                       : CloneParams::forWrite(Entry, radio.devicePath());
     CloneEngine engine(image, params);
 
@@ -74,7 +74,7 @@ Figures runOnce(uint8_t direction, bool paced)
     });
 
     QEventLoop loop;
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { f.ok = true; loop.quit(); });
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) { f.ok = true; loop.quit(); });
     QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &reason) {
         std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
         loop.quit();
@@ -99,7 +99,7 @@ Figures runOnce(uint8_t direction, bool paced)
 }
 
 // The best of `runs` runs: a shared machine only ever makes a run slower.
-Figures best(uint8_t direction, bool paced, int runs)
+Figures best(CloneDirection direction, bool paced, int runs)
 {
     Figures result;
     for (int i = 0; i < runs; ++i) {
@@ -121,26 +121,26 @@ int main(int argc, char **argv)
     constexpr int Runs = 3;
     std::printf("Full transfers against the virtual radio paced at 9600 baud (8N1, 10 bits a byte), best of %d\n", Runs);
     std::printf("%-6s %10s %10s %10s %8s\n", "", "bytes", "time s", "limit s", "ratio");
-    for (uint8_t direction : {CloneRead, CloneWrite}) {
+    for (CloneDirection direction : {CloneDirection::Read, CloneDirection::Write}) {
         const Figures f = best(direction, true, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
         const double limit = f.bytesExchanged * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
-        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneRead ? "read" : "write",
+        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneDirection::Read ? "read" : "write",
                     f.bytesExchanged, f.seconds, limit, f.seconds / limit);
     }
     std::printf("\nWithout pacing, best of %d\n", Runs);
     std::printf("%-6s %10s %22s %22s %14s\n", "", "time s", "mean reply->next ms", "longest stall ms", "port open ms");
-    for (uint8_t direction : {CloneRead, CloneWrite}) {
+    for (CloneDirection direction : {CloneDirection::Read, CloneDirection::Write}) {
         const Figures f = best(direction, false, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
         std::printf("%-6s %10.3f %22.3f %22.3f %14.3f   (targets < 2, < 20; %d turnarounds)\n",
-                    direction == CloneRead ? "read" : "write", f.seconds, f.meanTurnaroundMs, f.longestStallMs,
+                    direction == CloneDirection::Read ? "read" : "write", f.seconds, f.meanTurnaroundMs, f.longestStallMs,
                     f.openMs, f.turnarounds);
     }
     return status;

@@ -7,6 +7,7 @@
 #include "RadioModel.h"
 #include "TestData.h"
 #include "VirtualRadio.h"
+#include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "app/FrmMain.h"
@@ -31,9 +32,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -72,10 +71,11 @@ struct Rig
     RadioData radioData;
     std::unique_ptr<FrmClone> window;
 
-    Rig(uint8_t direction, Language language = Language::English)
+    Rig(CloneDirection direction, Language language = Language::English)
     {
-        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
-                                                          : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
+        const CloneParams params = direction == CloneDirection::Read
+                                       ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
+                                       : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
         window = std::make_unique<FrmClone>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
                                             &clock);
         window->open();
@@ -83,6 +83,11 @@ struct Rig
 
     void start() { QTest::mouseClick(window->cmdStart, Qt::LeftButton); }
     bool closed() const { return !window->isVisible(); }
+    // The block at `row` is the next to go out (or in flight).
+    bool atBlock(int row) const
+    {
+        return window->engine().phase() == ClonePhase::Block && window->engine().row() == row;
+    }
     // Moves the clock on until the window has closed or a box was shown.
     bool runUntilBox(qint64 limitMs = 60000)
     {
@@ -90,24 +95,6 @@ struct Rig
         return clock.advanceUntil([&] { return g_boxes.size() > before || closed(); }, limitMs);
     }
 };
-
-// Acts on the first visible window of type T owned by `owner`, from the event
-// loop: the command that opens it is modal and only returns once it closes.
-template <typename T>
-void whenShown(QWidget *owner, std::function<void(T *)> act)
-{
-    auto *poll = new QTimer(owner);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, owner, [poll, owner, act] {
-        T *window = owner->findChild<T *>();
-        if (!window || !window->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(window);
-    });
-    poll->start();
-}
 
 // A radio of the other band: 136-174 MHz, three VHF channels and its own
 // volume, so a read visibly changes the band list, the grid and the page.
@@ -178,22 +165,22 @@ private slots:
 
     void loadTexts_data()
     {
-        QTest::addColumn<int>("direction");
+        QTest::addColumn<CloneDirection>("direction");
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("read en") << int(CloneRead) << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("write en") << int(CloneWrite) << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("read zh") << int(CloneRead) << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
-        QTest::newRow("write zh") << int(CloneWrite) << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
+        QTest::newRow("read en") << CloneDirection::Read << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("read zh") << CloneDirection::Read << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
+        QTest::newRow("write zh") << CloneDirection::Write << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
     }
     void loadTexts()
     {
-        QFETCH(int, direction);
+        QFETCH(CloneDirection, direction);
         QFETCH(int, lang);
-        Rig rig(static_cast<uint8_t>(direction), LanguageFromLangValue(lang));
+        Rig rig(direction, LanguageFromLangValue(lang));
         FrmClone &w = *rig.window;
         QFETCH(QString, caption);
         QFETCH(QString, label);
@@ -217,7 +204,7 @@ private slots:
     // to two decimals, and the information box ends it.
     void readCompletes()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 7);
         QStringList labels;
         // Connected after the window's own handler, so it sees the label as updated.
@@ -256,9 +243,9 @@ private slots:
     {
         QFETCH(int, lang);
         QFETCH(QString, label);
-        Rig rig(CloneWrite, LanguageFromLangValue(lang));
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 116; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(116); }, 60000));
         QCOMPARE(rig.window->progressLabel->text(), label);
         QCOMPARE(rig.window->progressBar->value(), 45);
         QVERIFY(rig.runUntilBox());
@@ -270,7 +257,7 @@ private slots:
     // sends the entry string again; Cancel closes the window and the port.
     void silentRadioAsksRetryOrCancel()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.silent = true;
         g_answers = {MsgResult::Retry, MsgResult::Cancel};
         rig.start();
@@ -302,7 +289,7 @@ private slots:
     // A read that fails half-way keeps the rows already received in the image.
     void failedReadKeepsReceivedRows()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 9);
         rig.radio.faults.silentFromRow = 130;
         rig.start();
@@ -315,7 +302,7 @@ private slots:
 
     void portErrorClosesWindow()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.port.openError = QStringLiteral("No such file or directory");
         rig.start();
         QCOMPARE(g_boxes.size(), 1);
@@ -339,9 +326,9 @@ private slots:
     void cancelStopsAtOnce()
     {
         QFETCH(bool, closeBox);
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 40; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(40); }, 60000));
         if (closeBox)
             rig.window->close();
         else
@@ -361,7 +348,7 @@ private slots:
         QCOMPARE(HexLine(QByteArray("\x52\x00\xF0\x10", 4)), QStringLiteral("&H52 &H00 &HF0 &H10 "));
         QCOMPARE(HexLine(QByteArray()), QString());
 
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.shortMode = true;
         rig.window->setShowTrace(true);
         QCOMPARE(rig.window->size(), QSize(305, 290));
@@ -375,6 +362,43 @@ private slots:
         QVERIFY(trace.endsWith(QStringLiteral("PC       : &H45 \n           Complete!! \n\n\n")));
         QTest::mouseClick(rig.window->cmdCancel, Qt::LeftButton);
         QVERIFY(rig.closed());
+    }
+
+    // With the trace on, a failure adds the step it stopped at: the row of a
+    // data block, or the number that stands for another packet.
+    void traceNamesTheFailedStep_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("step");
+        QTest::newRow("silent radio") << CloneDirection::Read << "silent" << -2;
+        QTest::newRow("read block stalls") << CloneDirection::Read << "stall" << 42;
+        QTest::newRow("acknowledgement refused") << CloneDirection::Read << "badAck" << -9;
+        QTest::newRow("write block unanswered") << CloneDirection::Write << "silentFrom" << 46;
+    }
+    void traceNamesTheFailedStep()
+    {
+        QFETCH(CloneDirection, direction);
+        QFETCH(QString, fault);
+        QFETCH(int, step);
+        Rig rig(direction);
+        if (fault == "silent")
+            rig.radio.faults.silent = true;
+        else if (fault == "stall")
+            rig.radio.faults.stallRow = 42;
+        else if (fault == "badAck")
+            rig.radio.faults.badAckRow = 42;
+        else
+            rig.radio.faults.silentFromRow = 46;
+        rig.window->setShowTrace(true);
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.last().icon, MsgIcon::Critical);
+        QVERIFY(!rig.closed());   // halted, for the trace to be read
+        const QString expected = QStringLiteral("           Error!! \n当前步（加开头两次应答共）：%1\n发送器状态：False\n").arg(step);
+        const QString trace = rig.window->traceBox->toPlainText();
+        QVERIFY2(trace.contains(expected), qPrintable(trace.right(300)));
+        QCOMPARE(trace.count(QStringLiteral("Error!!")), 1);
     }
 
     void portDialogLayout()
@@ -466,15 +490,13 @@ private slots:
         EncodeFreq(main.radioData(), MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
         main.bands() = Bands{};
 
-        bool seen = false;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
-            seen = true;
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
             QCOMPARE(w->progressLabel->text(), QStringLiteral("Reading:  0%"));
             QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
         });
         main.miRead->trigger();
-        QVERIFY(seen);
+        QVERIFY(clone.ran());
         QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
 
         QCOMPARE(cell(main, 99, 1), QStringLiteral("462.55000"));
@@ -508,7 +530,7 @@ private slots:
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QString seen;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             seen = w->windowTitle();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
@@ -516,6 +538,7 @@ private slots:
             QTest::keySequence(&main, QKeySequence(how));
         else
             main.onToolClick(how);
+        QVERIFY(clone.ran());
         QCOMPARE(seen, caption);
         QVERIFY(g_boxes.isEmpty());
     }
@@ -527,14 +550,12 @@ private slots:
         FrmMain main(settings(), paths());
         main.show();
         const QByteArray before = main.radioData().toByteArray();
-        bool seen = false;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
-            seen = true;
+        const WhenShown<FrmClone> clone([](FrmClone *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miWrite->trigger();
-        QVERIFY(seen);
+        QVERIFY(clone.ran());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(main.radioData().toByteArray(), before);
@@ -560,25 +581,30 @@ private slots:
         {
             FrmMain main(settings(), paths());
             main.show();
-            whenShown<FrmPort>(&main, [](FrmPort *p) {
-                QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
-                QVERIFY(p->portOptions[0]->isChecked());
-                QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
-                QTest::mouseClick(p->cmdOK, Qt::LeftButton);
-            });
-            main.miPort->trigger();
-            QCOMPARE(int(main.settings().comPortNo), 12);
-
-            whenShown<FrmPort>(&main, [](FrmPort *p) {
-                QVERIFY(p->portOptions[11]->isChecked());
-                QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
-                QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
-            });
-            main.miPort->trigger();
-            QCOMPARE(int(main.settings().comPortNo), 12);
-
-            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            {
+                const WhenShown<FrmPort> port([](FrmPort *p) {
+                    QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
+                    QVERIFY(p->portOptions[0]->isChecked());
+                    QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
+                    QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+                });
+                main.miPort->trigger();
+                QVERIFY(port.ran());
+                QCOMPARE(int(main.settings().comPortNo), 12);
+            }
+            {
+                const WhenShown<FrmPort> port([](FrmPort *p) {
+                    QVERIFY(p->portOptions[11]->isChecked());
+                    QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
+                    QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
+                });
+                main.miPort->trigger();
+                QVERIFY(port.ran());
+                QCOMPARE(int(main.settings().comPortNo), 12);
+            }
+            const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
+            QVERIFY(clone.ran());
             QCOMPARE(g_boxes.size(), 1);
             QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
             main.close();
@@ -602,11 +628,12 @@ private slots:
         QVERIFY(cell(main, 40, 1).isEmpty());
 
         QStringList labels;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miRead->trigger();
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
@@ -644,39 +671,35 @@ private slots:
 
         FrmMain main(settings(), paths());
         main.show();
-        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.onToolClick(QStringLiteral("mi写频(W)"));
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
         QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
-        for (int a = 0; a < RadioData::Size; ++a) {
-            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
-            if (a == 0x080)
-                expected = uint8_t((image.at(a) & 0x7F) | 0x80);
-            if (a == 0x085 || a == 0x086)
-                expected = before.at(a);
-            QCOMPARE(radio.model().memory.at(a), expected);
-        }
+        QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
     }
 
-    // A read that stops answering half-way and is cancelled in the question:
-    // the rows already received stay in the image and are shown.
+    // A read that fails half-way (the radio refuses the acknowledgement of the
+    // block at row 130) and is cancelled in the question: the rows already
+    // received stay in the image and are shown.
     void failedReadShowsReceivedRows()
     {
         VirtualRadio radio(DefaultEntryString());
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().memory = VhfRadioMemory();
-        radio.model().faults.silentFromRow = 130;
+        radio.model().faults.badAckRow = 130;
         mapPort(1, radio.devicePath());
 
         FrmMain main(settings(), paths());
         main.show();
-        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);

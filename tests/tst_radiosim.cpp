@@ -35,7 +35,7 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
     Outcome outcome;
     QEventLoop loop;
     const auto done = [&loop] { loop.quit(); };
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { ++outcome.finished; done(); });
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) { ++outcome.finished; done(); });
     QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &) {
         ++outcome.failed;
         outcome.kind = kind;
@@ -89,7 +89,8 @@ private slots:
         if (!completes) {
             QCOMPARE(outcome.failed, 1);
             QCOMPARE(outcome.kind, CloneFailure::IncompleteReply);
-            QCOMPARE(engine.CurStep(), int16_t(stallRow));
+            QCOMPARE(engine.failedPhase(), ClonePhase::Block);
+            QCOMPARE(engine.row(), stallRow);
             return;
         }
         QCOMPARE(outcome.finished, 1);
@@ -113,14 +114,7 @@ private slots:
         CloneEngine engine(image, CloneParams::forWrite(Entry, radio.devicePath()));
         const Outcome outcome = runTransfer(engine);
         QCOMPARE(outcome.finished, 1);
-        for (int a = 0; a < RadioData::Size; ++a) {
-            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
-            if (a == 0x080)
-                expected = uint8_t((image.at(a) & 0x7F) | (before.at(a) & 0x80));
-            if (a == 0x085 || a == 0x086)
-                expected = before.at(a);
-            QCOMPARE(radio.model().memory.at(a), expected);
-        }
+        QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
     }
 
     void staleBytesOnTheLineAreDiscarded()
@@ -130,8 +124,10 @@ private slots:
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().faults.shortMode = true;
         // Noise already waiting on the line would otherwise be taken for the entry reply.
+        qint64 noiseSent = 0;
+        connect(&radio, &VirtualRadio::bytesSent, this, [&noiseSent](const QByteArray &bytes) { noiseSent += bytes.size(); });
         radio.sendRaw(QByteArray(50, char(0x15)));
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(noiseSent, qint64(50), 1000);
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, radio.devicePath()));
         const Outcome outcome = runTransfer(engine);
@@ -201,7 +197,7 @@ private slots:
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, radio->devicePath()));
         QObject::connect(&engine, &CloneEngine::progress, [&radio, &engine](float, const QString &) {
-            if (engine.CurStep() == 30 && radio) {
+            if (engine.phase() == ClonePhase::Block && engine.row() == 30 && radio) {
                 radio->deleteLater();
                 radio = nullptr;
             }

@@ -424,7 +424,7 @@ void FrmMain::onExit()
 void FrmMain::onRead()
 {
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneRead, m_settings, this);
+    FrmClone::Run(m_radioData, CloneDirection::Read, m_settings, this);
     // Whatever the outcome (completed, failed, cancelled, never started) the
     // image may hold rows from the radio: show it.
     DecodeBandLimits(m_radioData, m_bands);
@@ -434,7 +434,7 @@ void FrmMain::onRead()
 void FrmMain::onWrite()
 {
     CommitEdits();
-    FrmClone::Run(m_radioData, CloneWrite, m_settings, this);
+    FrmClone::Run(m_radioData, CloneDirection::Write, m_settings, this);
 }
 
 void FrmMain::onPort()

@@ -198,7 +198,7 @@ int runTransfer(const QString &command, RadioData &image, const CloneParams &par
 {
     CloneEngine engine(image, params);
     // The window's English progress prefixes, so both views read the same.
-    ProgressView view(Tr(params.CloneDirection == CloneRead ? Texts::clonePrefixRead : Texts::clonePrefixWrite,
+    ProgressView view(Tr(params.direction == CloneDirection::Read ? Texts::clonePrefixRead : Texts::clonePrefixWrite,
                          Language::English),
                       quiet);
     QEventLoop loop;
@@ -207,7 +207,7 @@ int runTransfer(const QString &command, RadioData &image, const CloneParams &par
     QObject::connect(&engine, &CloneEngine::progress, [&view](float value, const QString &text) {
         view.show(value, text);
     });
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) {
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) {
         view.finish();
         result = ExitCode::Ok;
         ended = true;

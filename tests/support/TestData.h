@@ -2,15 +2,26 @@
 
 #include "data/Bands.h"
 #include "data/RadioData.h"
+#include "link/ClonePlan.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // Fills the whole image with bytes drawn from a generator seeded with `seed`,
 // the same bytes for the same seed.
 void fillRandom(RadioData &data, quint32 seed);
 
-// True for the image rows a full write sends: 2..8, 16..211, 224..231, 252..255.
-bool inWriteSet(int row);
+// What the radio's memory holds after a write of `image` into a radio that held
+// `radioBefore`: the rows the write sends (up to `rowLimit`) carry the image,
+// except that the radio keeps its own bit 7 of 0x080 and its bytes 0x085 and
+// 0x086; every other row keeps the radio's bytes.
+RadioData RadioAfterWrite(const RadioData &image, const RadioData &radioBefore,
+                          int rowLimit = ClonePlan::WriteRowLimit);
+
+// The first address where `actual` differs from `expected`, with both bytes
+// ("0x080: 0x7F, expected 0xFF"); empty when they are equal. For QCOMPARE
+// against QString(), so a failure names the byte.
+QString FirstDifference(const RadioData &actual, const RadioData &expected);
 
 // A single-band VHF radio: 136-174 MHz for both bands, 87.5-108 MHz broadcast.
 Bands vhfBands();

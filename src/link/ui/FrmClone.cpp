@@ -26,6 +26,30 @@ QString VbBool(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// The trace reports the step at which a transfer failed as one number: the
+// row of a data block, or a fixed marker for the other packets.
+int TraceStepNumber(ClonePhase phase, int row)
+{
+    switch (phase) {
+    case ClonePhase::BandRowRead:
+        return -6;
+    case ClonePhase::Row8Read:
+        return -10;
+    case ClonePhase::Block:
+        return row;
+    case ClonePhase::Acknowledge:
+        return -9;
+    case ClonePhase::End:
+    case ClonePhase::Done:
+        return 800;
+    case ClonePhase::Idle:
+    case ClonePhase::Entry:
+    case ClonePhase::Failed:
+        break;
+    }
+    return -2;
+}
+
 } // namespace
 
 QString HexLine(const QByteArray &bytes)
@@ -52,7 +76,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     setModal(true);
 
     const Language lang = language;
-    const bool reading = params.CloneDirection == CloneRead;
+    const bool reading = params.direction == CloneDirection::Read;
     const QFont buttonFont(QStringLiteral("宋体"), 9);
 
     m_engine = (transport && clock) ? new CloneEngine(data, params, transport, clock, this)
@@ -119,7 +143,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
 FrmClone::~FrmClone() = default;
 
-void FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner)
+void FrmClone::Run(RadioData &data, CloneDirection direction, const AppSettings &settings, QWidget *owner)
 {
     QByteArray entry;
     QString error;
@@ -133,7 +157,7 @@ void FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settin
                     QStringLiteral("Invalid port number: %1").arg(settings.comPortNo));
         return;
     }
-    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, device)
+    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, device)
                                                       : CloneParams::forWrite(entry, device);
     FrmClone window(data, params, settings.language(), settings.softName, owner);
     window.exec();
@@ -180,11 +204,11 @@ void FrmClone::onProgress(float value, const QString &percentText)
     progressLabel->setText(m_progressPrefix + m_percentText);
 }
 
-void FrmClone::onFinished(uint8_t direction)
+void FrmClone::onFinished(CloneDirection direction)
 {
     traceWatchdog(true);
     ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language));
+                Tr(direction == CloneDirection::Read ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language));
     if (!m_showTrace)
         accept();
 }
@@ -231,7 +255,8 @@ void FrmClone::traceWatchdog(bool success)
     } else {
         const LinkTransport &port = m_engine->transport();
         m_traceText += QStringLiteral("           Error!! \n");
-        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n").arg(m_engine->CurStep());
+        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n")
+                           .arg(TraceStepNumber(m_engine->failedPhase(), m_engine->row()));
         m_traceText += QStringLiteral("发送器状态：%1\n").arg(VbBool(m_engine->sendPending()));
         m_traceText += QStringLiteral("缓冲期数据个数：%1  %2\n").arg(port.bytesAvailable()).arg(port.bytesToWrite());
         m_traceText += QStringLiteral("最近端口事件代码= %1\n\n").arg(m_lastPortEvent);

@@ -37,10 +37,10 @@ public:
     ~FrmClone() override;
 
     // The Read or Write command's window: a fresh FrmClone for `direction`
-    // (CloneRead/CloneWrite) on the settings' port with the entry string in
+    // on the settings' port with the entry string in
     // effect, shown modally over `owner` until it closes. An unusable entry
     // string or port is reported like a port that cannot be set up.
-    static void Run(RadioData &data, uint8_t direction, const AppSettings &settings, QWidget *owner);
+    static void Run(RadioData &data, CloneDirection direction, const AppSettings &settings, QWidget *owner);
 
     // Whether new windows show the diagnostic trace: off, unless the clone
     // trace is switched on (QT_LOGGING_RULES="fmcps.clone.debug=true").
@@ -70,7 +70,7 @@ protected:
 private:
     void onStart();
     void onProgress(float value, const QString &percentText);
-    void onFinished(uint8_t direction);
+    void onFinished(CloneDirection direction);
     void onFailed(CloneFailure kind, const QString &reason);
     void onPortError(const QString &text);
     void onPacketSent(const QByteArray &packet);
