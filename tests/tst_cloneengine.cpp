@@ -261,36 +261,34 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<CloneDirection>("direction");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<RadioFaults>("faults");
         QTest::addColumn<CloneFailure>("kind");
         QTest::addColumn<int>("opens");
         QTest::addColumn<int>("entries");
-        QTest::newRow("silent radio") << CloneDirection::Read << "silent" << CloneFailure::NoReply << 6 << 6;
-        QTest::newRow("wrong entry reply") << CloneDirection::Read << "wrongEntry" << CloneFailure::WrongEntryReply << 6 << 6;
-        QTest::newRow("read reply stalls") << CloneDirection::Read << "stall" << CloneFailure::IncompleteReply << 1 << 1;
-        QTest::newRow("wrong acknowledgement") << CloneDirection::Read << "badAck" << CloneFailure::WrongAcknowledge << 1 << 1;
-        QTest::newRow("silent mid read") << CloneDirection::Read << "silentFrom" << CloneFailure::NoReply << 1 << 1;
-        QTest::newRow("silent mid write") << CloneDirection::Write << "silentFrom" << CloneFailure::NoReply << 1 << 1;
+        const RadioFaults silentFrom46 = FaultsWith([](RadioFaults &f) { f.silentFromRow = 46; });
+        QTest::newRow("silent radio") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.silent = true; })
+                                      << CloneFailure::NoReply << 6 << 6;
+        QTest::newRow("wrong entry reply") << CloneDirection::Read
+                                           << FaultsWith([](RadioFaults &f) { f.wrongEntryReply = true; })
+                                           << CloneFailure::WrongEntryReply << 6 << 6;
+        QTest::newRow("read reply stalls") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.stallRow = 42; })
+                                           << CloneFailure::IncompleteReply << 1 << 1;
+        QTest::newRow("wrong acknowledgement") << CloneDirection::Read
+                                               << FaultsWith([](RadioFaults &f) { f.badAckRow = 42; })
+                                               << CloneFailure::WrongAcknowledge << 1 << 1;
+        QTest::newRow("silent mid read") << CloneDirection::Read << silentFrom46 << CloneFailure::NoReply << 1 << 1;
+        QTest::newRow("silent mid write") << CloneDirection::Write << silentFrom46 << CloneFailure::NoReply << 1 << 1;
     }
 
     void failures()
     {
         QFETCH(CloneDirection, direction);
-        QFETCH(QString, fault);
+        QFETCH(RadioFaults, faults);
         QFETCH(CloneFailure, kind);
         QFETCH(int, opens);
         QFETCH(int, entries);
         Rig rig(direction);
-        if (fault == "silent")
-            rig.radio.faults.silent = true;
-        else if (fault == "wrongEntry")
-            rig.radio.faults.wrongEntryReply = true;
-        else if (fault == "stall")
-            rig.radio.faults.stallRow = 42;
-        else if (fault == "badAck")
-            rig.radio.faults.badAckRow = 42;
-        else if (fault == "silentFrom")
-            rig.radio.faults.silentFromRow = 46;
+        rig.radio.faults = faults;
         rig.engine->Start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failed->count(), 1);

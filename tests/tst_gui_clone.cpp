@@ -369,27 +369,23 @@ private slots:
     void traceNamesTheFailedStep_data()
     {
         QTest::addColumn<CloneDirection>("direction");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<RadioFaults>("faults");
         QTest::addColumn<int>("step");
-        QTest::newRow("silent radio") << CloneDirection::Read << "silent" << -2;
-        QTest::newRow("read block stalls") << CloneDirection::Read << "stall" << 42;
-        QTest::newRow("acknowledgement refused") << CloneDirection::Read << "badAck" << -9;
-        QTest::newRow("write block unanswered") << CloneDirection::Write << "silentFrom" << 46;
+        QTest::newRow("silent radio") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.silent = true; }) << -2;
+        QTest::newRow("read block stalls") << CloneDirection::Read
+                                           << FaultsWith([](RadioFaults &f) { f.stallRow = 42; }) << 42;
+        QTest::newRow("acknowledgement refused") << CloneDirection::Read
+                                                 << FaultsWith([](RadioFaults &f) { f.badAckRow = 42; }) << -9;
+        QTest::newRow("write block unanswered") << CloneDirection::Write
+                                                << FaultsWith([](RadioFaults &f) { f.silentFromRow = 46; }) << 46;
     }
     void traceNamesTheFailedStep()
     {
         QFETCH(CloneDirection, direction);
-        QFETCH(QString, fault);
+        QFETCH(RadioFaults, faults);
         QFETCH(int, step);
         Rig rig(direction);
-        if (fault == "silent")
-            rig.radio.faults.silent = true;
-        else if (fault == "stall")
-            rig.radio.faults.stallRow = 42;
-        else if (fault == "badAck")
-            rig.radio.faults.badAckRow = 42;
-        else
-            rig.radio.faults.silentFromRow = 46;
+        rig.radio.faults = faults;
         rig.window->setShowTrace(true);
         rig.start();
         QVERIFY(rig.runUntilBox());

@@ -45,3 +45,10 @@ QString FirstDifference(const RadioData &actual, const RadioData &expected)
     }
     return {};
 }
+
+RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set)
+{
+    RadioFaults faults;
+    set(faults);
+    return faults;
+}

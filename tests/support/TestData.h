@@ -3,9 +3,11 @@
 #include "data/Bands.h"
 #include "data/RadioData.h"
 #include "link/ClonePlan.h"
+#include "RadioModel.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // Fills the whole image with bytes drawn from a generator seeded with `seed`,
 // the same bytes for the same seed.
@@ -22,6 +24,9 @@ RadioData RadioAfterWrite(const RadioData &image, const RadioData &radioBefore,
 // ("0x080: 0x7F, expected 0xFF"); empty when they are equal. For QCOMPARE
 // against QString(), so a failure names the byte.
 QString FirstDifference(const RadioData &actual, const RadioData &expected);
+
+// The radio's faults for a data row: FaultsWith([](RadioFaults &f) { f.stallRow = 42; }).
+RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set);
 
 // A single-band VHF radio: 136-174 MHz for both bands, 87.5-108 MHz broadcast.
 Bands vhfBands();
