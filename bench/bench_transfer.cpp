@@ -40,7 +40,7 @@ Figures runOnce(CloneDirection direction, bool paced)
     for (int a = 0; a < RadioData::Size; ++a)
         image.set(a, uint8_t(a * 7));
     const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, radio.devicePath())
-                                                      : CloneParams::forWrite(Entry, radio.devicePath());
+                                                                 : CloneParams::forWrite(Entry, radio.devicePath());
     CloneEngine engine(image, params);
 
     Figures f;
@@ -98,6 +98,11 @@ Figures runOnce(CloneDirection direction, bool paced)
     return f;
 }
 
+const char *name(CloneDirection direction)
+{
+    return direction == CloneDirection::Read ? "read" : "write";
+}
+
 // The best of `runs` runs: a shared machine only ever makes a run slower.
 Figures best(CloneDirection direction, bool paced, int runs)
 {
@@ -128,8 +133,8 @@ int main(int argc, char **argv)
             continue;
         }
         const double limit = f.bytesExchanged * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
-        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneDirection::Read ? "read" : "write",
-                    f.bytesExchanged, f.seconds, limit, f.seconds / limit);
+        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", name(direction), f.bytesExchanged,
+                    f.seconds, limit, f.seconds / limit);
     }
     std::printf("\nWithout pacing, best of %d\n", Runs);
     std::printf("%-6s %10s %22s %22s %14s\n", "", "time s", "mean reply->next ms", "longest stall ms", "port open ms");
@@ -140,8 +145,7 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%-6s %10.3f %22.3f %22.3f %14.3f   (targets < 2, < 20; %d turnarounds)\n",
-                    direction == CloneDirection::Read ? "read" : "write", f.seconds, f.meanTurnaroundMs, f.longestStallMs,
-                    f.openMs, f.turnarounds);
+                    name(direction), f.seconds, f.meanTurnaroundMs, f.longestStallMs, f.openMs, f.turnarounds);
     }
     return status;
 }

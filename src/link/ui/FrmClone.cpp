@@ -27,7 +27,9 @@ QString VbBool(bool value)
 }
 
 // The trace reports the step at which a transfer failed as one number: the
-// row of a data block, or a fixed marker for the other packets.
+// row of a data block, or a marker for another packet (-2 the entry string,
+// -6 the read of row 15, -10 the read of row 8, -9 an acknowledgement, 800
+// the end command). Display only; the engine keeps phase and row.
 int TraceStepNumber(ClonePhase phase, int row)
 {
     switch (phase) {
@@ -158,7 +160,7 @@ void FrmClone::Run(RadioData &data, CloneDirection direction, const AppSettings 
         return;
     }
     const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, device)
-                                                      : CloneParams::forWrite(entry, device);
+                                                                 : CloneParams::forWrite(entry, device);
     FrmClone window(data, params, settings.language(), settings.softName, owner);
     window.exec();
 }

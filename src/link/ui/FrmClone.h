@@ -36,10 +36,10 @@ public:
              QWidget *owner = nullptr, LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
     ~FrmClone() override;
 
-    // The Read or Write command's window: a fresh FrmClone for `direction`
-    // on the settings' port with the entry string in
-    // effect, shown modally over `owner` until it closes. An unusable entry
-    // string or port is reported like a port that cannot be set up.
+    // The Read or Write command's window: a fresh FrmClone for `direction` on
+    // the settings' port with the entry string in effect, shown modally over
+    // `owner` until it closes. An unusable entry string or port is reported
+    // like a port that cannot be set up.
     static void Run(RadioData &data, CloneDirection direction, const AppSettings &settings, QWidget *owner);
 
     // Whether new windows show the diagnostic trace: off, unless the clone
