@@ -26,6 +26,7 @@ struct Outcome
     int finished = 0;
     int failed = 0;
     CloneFailure kind = CloneFailure::NoReply;
+    QString reason;
     QString portError;
 };
 
@@ -36,9 +37,10 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
     QEventLoop loop;
     const auto done = [&loop] { loop.quit(); };
     QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) { ++outcome.finished; done(); });
-    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &) {
+    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &reason) {
         ++outcome.failed;
         outcome.kind = kind;
+        outcome.reason = reason;
         done();
     });
     QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
@@ -188,6 +190,11 @@ private slots:
         QVERIFY2(outcome.portError.contains("dialout"), qPrintable(outcome.portError));
     }
 
+    // The radio goes away between two blocks: the transfer fails at once, not
+    // after the 3 s time-out. Where the engine notices depends on how the
+    // event loop is scheduled: the port reports the loss (and is closed), the
+    // next request cannot be written, or a reply breaks off. Each is the same
+    // disappearance; the fake port's test pins PortLost down exactly.
     void radioVanishingMidTransferIsAFailure()
     {
         auto *radio = new VirtualRadio(Entry);
@@ -205,11 +212,16 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const Outcome outcome = runTransfer(engine);
-        QCOMPARE(outcome.failed, 1);
-        QCOMPARE(outcome.finished, 0);
-        QCOMPARE(outcome.kind, CloneFailure::PortLost);
-        QVERIFY(!engine.transport().isOpen());
+        const QString seen = QStringLiteral("finished %1, failed %2 (%3), port error \"%4\", after %5 ms at row %6")
+                                 .arg(outcome.finished).arg(outcome.failed).arg(outcome.reason, outcome.portError)
+                                 .arg(timer.elapsed()).arg(engine.row());
+        QVERIFY2(outcome.failed == 1 && outcome.finished == 0, qPrintable(seen));
+        QVERIFY2(outcome.kind == CloneFailure::PortLost || outcome.kind == CloneFailure::WriteFailed
+                     || outcome.kind == CloneFailure::IncompleteReply,
+                 qPrintable(outcome.reason));
         QVERIFY(timer.elapsed() < CloneEngine::StepTimeoutMs);
+        if (outcome.kind == CloneFailure::PortLost)
+            QVERIFY(!engine.transport().isOpen());
     }
 };
 
