@@ -41,7 +41,7 @@ bool runToEnd(CloneEngine &engine, const std::function<void()> &afterStart = {})
         ended = true;
         loop.quit();
     };
-    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](uint8_t) {
+    QObject::connect(&engine, &CloneEngine::finished, &loop, [&](CloneDirection) {
         ok = true;
         end();
     });
@@ -82,13 +82,13 @@ RadioData benchImage()
     return image;
 }
 
-Figures runOnce(uint8_t direction, bool paced)
+Figures runOnce(CloneDirection direction, bool paced)
 {
     VirtualRadio radio(Entry);
     if (!startRadio(radio, paced))
         return {};
     RadioData image = benchImage();
-    const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, radio.devicePath())
+    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, radio.devicePath())
                                                       : CloneParams::forWrite(Entry, radio.devicePath());
     CloneEngine engine(image, params);
 
@@ -184,7 +184,7 @@ VerifyFigures runWriteVerify()
 }
 
 // The best of `runs` runs: a shared machine only ever makes a run slower.
-Figures best(uint8_t direction, bool paced, int runs)
+Figures best(CloneDirection direction, bool paced, int runs)
 {
     Figures result;
     for (int i = 0; i < runs; ++i) {
@@ -197,6 +197,11 @@ Figures best(uint8_t direction, bool paced, int runs)
     return result;
 }
 
+const char *name(CloneDirection direction)
+{
+    return direction == CloneDirection::Read ? "read" : "write";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,17 +212,17 @@ int main(int argc, char **argv)
     std::printf("Full transfers against the virtual radio paced at 9600 baud (8N1, 10 bits a byte), best of %d\n", Runs);
     std::printf("%-6s %10s %10s %10s %8s\n", "", "bytes", "time s", "limit s", "ratio");
     double pacedReadSeconds = 0;
-    for (uint8_t direction : {CloneRead, CloneWrite}) {
+    for (CloneDirection direction : {CloneDirection::Read, CloneDirection::Write}) {
         const Figures f = best(direction, true, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
-        if (direction == CloneRead)
+        if (direction == CloneDirection::Read)
             pacedReadSeconds = f.seconds;
         const double limit = f.bytesExchanged * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
-        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", direction == CloneRead ? "read" : "write",
-                    f.bytesExchanged, f.seconds, limit, f.seconds / limit);
+        std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", name(direction), f.bytesExchanged,
+                    f.seconds, limit, f.seconds / limit);
     }
     std::printf("\nWrite + verify, paced at 9600 baud, best of %d: the verify part against a read's limit\n"
                 "(bytes x 10 bits / 9600 + 200 ms) plus the 1 ms send timer before every packet\n", Runs);
@@ -244,15 +249,14 @@ int main(int argc, char **argv)
 
     std::printf("\nWithout pacing, best of %d\n", Runs);
     std::printf("%-6s %10s %22s %22s %14s\n", "", "time s", "mean reply->next ms", "longest stall ms", "port open ms");
-    for (uint8_t direction : {CloneRead, CloneWrite}) {
+    for (CloneDirection direction : {CloneDirection::Read, CloneDirection::Write}) {
         const Figures f = best(direction, false, Runs);
         if (!f.ok) {
             status = 1;
             continue;
         }
         std::printf("%-6s %10.3f %22.3f %22.3f %14.3f   (targets < 2, < 20; %d turnarounds)\n",
-                    direction == CloneRead ? "read" : "write", f.seconds, f.meanTurnaroundMs, f.longestStallMs,
-                    f.openMs, f.turnarounds);
+                    name(direction), f.seconds, f.meanTurnaroundMs, f.longestStallMs, f.openMs, f.turnarounds);
     }
     return status;
 }

@@ -4,7 +4,6 @@
 #include "VirtualRadio.h"
 #include "data/DataFile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -96,35 +95,27 @@ private slots:
         QVERIFY(run.err.startsWith("Writting:  0%\n"));
         QVERIFY(run.err.endsWith("Writting:  100.00%\n"));
         QCOMPARE(run.err.count('\n'), 11);
-        for (int a = 0; a < RadioData::Size; ++a) {
-            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
-            if (a == 0x080)
-                expected = uint8_t((image.at(a) & 0x7F) | (before.at(a) & 0x80));
-            if (a == 0x085 || a == 0x086)
-                expected = before.at(a);
-            QCOMPARE(radio.model().memory.at(a), expected);
-        }
+        QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
         RadioData after;
         QVERIFY(LoadDataFile(in, after, &error));
         QCOMPARE(after, image);
     }
 
-    // The one real-time test: six entry attempts of two seconds each.
-    void silentRadioGivesUpAfterSixAttempts()
+    // A radio that refuses every entry string: the command gives up after six
+    // attempts, each on a freshly opened port, and writes no file. (The six
+    // attempts of 2 s against a silent radio are timed on the manual clock in
+    // the engine's test.)
+    void refusedEntryGivesUpAfterSixAttempts()
     {
         VirtualRadio radio(Entry);
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().faults.silent = true;
+        radio.model().faults.wrongEntryReply = true;
         QTemporaryDir dir;
         const QString out = dir.filePath("out.dat");
-        QElapsedTimer timer;
-        timer.start();
         const Run run = runCli({"read", "--port", radio.devicePath(), "-o", out, "--quiet"});
-        const qint64 elapsed = timer.elapsed();
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QStringLiteral("fmcps-cli read: failed: the radio did not answer the entry string (6 attempts)\n"));
-        QVERIFY2(elapsed >= 11900 && elapsed < 16000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(run.err, QStringLiteral("fmcps-cli read: failed: wrong entry reply 0x15 (expected 0x06) (6 attempts)\n"));
         QCOMPARE(radio.model().entryCount(), 6);
         QCOMPARE(radio.openCount(), 6);  // closed and reopened before each retry
         QVERIFY(!QFile::exists(out));

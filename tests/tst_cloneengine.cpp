@@ -47,10 +47,10 @@ struct Rig
     std::unique_ptr<QSignalSpy> finished, failed, portError, progress;
     QStringList progressTexts;
 
-    explicit Rig(uint8_t direction)
+    explicit Rig(CloneDirection direction)
     {
-        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("3"))
-                                                          : CloneParams::forWrite(Entry, QStringLiteral("3"));
+        const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, QStringLiteral("3"))
+                                                                     : CloneParams::forWrite(Entry, QStringLiteral("3"));
         engine = std::make_unique<CloneEngine>(image, params, &port, &clock);
         finished = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::finished);
         failed = std::make_unique<QSignalSpy>(engine.get(), &CloneEngine::failed);
@@ -61,6 +61,8 @@ struct Rig
     }
 
     bool ended() const { return finished->count() + failed->count() + portError->count() > 0; }
+    // The block at `row` is the next to go out (or in flight).
+    bool atBlock(int row) const { return engine->phase() == ClonePhase::Block && engine->row() == row; }
     // Runs until the transfer completes or stops for the user's choice.
     bool run(qint64 limitMs = 60000) { return clock.advanceUntil([this] { return ended(); }, limitMs); }
     CloneFailure failureKind() const { return failed->last().at(0).value<CloneFailure>(); }
@@ -75,14 +77,14 @@ class TestCloneEngine : public QObject
 private slots:
     void fullReadSendsTheExactPacketsAndStoresRows2To255()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 1);
         fillRandom(rig.image, 2);
         const RadioData before = rig.image;
         rig.engine->Start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
-        QCOMPARE(rig.finished->at(0).at(0).value<uint8_t>(), CloneRead);
+        QCOMPARE(rig.finished->at(0).at(0).value<CloneDirection>(), CloneDirection::Read);
         QCOMPARE(rig.failed->count(), 0);
 
         QList<QByteArray> expected{Entry, bytes({0x52, 0x00, 0xF0, 0x10}), bytes({0x52, 0x00, 0x80, 0x10})};
@@ -110,7 +112,7 @@ private slots:
 
     void fullWriteSendsTheWriteRowSetAndPatchesRow8()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         fillRandom(rig.radio.memory, 3);
         fillRandom(rig.image, 4);
         // Make sure the patch is visible: image and radio differ in every patched place.
@@ -142,27 +144,22 @@ private slots:
         }
         QCOMPARE(rig.port.written.last(), bytes({0x45}));
 
-        bool inSet[256] = {};
-        for (int r : rows)
-            inSet[r] = true;
-        for (int a = 0; a < RadioData::Size; ++a) {
-            const int row = a / 16;
-            uint8_t expected = inSet[row] ? imageBefore.at(a) : radioBefore.at(a);
-            if (a == 0x080)
-                expected = uint8_t((imageBefore.at(a) & 0x7F) | (radioBefore.at(a) & 0x80));
-            if (a == 0x085 || a == 0x086)
-                expected = radioBefore.at(a);
-            QCOMPARE(rig.radio.memory.at(a), expected);
-        }
+        for (int row = 0; row < RadioData::RowCount; ++row)
+            QCOMPARE(ClonePlan::WriteSendsRow(row), rows.contains(row));
+        QCOMPARE(FirstDifference(rig.radio.memory, RadioAfterWrite(imageBefore, radioBefore)), QString());
+        // The patch is visible: the radio's bit 7 and bytes, the image's other bits.
+        QCOMPARE(rig.radio.memory.at(0x080), uint8_t(0xFF));
+        QCOMPARE(rig.radio.memory.at(0x085), uint8_t(0xA5));
+        QCOMPARE(rig.radio.memory.at(0x086), uint8_t(0x5A));
         QCOMPARE(rig.progressTexts.last(), QStringLiteral("100.00%"));
     }
 
     void writeShowsProgressOfTheNextRow()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         QString atRow116;
         QObject::connect(rig.engine.get(), &CloneEngine::progress, [&](float, const QString &text) {
-            if (rig.engine->CurStep() == 116)
+            if (rig.atBlock(116))
                 atRow116 = text;
         });
         rig.engine->Start();
@@ -172,22 +169,22 @@ private slots:
 
     void shortTransfer_data()
     {
-        QTest::addColumn<int>("direction");
+        QTest::addColumn<CloneDirection>("direction");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("read") << int(CloneRead) << QList<int>{2, 6, 10}
+        QTest::newRow("read") << CloneDirection::Read << QList<int>{2, 6, 10}
                               << QStringList{"0%", "0.00%", "66.67%", "100.00%"};
-        QTest::newRow("write") << int(CloneWrite) << QList<int>{2, 3, 4, 5, 6, 7, 8}
+        QTest::newRow("write") << CloneDirection::Write << QList<int>{2, 3, 4, 5, 6, 7, 8}
                                << QStringList{"0%", "0.00%", "16.67%", "33.33%", "50.00%", "66.67%",
                                               "83.33%", "100.00%", "100.00%"};
     }
 
     void shortTransfer()
     {
-        QFETCH(int, direction);
+        QFETCH(CloneDirection, direction);
         QFETCH(QList<int>, rows);
         QFETCH(QStringList, texts);
-        Rig rig(uint8_t(direction & 0xFF));
+        Rig rig(direction);
         rig.radio.faults.shortMode = true;
         fillRandom(rig.radio.memory, 5);
         fillRandom(rig.image, 6);
@@ -196,7 +193,7 @@ private slots:
         rig.engine->Start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
-        QCOMPARE(rig.engine->ExitStep(), int16_t(8));
+        QCOMPARE(rig.engine->rowLimit(), ClonePlan::ShortRowLimit);
 
         QList<int> sentRows;
         for (const QByteArray &p : rig.port.written) {
@@ -206,18 +203,18 @@ private slots:
         QCOMPARE(sentRows, rows);
         QCOMPARE(rig.progressTexts, texts);
 
-        if (direction == CloneRead) {
+        if (direction == CloneDirection::Read) {
             for (int a = 0; a < RadioData::Size; ++a)
                 QCOMPARE(rig.image.at(a), (a >= 0x20 && a < 0xE0) ? radioBefore.at(a) : imageBefore.at(a));
         } else {
-            for (int a = 0x90; a < RadioData::Size; ++a)
-                QCOMPARE(rig.radio.memory.at(a), radioBefore.at(a));
+            QCOMPARE(FirstDifference(rig.radio.memory, RadioAfterWrite(imageBefore, radioBefore, ClonePlan::ShortRowLimit)),
+                     QString());
         }
     }
 
     void repliesWithExtraBytesAreAccepted()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.extraBytes = 2;  // 70-byte read replies
         fillRandom(rig.radio.memory, 7);
         rig.engine->Start();
@@ -249,10 +246,12 @@ private slots:
         clock.advance(1);
         port.inject(QByteArray(20, 'y'));
         clock.advance(1);
-        QCOMPARE(engine.CurStep(), int16_t(2));
+        QCOMPARE(engine.phase(), ClonePhase::Block);
+        QCOMPARE(engine.row(), 2);
         port.inject(bytes({answer}));
         clock.advance(1);
-        QCOMPARE(engine.CurStep(), int16_t(3));
+        QCOMPARE(engine.phase(), ClonePhase::Block);
+        QCOMPARE(engine.row(), 3);
         QCOMPARE(port.written.last().left(3), bytes({0x57, 0x00, 0x30}));
     }
 
@@ -261,37 +260,35 @@ private slots:
     // the port closed and reopened.
     void failures_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<RadioFaults>("faults");
         QTest::addColumn<CloneFailure>("kind");
         QTest::addColumn<int>("opens");
         QTest::addColumn<int>("entries");
-        QTest::newRow("silent radio") << int(CloneRead) << "silent" << CloneFailure::NoReply << 6 << 6;
-        QTest::newRow("wrong entry reply") << int(CloneRead) << "wrongEntry" << CloneFailure::WrongEntryReply << 6 << 6;
-        QTest::newRow("read reply stalls") << int(CloneRead) << "stall" << CloneFailure::IncompleteReply << 1 << 1;
-        QTest::newRow("wrong acknowledgement") << int(CloneRead) << "badAck" << CloneFailure::WrongAcknowledge << 1 << 1;
-        QTest::newRow("silent mid read") << int(CloneRead) << "silentFrom" << CloneFailure::NoReply << 1 << 1;
-        QTest::newRow("silent mid write") << int(CloneWrite) << "silentFrom" << CloneFailure::NoReply << 1 << 1;
+        const RadioFaults silentFrom46 = FaultsWith([](RadioFaults &f) { f.silentFromRow = 46; });
+        QTest::newRow("silent radio") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.silent = true; })
+                                      << CloneFailure::NoReply << 6 << 6;
+        QTest::newRow("wrong entry reply") << CloneDirection::Read
+                                           << FaultsWith([](RadioFaults &f) { f.wrongEntryReply = true; })
+                                           << CloneFailure::WrongEntryReply << 6 << 6;
+        QTest::newRow("read reply stalls") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.stallRow = 42; })
+                                           << CloneFailure::IncompleteReply << 1 << 1;
+        QTest::newRow("wrong acknowledgement") << CloneDirection::Read
+                                               << FaultsWith([](RadioFaults &f) { f.badAckRow = 42; })
+                                               << CloneFailure::WrongAcknowledge << 1 << 1;
+        QTest::newRow("silent mid read") << CloneDirection::Read << silentFrom46 << CloneFailure::NoReply << 1 << 1;
+        QTest::newRow("silent mid write") << CloneDirection::Write << silentFrom46 << CloneFailure::NoReply << 1 << 1;
     }
 
     void failures()
     {
-        QFETCH(int, direction);
-        QFETCH(QString, fault);
+        QFETCH(CloneDirection, direction);
+        QFETCH(RadioFaults, faults);
         QFETCH(CloneFailure, kind);
         QFETCH(int, opens);
         QFETCH(int, entries);
-        Rig rig(uint8_t(direction & 0xFF));
-        if (fault == "silent")
-            rig.radio.faults.silent = true;
-        else if (fault == "wrongEntry")
-            rig.radio.faults.wrongEntryReply = true;
-        else if (fault == "stall")
-            rig.radio.faults.stallRow = 42;
-        else if (fault == "badAck")
-            rig.radio.faults.badAckRow = 42;
-        else if (fault == "silentFrom")
-            rig.radio.faults.silentFromRow = 46;
+        Rig rig(direction);
+        rig.radio.faults = faults;
         rig.engine->Start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failed->count(), 1);
@@ -300,7 +297,7 @@ private slots:
         QCOMPARE(rig.port.openCount, opens);
         QCOMPARE(rig.port.closeCount, opens - 1);  // each retry closed the port first
         QCOMPARE(rig.radio.entryCount(), entries);
-        QCOMPARE(rig.engine->ConnectRetries(), uint8_t(opens - 1));
+        QCOMPARE(rig.engine->ConnectRetries(), opens - 1);
         QVERIFY(rig.port.isOpen());  // left open for Retry
 
         // Halted: nothing more is sent however long the question stays open.
@@ -310,28 +307,42 @@ private slots:
         QCOMPARE(rig.failed->count(), 1);
     }
 
+    // A silent radio: the entry string goes out six times, each on a freshly
+    // opened port and each given 2 s; the question comes with the sixth time-out.
     void silentRadioIsGivenUpAfterSixAttemptsOfTwoSeconds()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.silent = true;
         rig.engine->Start();
-        QVERIFY(rig.run());
-        // 6 attempts of 2000 ms plus the 1 ms send tick of each.
-        QCOMPARE(rig.clock.now(), qint64(6 * (CloneEngine::EntryTimeoutMs + CloneEngine::SendDelayMs)));
+        const qint64 attemptMs = CloneEngine::SendDelayMs + CloneEngine::EntryTimeoutMs;
+        rig.clock.advance(6 * attemptMs - 1);
+        QCOMPARE(rig.failed->count(), 0);
+        rig.clock.advance(1);
+        QCOMPARE(rig.failed->count(), 1);
+        QCOMPARE(rig.failureKind(), CloneFailure::NoReply);
+        QCOMPARE(rig.failed->last().at(1).toString(),
+                 QStringLiteral("the radio did not answer the entry string (6 attempts)"));
+
         QCOMPARE(rig.port.openedAt, (QList<qint64>{0, 2001, 4002, 6003, 8004, 10005}));
+        QCOMPARE(rig.port.closeCount, 5);  // closed before each reopening
         QCOMPARE(rig.port.written, QList<QByteArray>(6, Entry));
+        QCOMPARE(rig.port.writtenAt, (QList<qint64>{1, 2002, 4003, 6004, 8005, 10006}));
+        QCOMPARE(rig.radio.entryCount(), 6);
+        QCOMPARE(rig.engine->ConnectRetries(), CloneEngine::MaxConnectRetries);
+        QCOMPARE(rig.engine->phase(), ClonePhase::Failed);
+        QCOMPARE(rig.engine->failedPhase(), ClonePhase::Entry);
     }
 
     void entryRetriesAreCountedPerEngineNotPerAttempt()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.ignoreEntries = 3;  // answers the 4th entry string
         rig.radio.faults.stallRow = 10;      // then fails mid-way once
         rig.engine->Start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failureKind(), CloneFailure::IncompleteReply);
         QCOMPARE(rig.port.openCount, 4);
-        QCOMPARE(rig.engine->ConnectRetries(), uint8_t(3));
+        QCOMPARE(rig.engine->ConnectRetries(), 3);
 
         // Retry restarts from the entry string on the open port and completes.
         rig.failed->clear();
@@ -344,7 +355,7 @@ private slots:
 
     void retryAfterAFailedBlockStartsAgainFromTheEntryString()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 8);
         rig.radio.faults.badAckRow = 130;
         rig.engine->Start();
@@ -391,7 +402,7 @@ private slots:
         clock.advance(1);
         if (accepted) {
             QCOMPARE(failed.count(), 0);
-            QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+            QCOMPARE(engine.phase(), ClonePhase::BandRowRead);
         } else {
             QCOMPARE(failed.count(), 0);  // entry failures are retried first
             QCOMPARE(port.openCount, 2);
@@ -411,7 +422,7 @@ private slots:
         // time-out of that packet must not fire later.
         clock.advance(1999);
         port.inject(bytes({0x06, 0x00}));
-        QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+        QCOMPARE(engine.phase(), ClonePhase::BandRowRead);
         clock.advance(1);
         QCOMPARE(port.written.size(), 2);
         clock.advance(2999);
@@ -430,7 +441,7 @@ private slots:
         engine.Start();
         clock.advance(1);
         port.inject(bytes({0x06, 0x00, 0x99, 0x99}));  // two bytes too many
-        QCOMPARE(engine.CurStep(), CloneEngine::StepBandRow);
+        QCOMPARE(engine.phase(), ClonePhase::BandRowRead);
         // Noise between the reply and the next packet is thrown away before the
         // packet goes out, so the next reply starts clean.
         port.inject(QByteArray(5, 'n'));
@@ -439,15 +450,15 @@ private slots:
         QCOMPARE(port.discardInputCount, discards + 1);
         QCOMPARE(port.bytesAvailable(), 0);
         port.inject(QByteArray(20, 'a'));
-        QCOMPARE(engine.CurStep(), CloneEngine::StepRow8);
+        QCOMPARE(engine.phase(), ClonePhase::Row8Read);
     }
 
     void bytesAfterTheEndCommandAreIgnored()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.shortMode = true;
         rig.engine->Start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->TransferDone(); }, 10000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->phase() == ClonePhase::Done; }, 10000));
         QCOMPARE(rig.port.written.last(), bytes({0x45}));
         rig.port.inject(QByteArray(68, 'z'));
         rig.clock.advance(199);
@@ -460,7 +471,7 @@ private slots:
 
     void portErrors()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.port.openError = QStringLiteral("/dev/ttyUSB7: No such file or directory");
         rig.engine->Start();
         QCOMPARE(rig.portError->count(), 1);
@@ -473,15 +484,36 @@ private slots:
 
     void portPulledMidTransferFailsAndRetryReopens()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.engine->Start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->CurStep() == 100; }, 10000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(100); }, 10000));
         rig.port.pull();
         QVERIFY(rig.run());
         QCOMPARE(rig.failureKind(), CloneFailure::PortLost);
         QCOMPARE(rig.port.openCount, 1);
 
         rig.failed->clear();
+        rig.engine->Retry();
+        QCOMPARE(rig.port.openCount, 2);
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+    }
+
+    // While the question is open the transfer is halted: a cable pulled then
+    // brings no second question, and Retry sets the port up again.
+    void portLostWhileHaltedAsksNothingMore()
+    {
+        Rig rig(CloneDirection::Read);
+        rig.radio.faults.badAckRow = 42;
+        rig.engine->Start();
+        QVERIFY(rig.run());
+        rig.port.pull();
+        rig.clock.advance(CloneEngine::StepTimeoutMs);
+        QCOMPARE(rig.failed->count(), 1);
+        QCOMPARE(rig.failureKind(), CloneFailure::WrongAcknowledge);
+
+        rig.failed->clear();
+        rig.radio.faults.badAckRow = -1;
         rig.engine->Retry();
         QCOMPARE(rig.port.openCount, 2);
         QVERIFY(rig.run());
@@ -498,17 +530,19 @@ private slots:
     void cancelStopsAtOnceAndClosesThePort()
     {
         QFETCH(bool, fromProgressSlot);
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         if (fromProgressSlot) {
             QObject::connect(rig.engine.get(), &CloneEngine::progress, [&rig](float, const QString &) {
-                if (rig.engine->CurStep() == 50)
+                if (rig.atBlock(50))
                     rig.engine->Cancel();
             });
         }
         rig.engine->Start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->CurStep() == 50; }, 10000));
+        // The row stays where the transfer was cancelled.
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->row() == 50; }, 10000));
         if (!fromProgressSlot)
             rig.engine->Cancel();
+        QCOMPARE(rig.engine->phase(), ClonePhase::Idle);
         QVERIFY(!rig.port.isOpen());
         const int sent = rig.port.written.size();
         rig.clock.advance(30000);

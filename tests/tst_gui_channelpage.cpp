@@ -1,3 +1,4 @@
+#include "WhenShown.h"
 #include "data/Bands.h"
 #include "data/RadioData.h"
 #include "widgets/GridControl.h"
@@ -517,12 +518,7 @@ void TestChannelPage::toneColumnOpensThePickerOnItsCell()
     GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 3);
     QString caption;
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *picker = qobject_cast<FrmQTDQT *>(QApplication::activeModalWidget());
-        if (!picker)
-            return;
-        ran = true;
+    const WhenShown<FrmQTDQT> tonePicker([&](FrmQTDQT *picker) {
         caption = picker->windowTitle();
         GridControl *tones = picker->toneGrid();
         // "88.5" is row 1, column 3 and already marked: one click closes with it;
@@ -532,7 +528,7 @@ void TestChannelPage::toneColumnOpensThePickerOnItsCell()
         QTest::mouseClick(tones->viewport(), Qt::LeftButton, {}, at);
     });
     QTest::keyClick(gridView(), Qt::Key_Return);
-    QVERIFY(ran);
+    QVERIFY(tonePicker.ran());
     QCOMPARE(caption, QString("Decode"));
     QCOMPARE(grid->TextMatrix(5, 3), QString("100.0"));
     QVERIFY(!QApplication::activeModalWidget());

@@ -9,6 +9,7 @@
 #include "TestData.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
+#include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "app/FrmMain.h"
@@ -36,9 +37,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -54,10 +53,11 @@ struct Rig
     RadioData radioData;
     std::unique_ptr<FrmClone> window;
 
-    Rig(uint8_t direction, Language language = Language::English)
+    Rig(CloneDirection direction, Language language = Language::English)
     {
-        const CloneParams params = direction == CloneRead ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
-                                                          : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
+        const CloneParams params = direction == CloneDirection::Read
+                                       ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
+                                       : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
         window = std::make_unique<FrmClone>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
                                             &clock);
         window->open();
@@ -65,6 +65,11 @@ struct Rig
 
     void start() { QTest::mouseClick(window->cmdStart, Qt::LeftButton); }
     bool closed() const { return !window->isVisible(); }
+    // The block at `row` is the next to go out (or in flight).
+    bool atBlock(int row) const
+    {
+        return window->engine().phase() == ClonePhase::Block && window->engine().row() == row;
+    }
     // Moves the clock on until the window has closed or a box was shown.
     bool runUntilBox(qint64 limitMs = 60000)
     {
@@ -149,22 +154,22 @@ private slots:
 
     void loadTexts_data()
     {
-        QTest::addColumn<int>("direction");
+        QTest::addColumn<CloneDirection>("direction");
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("read en") << int(CloneRead) << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("write en") << int(CloneWrite) << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("read zh") << int(CloneRead) << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
-        QTest::newRow("write zh") << int(CloneWrite) << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
+        QTest::newRow("read en") << CloneDirection::Read << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("read zh") << CloneDirection::Read << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
+        QTest::newRow("write zh") << CloneDirection::Write << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
     }
     void loadTexts()
     {
-        QFETCH(int, direction);
+        QFETCH(CloneDirection, direction);
         QFETCH(int, lang);
-        Rig rig(static_cast<uint8_t>(direction), LanguageFromLangValue(lang));
+        Rig rig(direction, LanguageFromLangValue(lang));
         FrmClone &w = *rig.window;
         QFETCH(QString, caption);
         QFETCH(QString, label);
@@ -180,8 +185,8 @@ private slots:
         QVERIFY(!w.ShowTrace());
         QVERIFY(!w.traceBox->isVisible());
         // A write's window has a row more, for "Verify after writing" (checked by default).
-        QCOMPARE(w.size(), QSize(305, direction == CloneRead ? 80 : 104));
-        QCOMPARE(w.verifyBox->isVisible(), direction == CloneWrite);
+        QCOMPARE(w.size(), QSize(305, direction == CloneDirection::Read ? 80 : 104));
+        QCOMPARE(w.verifyBox->isVisible(), direction == CloneDirection::Write);
         QVERIFY(w.verifyBox->isChecked());
         QCOMPARE(w.verifyBox->text(), lang == 1 ? QStringLiteral("写入后校验") : QStringLiteral("Verify after writing"));
         QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
@@ -192,7 +197,7 @@ private slots:
     // to two decimals, and the information box ends it.
     void readCompletes()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 7);
         QStringList labels;
         // Connected after the window's own handler, so it sees the label as updated.
@@ -231,9 +236,9 @@ private slots:
     {
         QFETCH(int, lang);
         QFETCH(QString, label);
-        Rig rig(CloneWrite, LanguageFromLangValue(lang));
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 116; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(116); }, 60000));
         QCOMPARE(rig.window->progressLabel->text(), label);
         QCOMPARE(rig.window->progressBar->value(), 45);
         QVERIFY(rig.runUntilBox());
@@ -247,7 +252,7 @@ private slots:
     // sends the entry string again; Cancel closes the window and the port.
     void silentRadioAsksRetryOrCancel()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.silent = true;
         g_answers = {MsgResult::Retry, MsgResult::Cancel};
         rig.start();
@@ -279,7 +284,7 @@ private slots:
     // A read that fails half-way keeps the rows already received in the image.
     void failedReadKeepsReceivedRows()
     {
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 9);
         rig.radio.faults.silentFromRow = 130;
         rig.start();
@@ -292,7 +297,7 @@ private slots:
 
     void portErrorClosesWindow()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.port.openError = QStringLiteral("No such file or directory");
         rig.start();
         QCOMPARE(g_boxes.size(), 1);
@@ -316,9 +321,9 @@ private slots:
     void cancelStopsAtOnce()
     {
         QFETCH(bool, closeBox);
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->engine().CurStep() == 40; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(40); }, 60000));
         if (closeBox)
             rig.window->close();
         else
@@ -338,7 +343,7 @@ private slots:
         QCOMPARE(HexLine(QByteArray("\x52\x00\xF0\x10", 4)), QStringLiteral("&H52 &H00 &HF0 &H10 "));
         QCOMPARE(HexLine(QByteArray()), QString());
 
-        Rig rig(CloneRead);
+        Rig rig(CloneDirection::Read);
         rig.radio.faults.shortMode = true;
         rig.window->setShowTrace(true);
         QCOMPARE(rig.window->size(), QSize(305, 290));
@@ -358,7 +363,7 @@ private slots:
     // back: the same rows give one information box with both results.
     void writeIsVerified()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         fillRandom(rig.radio.memory, 41);
         fillRandom(rig.radioData, 42);
         rig.start();
@@ -392,7 +397,7 @@ private slots:
     {
         QFETCH(int, lang);
         QFETCH(QString, text);
-        Rig rig(CloneWrite, LanguageFromLangValue(lang));
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
         rig.radioData.fill(0, RadioData::Size, 0xFF);
         Bands bands;
         SetDefaultBands(bands);
@@ -415,7 +420,7 @@ private slots:
     // Many differences: the box names the first 20 and counts the rest.
     void verifyNamesTwentyDifferences()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
         rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
@@ -430,7 +435,7 @@ private slots:
     // Unchecked, a write ends as before: no read follows.
     void verifySwitchedOff()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.window->verifyBox->setChecked(false);
         rig.start();
         QVERIFY(rig.runUntilBox());
@@ -444,7 +449,7 @@ private slots:
     // leaves the write reported as not verified.
     void failedVerifyReadAsksAndIsReported()
     {
-        Rig rig(CloneWrite);
+        Rig rig(CloneDirection::Write);
         rig.start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
         rig.radio.faults.silentFromRow = 130;
@@ -461,7 +466,7 @@ private slots:
     {
         QTemporaryDir folder;
         {
-            Rig write(CloneWrite);
+            Rig write(CloneDirection::Write);
             fillRandom(write.radioData, 43);
             write.window->setBackupFolder(folder.path());
             write.start();
@@ -474,7 +479,7 @@ private slots:
             QCOMPARE(write.window->report().notice, "Backup saved: " + saved[0].path);
         }
         {
-            Rig read(CloneRead);
+            Rig read(CloneDirection::Read);
             fillRandom(read.radio.memory, 44);
             read.window->setBackupFolder(folder.path());
             read.start();
@@ -491,16 +496,16 @@ private slots:
     // A backup that cannot be saved never stops the transfer; it is reported.
     void unwritableBackupFolder_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("read") << int(CloneRead);
-        QTest::newRow("write") << int(CloneWrite);
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::newRow("read") << CloneDirection::Read;
+        QTest::newRow("write") << CloneDirection::Write;
     }
     void unwritableBackupFolder()
     {
-        QFETCH(int, direction);
+        QFETCH(CloneDirection, direction);
         QTemporaryDir folder;
         writeFile(folder.filePath("backups"), "a file where the folder should be");
-        Rig rig(uint8_t(direction), Language::English);
+        Rig rig(direction, Language::English);
         rig.window->setBackupFolder(folder.filePath("backups"));
         rig.start();
         QVERIFY(rig.runUntilBox());
@@ -522,19 +527,21 @@ private slots:
         {
             FrmMain main(settings(), paths());
             main.show();
-            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            const WhenShown<FrmClone> shown1([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
+            QVERIFY(shown1.ran());
             const QList<BackupEntry> saved = BackupStore(paths().backupFolder).list();
             QCOMPARE(saved.size(), 1);
             QCOMPARE(main.statusText->text(), "Read complete: 3 channels; Backup saved: " + saved[0].path);
 
             bool checkedByDefault = false;
-            whenShown<FrmClone>(&main, [&](FrmClone *w) {
+            const WhenShown<FrmClone> shown2([&](FrmClone *w) {
                 checkedByDefault = w->verifyBox->isChecked();
                 w->verifyBox->setChecked(false);
                 QTest::mouseClick(w->cmdStart, Qt::LeftButton);
             });
             main.miWrite->trigger();
+            QVERIFY(shown2.ran());
             QVERIFY(checkedByDefault);
             QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
             QCOMPARE(BackupStore(paths().backupFolder).list().size(), 2);
@@ -545,12 +552,46 @@ private slots:
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("VerifyWrite"), settingsFile()), QStringLiteral("0"));
         FrmMain again(settings(), paths());
         bool unchecked = false;
-        whenShown<FrmClone>(&again, [&](FrmClone *w) {
+        const WhenShown<FrmClone> shown3([&](FrmClone *w) {
             unchecked = !w->verifyBox->isChecked();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
         again.miWrite->trigger();
+        QVERIFY(shown3.ran());
         QVERIFY(unchecked);
+    }
+
+    // With the trace on, a failure adds the step it stopped at: the row of a
+    // data block, or the number that stands for another packet.
+    void traceNamesTheFailedStep_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<RadioFaults>("faults");
+        QTest::addColumn<int>("step");
+        QTest::newRow("silent radio") << CloneDirection::Read << FaultsWith([](RadioFaults &f) { f.silent = true; }) << -2;
+        QTest::newRow("read block stalls") << CloneDirection::Read
+                                           << FaultsWith([](RadioFaults &f) { f.stallRow = 42; }) << 42;
+        QTest::newRow("acknowledgement refused") << CloneDirection::Read
+                                                 << FaultsWith([](RadioFaults &f) { f.badAckRow = 42; }) << -9;
+        QTest::newRow("write block unanswered") << CloneDirection::Write
+                                                << FaultsWith([](RadioFaults &f) { f.silentFromRow = 46; }) << 46;
+    }
+    void traceNamesTheFailedStep()
+    {
+        QFETCH(CloneDirection, direction);
+        QFETCH(RadioFaults, faults);
+        QFETCH(int, step);
+        Rig rig(direction);
+        rig.radio.faults = faults;
+        rig.window->setShowTrace(true);
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.last().icon, MsgIcon::Critical);
+        QVERIFY(!rig.closed());   // halted, for the trace to be read
+        const QString expected = QStringLiteral("           Error!! \n当前步（加开头两次应答共）：%1\n发送器状态：False\n").arg(step);
+        const QString trace = rig.window->traceBox->toPlainText();
+        QVERIFY2(trace.contains(expected), qPrintable(trace.right(300)));
+        QCOMPARE(trace.count(QStringLiteral("Error!!")), 1);
     }
 
     void portDialogLayout()
@@ -642,15 +683,13 @@ private slots:
         EncodeFreq(main.radioData(), MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
         const RadioData before = main.radioData();
 
-        bool seen = false;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
-            seen = true;
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
             QCOMPARE(w->progressLabel->text(), QStringLiteral("Reading:  0%"));
             QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
         });
         main.miRead->trigger();
-        QVERIFY(seen);
+        QVERIFY(clone.ran());
         QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
 
         QVERIFY(cell(main, 99, 1).isEmpty());
@@ -685,7 +724,7 @@ private slots:
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QString seen;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             seen = w->windowTitle();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
@@ -693,6 +732,7 @@ private slots:
             QTest::keySequence(&main, QKeySequence(how));
         else
             main.onToolClick(how);
+        QVERIFY(clone.ran());
         QCOMPARE(seen, caption);
         QVERIFY(g_boxes.isEmpty());
     }
@@ -704,14 +744,12 @@ private slots:
         FrmMain main(settings(), paths());
         main.show();
         const QByteArray before = main.radioData().toByteArray();
-        bool seen = false;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
-            seen = true;
+        const WhenShown<FrmClone> clone([](FrmClone *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miWrite->trigger();
-        QVERIFY(seen);
+        QVERIFY(clone.ran());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(main.radioData().toByteArray(), before);
@@ -737,25 +775,30 @@ private slots:
         {
             FrmMain main(settings(), paths());
             main.show();
-            whenShown<FrmPort>(&main, [](FrmPort *p) {
-                QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
-                QVERIFY(p->portOptions[0]->isChecked());
-                QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
-                QTest::mouseClick(p->cmdOK, Qt::LeftButton);
-            });
-            main.miPort->trigger();
-            QCOMPARE(int(main.settings().comPortNo), 12);
-
-            whenShown<FrmPort>(&main, [](FrmPort *p) {
-                QVERIFY(p->portOptions[11]->isChecked());
-                QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
-                QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
-            });
-            main.miPort->trigger();
-            QCOMPARE(int(main.settings().comPortNo), 12);
-
-            whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            {
+                const WhenShown<FrmPort> port([](FrmPort *p) {
+                    QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
+                    QVERIFY(p->portOptions[0]->isChecked());
+                    QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
+                    QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+                });
+                main.miPort->trigger();
+                QVERIFY(port.ran());
+                QCOMPARE(int(main.settings().comPortNo), 12);
+            }
+            {
+                const WhenShown<FrmPort> port([](FrmPort *p) {
+                    QVERIFY(p->portOptions[11]->isChecked());
+                    QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
+                    QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
+                });
+                main.miPort->trigger();
+                QVERIFY(port.ran());
+                QCOMPARE(int(main.settings().comPortNo), 12);
+            }
+            const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
+            QVERIFY(clone.ran());
             QCOMPARE(g_boxes.size(), 1);
             QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
             main.close();
@@ -777,11 +820,12 @@ private slots:
         QVERIFY(cell(main, 40, 1).isEmpty());
 
         QStringList labels;
-        whenShown<FrmClone>(&main, [&](FrmClone *w) {
+        const WhenShown<FrmClone> clone([&](FrmClone *w) {
             connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miRead->trigger();
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
@@ -819,39 +863,35 @@ private slots:
 
         FrmMain main(settings(), paths());
         main.show();
-        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.onToolClick(QStringLiteral("mi写频(W)"));
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
         QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
-        for (int a = 0; a < RadioData::Size; ++a) {
-            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
-            if (a == 0x080)
-                expected = uint8_t((image.at(a) & 0x7F) | 0x80);
-            if (a == 0x085 || a == 0x086)
-                expected = before.at(a);
-            QCOMPARE(radio.model().memory.at(a), expected);
-        }
+        QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
     }
 
-    // A read that stops answering half-way and is cancelled in the question
-    // leaves the image and the window as they were: a mixture of the radio's
-    // rows and the old image would be sent by the next Write.
+    // A read that fails half-way (the radio refuses the acknowledgement of the
+    // block at row 130) and is cancelled in the question leaves the image and
+    // the window as they were: a mixture of the radio's rows and the old image
+    // would be sent by the next Write.
     void failedReadChangesNothing()
     {
         VirtualRadio radio(DefaultEntryString());
         startWithVhfMemory(radio);
-        radio.model().faults.silentFromRow = 130;
+        radio.model().faults.badAckRow = 130;
         mapPort(1, radio.devicePath());
 
         FrmMain main(settings(), paths());
         main.show();
         const RadioData before = main.radioData();
-        whenShown<FrmClone>(&main, [](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
+        QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);

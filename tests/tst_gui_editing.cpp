@@ -3,9 +3,9 @@
 // their numbers, copy and paste through the clipboard, the push-out question,
 // and what the status bar and the caption say. Real key and mouse events on the
 // offscreen platform; modal windows are answered from the event loop.
+#include "GuiTestSupport.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
-#include "WhenModal.h"
 #include "app/FrmMain.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/FrmQTDQT.h"
@@ -35,28 +35,6 @@
 #include <memory>
 
 namespace {
-
-// Every message box, answered from a queue (OK for boxes with one button).
-struct ShownBox
-{
-    MsgIcon icon;
-    MsgButtons buttons;
-    QString text;
-};
-QList<ShownBox> g_boxes;
-std::deque<MsgResult> g_answers;
-
-MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons buttons, const QString &, const QString &text)
-{
-    g_boxes.append({icon, buttons, text});
-    if (buttons == MsgButtons::Ok)
-        return MsgResult::Ok;
-    if (g_answers.empty())
-        return MsgResult::Cancel;
-    const MsgResult answer = g_answers.front();
-    g_answers.pop_front();
-    return answer;
-}
 
 int questionsAsked()
 {
@@ -240,7 +218,7 @@ private slots:
         g_answers.push_back(chosen);
         w->openAnswers << path("other.dat");
         bool transferShown = false;
-        WhenModal<FrmClone> transfer([&](FrmClone *t) {
+        WhenShown<FrmClone> transfer([&](FrmClone *t) {
             transferShown = true;
             t->cmdCancel->click();
         });
@@ -308,12 +286,12 @@ private slots:
         auto w = startOnFile();
         const Shown before = shownBy(*w);
 
-        std::unique_ptr<WhenModal<FrmQTDQT>> picker;
-        std::unique_ptr<WhenModal<FrmMemoryMap>> memoryMap;
+        std::unique_ptr<WhenShown<FrmQTDQT>> picker;
+        std::unique_ptr<WhenShown<FrmMemoryMap>> memoryMap;
         if (step == "typed cell") {
             typeCell(*w, 2, 2, QStringLiteral("441.5"));
         } else if (step == "tone") {
-            picker = std::make_unique<WhenModal<FrmQTDQT>>([](FrmQTDQT *p) {
+            picker = std::make_unique<WhenShown<FrmQTDQT>>([](FrmQTDQT *p) {
                 QTest::mouseClick(p->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
                 QTest::keyClick(p, Qt::Key_Return);
             });
@@ -346,7 +324,7 @@ private slots:
             band->setFocus();
             QTest::keyClick(band, Qt::Key_Down);   // 400-480 to 420-480
         } else if (step == "memory map") {
-            memoryMap = std::make_unique<WhenModal<FrmMemoryMap>>([](FrmMemoryMap *m) {
+            memoryMap = std::make_unique<WhenShown<FrmMemoryMap>>([](FrmMemoryMap *m) {
                 QTest::keyClick(m->msgMemory()->view(), Qt::Key_Return);
                 QTest::keyClicks(m->txtMemory(), "a7");
                 QTest::keyClick(m->txtMemory(), Qt::Key_Return);
@@ -359,9 +337,9 @@ private slots:
             key(*w, Qt::Key_V, Qt::ControlModifier);
         }
         if (picker)
-            QVERIFY(picker->seen());
+            QVERIFY(picker->ran());
         if (memoryMap)
-            QVERIFY(memoryMap->seen());
+            QVERIFY(memoryMap->ran());
 
         const Shown after = shownBy(*w);
         QVERIFY2(!(after == before), "the step changed nothing");
@@ -554,9 +532,9 @@ private slots:
         auto w = start();
         const Shown before = shownBy(*w);
         {
-            WhenModal<FrmClone> transfer([](FrmClone *t) { t->cmdStart->click(); });
+            WhenShown<FrmClone> transfer([](FrmClone *t) { t->cmdStart->click(); });
             w->miRead->trigger();
-            QVERIFY(transfer.seen());
+            QVERIFY(transfer.ran());
         }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -568,7 +546,7 @@ private slots:
 
         g_boxes.clear();
         {
-            WhenModal<FrmClone> transfer([](FrmClone *t) {
+            WhenShown<FrmClone> transfer([](FrmClone *t) {
                 QObject::connect(&t->engine(), &CloneEngine::progress, t, [t](float value) {
                     if (value > 10.0f)
                         t->cmdCancel->click();
@@ -576,7 +554,7 @@ private slots:
                 t->cmdStart->click();
             });
             w->miWrite->trigger();
-            QVERIFY(transfer.seen());
+            QVERIFY(transfer.ran());
         }
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);

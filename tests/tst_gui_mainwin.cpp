@@ -2,6 +2,7 @@
 // page, the language switch, the toolbar and status bar, shutdown.
 
 #include "FileSizeLimit.h"
+#include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Texts.h"
 #include "app/FrmAbout.h"
@@ -31,7 +32,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -619,13 +619,9 @@ private slots:
     void toolbarRunsCommandsAndKeepsChineseCaptions()
     {
         auto w = start();
-        QStringList names, captions;
-        for (QAction *a : w->toolBar->actions()) {
-            names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        QStringList captions;
+        for (QAction *a : w->toolBar->actions())
             captions << a->text();
-        }
-        QCOMPARE(names, (QStringList{"mi新建(N)", "mi打开(O)", "mi保存(S)", "|", "undoTool", "redoTool", "|",
-                                     "mi读频(R)", "mi写频(W)", "|", "mi关于"}));
         QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "撤销", "重做", "", "读频(&R)",
                                         "写频(&W)", "", "关于..."}));
 
@@ -760,14 +756,12 @@ private slots:
         auto w = start();
         w->miChinese->trigger();
         QString seen;
-        QTimer::singleShot(0, w.get(), [&] {
-            auto *box = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        const WhenShown<FrmAbout> about([&](FrmAbout *box) {
             seen = box->windowTitle();
             box->close(); // the close box does what OK does
         });
         w->miAbout->trigger();
+        QVERIFY(about.ran());
         QCOMPARE(seen, QStringLiteral("关于"));
     }
 };

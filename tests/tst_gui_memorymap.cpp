@@ -1,3 +1,4 @@
+#include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "app/FrmMain.h"
 #include "widgets/GridControl.h"
@@ -10,7 +11,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -517,14 +517,9 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
 
     // Whatever window is modal when the event loop next runs: the memory map
     // (then edited and accepted) or nothing.
-    bool opened = false;
     QWidget *owner = nullptr;
     QString shownFirstCell;
-    QTimer::singleShot(0, this, [&] {
-        auto *map = qobject_cast<FrmMemoryMap *>(QApplication::activeModalWidget());
-        if (!map)
-            return;
-        opened = true;
+    const WhenShown<FrmMemoryMap> memoryMap([&](FrmMemoryMap *map) {
         owner = map->parentWidget();
         shownFirstCell = map->msgMemory()->TextMatrix(1, 1);
         QTest::keyClick(map->msgMemory()->view(), Qt::Key_Return);
@@ -536,7 +531,7 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     QTest::keyClick(target, Qt::Key_M, Qt::KeyboardModifiers(modifiers));
     QCoreApplication::processEvents();
 
-    QCOMPARE(opened, opens);
+    QCOMPARE(memoryMap.ran(), opens);
     if (opens) {
         QCOMPARE(owner, &main);
         QCOMPARE(shownFirstCell, hex2(before.at(0)));

@@ -131,11 +131,12 @@ private slots:
         main.show();
         QCOMPARE(main.miBackups->text(), QStringLiteral("&Backups..."));
         QCOMPARE(main.miCompare->text(), QStringLiteral("Co&mpare with..."));
-        whenShown<FrmBackups>(&main, [](FrmBackups *dialog) {
+        const WhenShown<FrmBackups> shown1([](FrmBackups *dialog) {
             dialog->backupList->setCurrentItem(dialog->backupList->topLevelItem(0));
             QTest::mouseClick(dialog->cmdOpen, Qt::LeftButton);
         });
         main.miBackups->trigger();
+        QVERIFY(shown1.ran());
         QCOMPARE(main.radioData(), vhfImage());
         QCOMPARE(main.channelPage()->channelGrid()->TextMatrix(2, 1), QStringLiteral("146.52000"));
         QVERIFY(main.currentFile().isEmpty());
@@ -156,13 +157,14 @@ private slots:
         main.openAnswer = path("other.dat");
         QStringList shown;
         QString caption;
-        whenShown<FrmCompare>(&main, [&](FrmCompare *dialog) {
+        const WhenShown<FrmCompare> shown2([&](FrmCompare *dialog) {
             caption = dialog->windowTitle();
             for (int i = 0; i < dialog->differenceList->count(); ++i)
                 shown << dialog->differenceList->item(i)->text();
             QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
         });
         main.miCompare->trigger();
+        QVERIFY(shown2.ran());
         QCOMPARE(caption, QStringLiteral("Compare with other.dat"));
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], QStringLiteral("Squelch Level: now 5, file has 2"));
@@ -170,12 +172,13 @@ private slots:
 
         main.openAnswer = paths().factoryImage;
         QString summary;
-        whenShown<FrmCompare>(&main, [&](FrmCompare *dialog) {
+        const WhenShown<FrmCompare> shown3([&](FrmCompare *dialog) {
             summary = dialog->summaryLabel->text();
             dialog->close();
         });
         // The committed channel 3 is the one difference from the factory image.
         main.miCompare->trigger();
+        QVERIFY(shown3.ran());
         QCOMPARE(summary, QStringLiteral("Differences: 1"));
 
         main.openAnswer = path("missing.dat");

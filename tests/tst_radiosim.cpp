@@ -26,6 +26,7 @@ struct Outcome
     int finished = 0;
     int failed = 0;
     CloneFailure kind = CloneFailure::NoReply;
+    QString reason;
     QString portError;
 };
 
@@ -35,10 +36,11 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
     Outcome outcome;
     QEventLoop loop;
     const auto done = [&loop] { loop.quit(); };
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) { ++outcome.finished; done(); });
-    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &) {
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) { ++outcome.finished; done(); });
+    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind, const QString &reason) {
         ++outcome.failed;
         outcome.kind = kind;
+        outcome.reason = reason;
         done();
     });
     QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
@@ -89,7 +91,8 @@ private slots:
         if (!completes) {
             QCOMPARE(outcome.failed, 1);
             QCOMPARE(outcome.kind, CloneFailure::IncompleteReply);
-            QCOMPARE(engine.CurStep(), int16_t(stallRow));
+            QCOMPARE(engine.failedPhase(), ClonePhase::Block);
+            QCOMPARE(engine.row(), stallRow);
             return;
         }
         QCOMPARE(outcome.finished, 1);
@@ -113,14 +116,7 @@ private slots:
         CloneEngine engine(image, CloneParams::forWrite(Entry, radio.devicePath()));
         const Outcome outcome = runTransfer(engine);
         QCOMPARE(outcome.finished, 1);
-        for (int a = 0; a < RadioData::Size; ++a) {
-            uint8_t expected = inWriteSet(a / 16) ? image.at(a) : before.at(a);
-            if (a == 0x080)
-                expected = uint8_t((image.at(a) & 0x7F) | (before.at(a) & 0x80));
-            if (a == 0x085 || a == 0x086)
-                expected = before.at(a);
-            QCOMPARE(radio.model().memory.at(a), expected);
-        }
+        QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
     }
 
     void staleBytesOnTheLineAreDiscarded()
@@ -130,8 +126,10 @@ private slots:
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().faults.shortMode = true;
         // Noise already waiting on the line would otherwise be taken for the entry reply.
+        qint64 noiseSent = 0;
+        connect(&radio, &VirtualRadio::bytesSent, this, [&noiseSent](const QByteArray &bytes) { noiseSent += bytes.size(); });
         radio.sendRaw(QByteArray(50, char(0x15)));
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(noiseSent, qint64(50), 1000);
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, radio.devicePath()));
         const Outcome outcome = runTransfer(engine);
@@ -192,6 +190,11 @@ private slots:
         QVERIFY2(outcome.portError.contains("dialout"), qPrintable(outcome.portError));
     }
 
+    // The radio goes away between two blocks: the transfer fails at once, not
+    // after the 3 s time-out. Where the engine notices depends on how the
+    // event loop is scheduled: the port reports the loss (and is closed), the
+    // next request cannot be written, or a reply breaks off. Each is the same
+    // disappearance; the fake port's test pins PortLost down exactly.
     void radioVanishingMidTransferIsAFailure()
     {
         auto *radio = new VirtualRadio(Entry);
@@ -201,7 +204,7 @@ private slots:
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, radio->devicePath()));
         QObject::connect(&engine, &CloneEngine::progress, [&radio, &engine](float, const QString &) {
-            if (engine.CurStep() == 30 && radio) {
+            if (engine.phase() == ClonePhase::Block && engine.row() == 30 && radio) {
                 radio->deleteLater();
                 radio = nullptr;
             }
@@ -209,11 +212,16 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const Outcome outcome = runTransfer(engine);
-        QCOMPARE(outcome.failed, 1);
-        QCOMPARE(outcome.finished, 0);
-        QCOMPARE(outcome.kind, CloneFailure::PortLost);
-        QVERIFY(!engine.transport().isOpen());
+        const QString seen = QStringLiteral("finished %1, failed %2 (%3), port error \"%4\", after %5 ms at row %6")
+                                 .arg(outcome.finished).arg(outcome.failed).arg(outcome.reason, outcome.portError)
+                                 .arg(timer.elapsed()).arg(engine.row());
+        QVERIFY2(outcome.failed == 1 && outcome.finished == 0, qPrintable(seen));
+        QVERIFY2(outcome.kind == CloneFailure::PortLost || outcome.kind == CloneFailure::WriteFailed
+                     || outcome.kind == CloneFailure::IncompleteReply,
+                 qPrintable(outcome.reason));
         QVERIFY(timer.elapsed() < CloneEngine::StepTimeoutMs);
+        if (outcome.kind == CloneFailure::PortLost)
+            QVERIFY(!engine.transport().isOpen());
     }
 };
 

@@ -675,7 +675,7 @@ void FrmMain::onRead()
     // from a radio); only a read that completes replaces the image, so a failed
     // or cancelled one leaves the editor exactly as it was.
     RadioData read = m_radioData;
-    const TransferReport transfer = FrmClone::Run(read, CloneRead, m_settings, m_paths.backupFolder, this);
+    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, m_settings, m_paths.backupFolder, this);
     if (transfer.outcome != TransferOutcome::Completed) {
         reportTransfer(Texts::statusReadStopped, QString(), transfer);
         return;
@@ -691,7 +691,7 @@ void FrmMain::onWrite()
 {
     CommitEdits();
     resyncState();
-    const TransferReport transfer = FrmClone::Run(m_radioData, CloneWrite, m_settings, m_paths.backupFolder, this);
+    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, m_settings, m_paths.backupFolder, this);
     m_settings.verifyWrite = transfer.verifyWrite;
     switch (transfer.outcome) {
     case TransferOutcome::Completed:

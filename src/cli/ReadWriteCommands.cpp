@@ -244,7 +244,7 @@ int runTransfer(const QString &context, RadioData &image, const CloneParams &par
     QObject::connect(&engine, &CloneEngine::progress, [&view](float value, const QString &text) {
         view.show(value, text);
     });
-    QObject::connect(&engine, &CloneEngine::finished, [&](uint8_t) {
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) {
         view.finish();
         result = ExitCode::Ok;
         ended = true;

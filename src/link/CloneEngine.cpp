@@ -13,10 +13,11 @@ constexpr uint8_t Ack = 0x06;
 constexpr uint8_t ReadCommand = 0x52;   // "R"
 constexpr uint8_t WriteCommand = 0x57;  // "W"
 constexpr uint8_t EndCommand = 0x45;    // "E"
-constexpr uint8_t ShortModeByte = 0x30; // entry reply mode "0": only rows 2..13 / 2..8
-constexpr int ReadBlockBytes = 0x40;
-constexpr int SetupReadBytes = 0x10;
-constexpr int WriteBlockBytes = 0x10;
+constexpr uint8_t ShortModeByte = 0x30; // entry reply mode "0": the short transfer
+constexpr int EntryReplyBytes = 2;      // 0x06 and the mode byte
+constexpr int ReadBlockBytes = ClonePlan::ReadBlockRows * RadioData::ColumnCount;
+constexpr int SetupReadBytes = RadioData::ColumnCount;
+constexpr int WriteBlockBytes = ClonePlan::WriteBlockRows * RadioData::ColumnCount;
 constexpr int ReplyLeadBytes = 4;       // a read reply starts with 4 bytes nobody looks at
 
 QByteArray readRequest(int address, int count)
@@ -39,9 +40,7 @@ QString hex(uint8_t value)
 CloneParams CloneParams::forRead(const QByteArray &entry, const QString &port)
 {
     CloneParams p;
-    p.CloneDirection = CloneRead;
-    p.DataStep = 2;
-    p.ExitStep = 252;
+    p.direction = CloneDirection::Read;
     p.EntryString = entry;
     p.port = port;
     return p;
@@ -50,8 +49,7 @@ CloneParams CloneParams::forRead(const QByteArray &entry, const QString &port)
 CloneParams CloneParams::forWrite(const QByteArray &entry, const QString &port)
 {
     CloneParams p = forRead(entry, port);
-    p.CloneDirection = CloneWrite;
-    p.ExitStep = 255;
+    p.direction = CloneDirection::Write;
     return p;
 }
 
@@ -72,8 +70,7 @@ CloneEngine::CloneEngine(RadioData &data, const CloneParams &params, LinkTranspo
         m_ownClock = std::make_unique<QtLinkClock>();
         m_clock = m_ownClock.get();
     }
-    m_dataStep = params.DataStep;
-    m_exitStep = params.ExitStep;
+    m_rowLimit = ClonePlan::RowLimit(params.direction);
     m_percentText = QStringLiteral("0%");
     connect(m_transport, &LinkTransport::readyRead, this, &CloneEngine::onBytesArrived);
     connect(m_transport, &LinkTransport::lost, this, &CloneEngine::onPortLost);
@@ -105,7 +102,7 @@ void CloneEngine::Retry()
 void CloneEngine::Cancel()
 {
     stopAll();
-    m_active = false;
+    m_phase = ClonePhase::Idle;
     m_transport->close();
 }
 
@@ -115,7 +112,7 @@ void CloneEngine::TransferDatas()
     m_transport->close();
     QString error;
     if (!m_transport->open(m_params.port, &error)) {
-        m_active = false;
+        m_phase = ClonePhase::Idle;
         emit portError(error);
         return;
     }
@@ -125,15 +122,12 @@ void CloneEngine::TransferDatas()
 void CloneEngine::RestartTransfer()
 {
     stopAll();
-    m_active = true;
-    m_nextStep = StepEntry;
-    m_curStep = StepEntry;
-    m_transferDone = false;
-    m_transferFailed = false;
-    m_reportDone = false;
+    m_phase = ClonePhase::Entry;
+    m_row = ClonePlan::FirstRow;
+    m_nextRow.reset();
     m_failureReason.clear();
     // Every attempt starts from the full row limit; a short-mode entry reply lowers it again.
-    m_exitStep = m_params.ExitStep;
+    m_rowLimit = ClonePlan::RowLimit(m_params.direction);
     setProgress(0.0f, QStringLiteral("0%"));
     armSend();
 }
@@ -141,9 +135,8 @@ void CloneEngine::RestartTransfer()
 // Sender: one packet per tick.
 void CloneEngine::onSendTimer(unsigned generation)
 {
-    if (generation != m_sendGen || !m_sendArmed)
+    if (!m_sendTimer.fire(generation))
         return;
-    m_sendArmed = false;
     m_transport->discardOutput();
 
     const QByteArray packet = buildPacket();
@@ -151,123 +144,134 @@ void CloneEngine::onSendTimer(unsigned generation)
     // can have its answer thrown away.
     m_transport->discardInput();
     m_reply.clear();
-    m_collecting = false;
-    m_listening = true;
+    m_replyDeadline.disarm();
+    m_awaitingReply = true;
     const bool written = m_transport->write(packet);
     qCDebug(lcClone).noquote() << "PC    :" << packet.toHex(' ');
     emit packetSent(packet);
-    if (!m_active)
+    if (m_phase == ClonePhase::Idle)
         return;  // cancelled from the trace
 
-    if (m_curStep == StepEnd) {
-        m_listening = false;
-        m_transferDone = true;
-        m_reportDone = true;
+    if (m_phase == ClonePhase::End) {
+        // Nothing answers the end command; whatever arrives now is ignored.
+        m_awaitingReply = false;
+        m_phase = ClonePhase::Done;
         armOvertime(EndDelayMs);
         return;
     }
     if (!written) {
-        fail(CloneFailure::WriteFailed, QStringLiteral("the port refused the packet for %1").arg(stepText(m_curStep)));
+        fail(CloneFailure::WriteFailed, QStringLiteral("the port refused the packet for %1").arg(stepText(m_phase)));
         return;
     }
-    armOvertime(m_curStep == StepEntry ? EntryTimeoutMs : StepTimeoutMs);
+    armOvertime(m_phase == ClonePhase::Entry ? EntryTimeoutMs : StepTimeoutMs);
 }
 
-QByteArray CloneEngine::buildPacket()
+QByteArray CloneEngine::buildPacket() const
 {
-    QByteArray packet;
-    switch (m_curStep) {
-    case StepEntry:
-        packet = m_params.EntryString;
-        m_replyLen = 2;
+    switch (m_phase) {
+    case ClonePhase::Entry:
+        return m_params.EntryString;
+    case ClonePhase::BandRowRead:
+        return readRequest(MemoryMap::BandLimitsRow * RadioData::ColumnCount, SetupReadBytes);
+    case ClonePhase::Row8Read:
+        return readRequest(MemoryMap::FunctionRow8 * RadioData::ColumnCount, SetupReadBytes);
+    case ClonePhase::Acknowledge:
+        return QByteArray(1, char(Ack));
+    case ClonePhase::End:
+        return QByteArray(1, char(EndCommand));
+    case ClonePhase::Block:
         break;
-    case StepBandRow:
-        packet = readRequest(MemoryMap::BandLimitsRow * RadioData::ColumnCount, SetupReadBytes);
-        m_replyLen = ReplyLeadBytes + SetupReadBytes;
-        break;
-    case StepRow8:
-        packet = readRequest(MemoryMap::FunctionRow8 * RadioData::ColumnCount, SetupReadBytes);
-        m_replyLen = ReplyLeadBytes + SetupReadBytes;
-        break;
-    case StepAck:
-        packet.append(char(Ack));
-        m_replyLen = 1;
-        break;
-    case StepEnd:
-        packet.append(char(EndCommand));
-        m_replyLen = 0;
-        break;
-    default: {
-        const int row = m_curStep;
-        const int address = row * RadioData::ColumnCount;
-        if (m_params.CloneDirection == CloneRead) {
-            packet = readRequest(address, ReadBlockBytes);
-            m_replyLen = ReplyLeadBytes + ReadBlockBytes;
-        } else {
-            packet.append(char(WriteCommand));
-            packet.append(char((address >> 8) & 0xFF));
-            packet.append(char(address & 0xFF));
-            packet.append(char(WriteBlockBytes));
-            for (int c = 0; c < WriteBlockBytes; ++c)
-                packet.append(char(m_data.at(address + c)));
-            if (row == MemoryMap::FunctionRow8) {
-                // The radio keeps its own bit 7 of 0x080 and its bytes 0x085, 0x086;
-                // only the packet is patched, the image keeps its bytes.
-                const int first = 4;
-                const uint8_t own = m_data.at(MemoryMap::FuncVoiceAddr);
-                packet[first + 0] = char(SetBit(own, 7, GetBit(m_radioRow8[0], 7)));
-                packet[first + 5] = char(m_radioRow8[5]);
-                packet[first + 6] = char(m_radioRow8[6]);
-            }
-            m_replyLen = 1;
-        }
-        break;
+    case ClonePhase::Idle:
+    case ClonePhase::Done:
+    case ClonePhase::Failed:
+        return {};  // nothing is sent outside the exchanges
     }
+
+    const int address = m_row * RadioData::ColumnCount;
+    if (m_params.direction == CloneDirection::Read)
+        return readRequest(address, ReadBlockBytes);
+    QByteArray packet;
+    packet.append(char(WriteCommand));
+    packet.append(char((address >> 8) & 0xFF));
+    packet.append(char(address & 0xFF));
+    packet.append(char(WriteBlockBytes));
+    for (int c = 0; c < WriteBlockBytes; ++c)
+        packet.append(char(m_data.at(address + c)));
+    if (m_row == MemoryMap::FunctionRow8) {
+        // The radio keeps its own bit 7 of 0x080 and its bytes 0x085, 0x086;
+        // only the packet is patched, the image keeps its bytes.
+        const int first = 4;
+        const uint8_t own = m_data.at(MemoryMap::FuncVoiceAddr);
+        packet[first + 0] = char(SetBit(own, 7, GetBit(m_radioRow8[0], 7)));
+        packet[first + 5] = char(m_radioRow8[5]);
+        packet[first + 6] = char(m_radioRow8[6]);
     }
     return packet;
+}
+
+// The number of bytes the radio answers to the packet of the current phase; 0
+// when nothing answers.
+int CloneEngine::expectedReplyLength() const
+{
+    switch (m_phase) {
+    case ClonePhase::Entry:
+        return EntryReplyBytes;
+    case ClonePhase::BandRowRead:
+    case ClonePhase::Row8Read:
+        return ReplyLeadBytes + SetupReadBytes;
+    case ClonePhase::Block:
+        return m_params.direction == CloneDirection::Read ? ReplyLeadBytes + ReadBlockBytes : 1;
+    case ClonePhase::Acknowledge:
+        return 1;
+    case ClonePhase::Idle:
+    case ClonePhase::End:
+    case ClonePhase::Done:
+    case ClonePhase::Failed:
+        break;
+    }
+    return 0;
 }
 
 // Receiver: the first byte of a reply starts a ~100 ms window for the rest; the
 // reply is taken the moment it is complete.
 void CloneEngine::onBytesArrived()
 {
-    if (!m_active || m_transferFailed || m_transferDone || m_replyLen == 0 || !m_listening)
+    if (!m_awaitingReply)
         return;  // left waiting; the next packet discards it
-    if (!m_collecting) {
-        m_collecting = true;
-        disarmOvertime();
-        const unsigned generation = ++m_replyGen;
+    if (!m_replyDeadline.armed) {
+        m_overtimeTimer.disarm();
+        const unsigned generation = m_replyDeadline.arm();
         m_clock->callAfter(ReplyCompleteMs, this, [this, generation] { onReplyDeadline(generation); });
     }
     m_reply += m_transport->readAll();
-    if (m_reply.size() >= m_replyLen)
+    if (m_reply.size() >= expectedReplyLength())
         takeReply();
 }
 
 void CloneEngine::onReplyDeadline(unsigned generation)
 {
-    if (generation != m_replyGen || !m_collecting)
+    if (!m_replyDeadline.fire(generation))
         return;
     // Bytes may be waiting whose notification is still queued behind this call.
     m_reply += m_transport->readAll();
-    if (m_reply.size() >= m_replyLen) {
+    const int expected = expectedReplyLength();
+    if (m_reply.size() >= expected) {
         takeReply();
         return;
     }
     fail(CloneFailure::IncompleteReply,
          QStringLiteral("incomplete reply to %1: %2 of %3 bytes within %4 ms")
-             .arg(stepText(m_curStep)).arg(m_reply.size()).arg(m_replyLen).arg(ReplyCompleteMs));
+             .arg(stepText(m_phase)).arg(m_reply.size()).arg(expected).arg(ReplyCompleteMs));
 }
 
 void CloneEngine::takeReply()
 {
-    m_collecting = false;
-    m_listening = false;
-    ++m_replyGen;
+    m_awaitingReply = false;
+    m_replyDeadline.disarm();
     qCDebug(lcClone).noquote() << "RADIO :" << m_reply.toHex(' ');
     emit replyRead(m_reply);
     // Extra bytes beyond the expected length are dropped.
-    const QByteArray reply = m_reply.left(m_replyLen);
+    const QByteArray reply = m_reply.left(expectedReplyLength());
     m_reply.clear();
     handleReply(reply);
 }
@@ -275,84 +279,83 @@ void CloneEngine::takeReply()
 void CloneEngine::handleReply(const QByteArray &reply)
 {
     const auto byte = [&reply](int i) { return uint8_t(reply.at(i)); };
-    switch (m_curStep) {
-    case StepEntry:
+    switch (m_phase) {
+    case ClonePhase::Entry:
         if (byte(0) != Ack) {
             fail(CloneFailure::WrongEntryReply,
                  QStringLiteral("wrong entry reply %1 (expected 0x06)").arg(hex(byte(0))));
             return;
         }
         if (byte(1) == ShortModeByte)
-            m_exitStep = 8;
-        m_nextStep = m_curStep = StepBandRow;
+            m_rowLimit = ClonePlan::ShortRowLimit;
+        m_phase = ClonePhase::BandRowRead;
         break;
-    case StepBandRow:
-        m_nextStep = m_curStep = StepRow8;
+    case ClonePhase::BandRowRead:
+        m_phase = ClonePhase::Row8Read;
         break;
-    case StepRow8:
+    case ClonePhase::Row8Read:
         for (int i = 0; i < 16; ++i)
             m_radioRow8[size_t(i)] = byte(ReplyLeadBytes + i);
-        m_nextStep = m_curStep = m_dataStep;
+        m_phase = ClonePhase::Block;
+        m_row = ClonePlan::FirstRow;
         break;
-    case StepAck:
+    case ClonePhase::Acknowledge:
         if (byte(0) != Ack) {
             fail(CloneFailure::WrongAcknowledge,
                  QStringLiteral("wrong acknowledgement %1 (expected 0x06) after the block at row %2")
-                     .arg(hex(byte(0))).arg(m_lastBlock));
+                     .arg(hex(byte(0))).arg(m_row));
             return;
         }
-        m_curStep = m_nextStep;
+        toNextBlockOrEnd();
         break;
-    default: {
-        const int row = m_nextStep;
-        m_lastBlock = int16_t(row);
-        applyNextBlockRule();
-        if (m_params.CloneDirection == CloneRead) {
-            for (int k = 0; k < ReadBlockBytes; ++k) {
-                const int address = row * RadioData::ColumnCount + k;
-                if (address < RadioData::Size)  // the last block asks past 0xFFF
-                    m_data.set(address, byte(ReplyLeadBytes + k));
-            }
-            m_curStep = StepAck;
-        } else {
-            m_curStep = m_nextStep;
-        }
+    case ClonePhase::Block:
+        handleBlockReply(reply);
         break;
-    }
+    case ClonePhase::Idle:
+    case ClonePhase::End:
+    case ClonePhase::Done:
+    case ClonePhase::Failed:
+        return;  // no reply is awaited in these phases
     }
     updateProgress();
     armSend();
 }
 
-void CloneEngine::applyNextBlockRule()
+void CloneEngine::handleBlockReply(const QByteArray &reply)
 {
-    const int r = m_nextStep;
-    if (r < m_exitStep) {
-        if (m_params.CloneDirection == CloneRead) {
-            m_nextStep = int16_t(r + 4);
-        } else {
-            // A write skips rows 9..15, 212..223 and 232..251.
-            int next = (r == 8) ? 16 : r + 1;
-            if (next == 212)
-                next = 224;
-            else if (next == 232)
-                next = 252;
-            m_nextStep = int16_t(next);
-        }
+    m_nextRow = ClonePlan::NextRow(m_params.direction, m_row, m_rowLimit);
+    if (m_params.direction == CloneDirection::Write) {
+        toNextBlockOrEnd();  // the one-byte answer of a write is not examined
+        return;
+    }
+    for (int k = 0; k < ReadBlockBytes; ++k) {
+        const int address = m_row * RadioData::ColumnCount + k;
+        if (address < RadioData::Size)  // the last block asks past 0xFFF
+            m_data.set(address, uint8_t(reply.at(ReplyLeadBytes + k)));
+    }
+    m_phase = ClonePhase::Acknowledge;
+}
+
+void CloneEngine::toNextBlockOrEnd()
+{
+    if (m_nextRow) {
+        m_phase = ClonePhase::Block;
+        m_row = *m_nextRow;
     } else {
-        m_nextStep = StepEnd;
+        m_phase = ClonePhase::End;
     }
 }
 
 void CloneEngine::updateProgress()
 {
-    if (m_curStep == StepEnd) {
+    if (m_phase == ClonePhase::End) {
         setProgress(100.0f, QStringLiteral("100.00%"));
         return;
     }
-    if (m_curStep < m_dataStep || m_exitStep <= m_dataStep)
+    // Progress moves when the next block is due: its row against the row limit.
+    if (m_phase != ClonePhase::Block || m_rowLimit <= ClonePlan::FirstRow)
         return;
-    const double p = double(m_curStep - m_dataStep) / double(m_exitStep - m_dataStep) * 100.0;
+    const double p = double(m_row - ClonePlan::FirstRow) / double(m_rowLimit - ClonePlan::FirstRow) * 100.0;
     if (p > 100.0)
         return;  // the bar keeps its last value
     const float value = float(p);
@@ -368,10 +371,13 @@ void CloneEngine::setProgress(float value, const QString &text)
 
 void CloneEngine::fail(CloneFailure kind, const QString &reason)
 {
-    m_transferFailed = true;
-    m_listening = false;
-    m_collecting = false;
-    ++m_replyGen;
+    if (m_phase == ClonePhase::Idle)
+        return;  // cancelled meanwhile
+    if (m_phase != ClonePhase::Failed)
+        m_failedPhase = m_phase;
+    m_phase = ClonePhase::Failed;
+    m_awaitingReply = false;
+    m_replyDeadline.disarm();
     m_failureKind = kind;
     m_failureReason = reason;
     armOvertime(FailDelayMs);
@@ -380,40 +386,41 @@ void CloneEngine::fail(CloneFailure kind, const QString &reason)
 // Watchdog: missing or bad replies, automatic entry retries, completion.
 void CloneEngine::onOvertime(unsigned generation)
 {
-    if (generation != m_overtimeGen)
+    if (!m_overtimeTimer.fire(generation))
         return;
-    ++m_overtimeGen;
 
-    if (m_curStep == StepEntry && m_connectRetries < MaxConnectRetries) {
+    if (m_phase == ClonePhase::Done) {
+        m_transport->close();
+        emit finished(m_params.direction);
+        return;
+    }
+    if (m_phase != ClonePhase::Failed) {
+        // No reply in time.
+        m_failedPhase = m_phase;
+        m_phase = ClonePhase::Failed;
+        m_failureKind = CloneFailure::NoReply;
+        m_failureReason = m_failedPhase == ClonePhase::Entry
+            ? QStringLiteral("the radio did not answer the entry string")
+            : QStringLiteral("no reply from the radio to %1").arg(stepText(m_failedPhase));
+    }
+    if (m_failedPhase == ClonePhase::Entry && m_connectRetries < MaxConnectRetries) {
         ++m_connectRetries;
         TransferDatas();
         return;
     }
-    if (m_transferDone) {
-        m_active = false;
-        m_transport->close();
-        if (m_reportDone)
-            emit finished(m_params.CloneDirection);
-        return;
-    }
-    if (!m_transferFailed) {
-        m_failureKind = CloneFailure::NoReply;
-        m_failureReason = m_curStep == StepEntry
-            ? QStringLiteral("the radio did not answer the entry string")
-            : QStringLiteral("no reply from the radio to %1").arg(stepText(m_curStep));
-    }
     // Halted until Retry or Cancel: a late reply is not processed.
-    m_transferFailed = true;
-    m_listening = false;
-    m_collecting = false;
-    if (m_curStep == StepEntry)
+    m_awaitingReply = false;
+    m_replyDeadline.disarm();
+    if (m_failedPhase == ClonePhase::Entry)
         m_failureReason += QStringLiteral(" (%1 attempts)").arg(m_connectRetries + 1);
     emit failed(m_failureKind, m_failureReason);
 }
 
 void CloneEngine::onPortLost(const QString &reason)
 {
-    if (!m_active || m_transferDone)
+    // Once the end command is out, or the failure is on its way to the user,
+    // a lost port changes nothing: Retry sets a lost port up again.
+    if (m_phase == ClonePhase::Idle || m_phase == ClonePhase::Done || m_phase == ClonePhase::Failed)
         return;
     stopAll();
     fail(CloneFailure::PortLost, QStringLiteral("the port went away: %1").arg(reason));
@@ -423,52 +430,50 @@ void CloneEngine::onPortLost(const QString &reason)
 // came from a slot connected to one of our signals in the middle of a handler.
 void CloneEngine::armSend()
 {
-    if (!m_active)
+    if (m_phase == ClonePhase::Idle)
         return;
-    m_sendArmed = true;
-    const unsigned generation = ++m_sendGen;
+    const unsigned generation = m_sendTimer.arm();
     m_clock->callAfter(SendDelayMs, this, [this, generation] { onSendTimer(generation); });
 }
 
 void CloneEngine::armOvertime(int ms)
 {
-    if (!m_active)
+    if (m_phase == ClonePhase::Idle)
         return;
-    const unsigned generation = ++m_overtimeGen;
+    const unsigned generation = m_overtimeTimer.arm();
     m_clock->callAfter(ms, this, [this, generation] { onOvertime(generation); });
-}
-
-void CloneEngine::disarmOvertime()
-{
-    ++m_overtimeGen;
 }
 
 void CloneEngine::stopAll()
 {
-    ++m_sendGen;
-    ++m_overtimeGen;
-    ++m_replyGen;
-    m_sendArmed = false;
-    m_listening = false;
-    m_collecting = false;
+    m_sendTimer.disarm();
+    m_overtimeTimer.disarm();
+    m_replyDeadline.disarm();
+    m_awaitingReply = false;
 }
 
-QString CloneEngine::stepText(int16_t step) const
+// The packet of `phase` at the current row, for the failure reasons.
+QString CloneEngine::stepText(ClonePhase phase) const
 {
-    switch (step) {
-    case StepEntry:
+    switch (phase) {
+    case ClonePhase::Entry:
         return QStringLiteral("the entry string");
-    case StepBandRow:
+    case ClonePhase::BandRowRead:
         return QStringLiteral("the read of row 15");
-    case StepRow8:
+    case ClonePhase::Row8Read:
         return QStringLiteral("the read of row 8");
-    case StepAck:
-        return QStringLiteral("the acknowledgement of the block at row %1").arg(m_lastBlock);
-    case StepEnd:
+    case ClonePhase::Acknowledge:
+        return QStringLiteral("the acknowledgement of the block at row %1").arg(m_row);
+    case ClonePhase::End:
+    case ClonePhase::Done:
         return QStringLiteral("the end command");
-    default:
+    case ClonePhase::Block:
         return QStringLiteral("the block at row %1 (address 0x%2)")
-            .arg(step)
-            .arg(step * RadioData::ColumnCount, 3, 16, QLatin1Char('0'));
+            .arg(m_row)
+            .arg(m_row * RadioData::ColumnCount, 3, 16, QLatin1Char('0'));
+    case ClonePhase::Idle:
+    case ClonePhase::Failed:
+        break;
     }
+    return QStringLiteral("no packet");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RadioData.h"
+#include "link/ClonePlan.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,26 +9,35 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class LinkClock;
 class LinkTransport;
 
-// Direction of a transfer (CloneDirection).
-constexpr uint8_t CloneRead = 0;
-constexpr uint8_t CloneWrite = 1;
-
 // What a transfer needs to know before it starts.
 struct CloneParams
 {
-    uint8_t CloneDirection = CloneRead;
-    int16_t DataStep = 2;       // row of the first data block
-    int16_t ExitStep = 252;     // block-row limit: 252 for a read, 255 for a write
+    CloneDirection direction = CloneDirection::Read;
     QByteArray EntryString;     // the 7 bytes that put the radio into programming mode
     QString port;               // the device to open: "/dev/ttyUSB0", "COM3"
 
     // The parameters of the Read and Write commands.
     static CloneParams forRead(const QByteArray &entry, const QString &port);
     static CloneParams forWrite(const QByteArray &entry, const QString &port);
+};
+
+// Where a transfer is. Every exchange phase names the packet that is due or
+// whose reply is awaited; the current row says which block.
+enum class ClonePhase {
+    Idle,         // not started, cancelled, or the port could not be set up
+    Entry,        // the programming-mode entry string; the radio answers 0x06 and a mode byte
+    BandRowRead,  // set-up read of row 15 (the band limits); the reply is not used
+    Row8Read,     // set-up read of row 8: the radio's own bytes for the row-8 patch
+    Block,        // the data block at the current row
+    Acknowledge,  // read only: 0x06 for the block just received; the radio echoes 0x06
+    End,          // the end command
+    Done,         // the end command has gone out; completion is reported 200 ms later
+    Failed,       // a reply was missing or wrong; halted until Retry or Cancel
 };
 
 // Why a transfer stopped without completing.
@@ -57,21 +67,14 @@ class CloneEngine : public QObject
 {
     Q_OBJECT
 public:
-    // Step markers (CurStep, NextStep); 2..255 are block rows.
-    static constexpr int16_t StepEntry = -2;
-    static constexpr int16_t StepBandRow = -6;   // set-up read of row 15, discarded
-    static constexpr int16_t StepRow8 = -10;     // set-up read of row 8 into RadioRow8
-    static constexpr int16_t StepAck = -9;       // read only: acknowledge the block
-    static constexpr int16_t StepEnd = 800;
-
     // Timing, in milliseconds.
     static constexpr int SendDelayMs = 1;        // from a handled reply to the next packet
     static constexpr int EntryTimeoutMs = 2000;  // no reply to the entry string
-    static constexpr int StepTimeoutMs = 3000;   // no reply at any other step
+    static constexpr int StepTimeoutMs = 3000;   // no reply to any other packet
     static constexpr int EndDelayMs = 200;       // after the end command, before completion
     static constexpr int FailDelayMs = 1;        // from a bad reply to the Watchdog
     static constexpr int ReplyCompleteMs = 100;  // a reply must be whole this long after its first byte
-    static constexpr uint8_t MaxConnectRetries = 5;
+    static constexpr int MaxConnectRetries = 5;
 
     // Production engine: a serial port and the event loop's timers.
     CloneEngine(RadioData &data, const CloneParams &params, QObject *parent = nullptr);
@@ -91,15 +94,17 @@ public:
 
     // State, for the diagnostic trace and the tests.
     const CloneParams &params() const { return m_params; }
-    int16_t CurStep() const { return m_curStep; }
-    int16_t NextStep() const { return m_nextStep; }
-    int16_t ExitStep() const { return m_exitStep; }
-    uint8_t ReplyLen() const { return m_replyLen; }
-    uint8_t ConnectRetries() const { return m_connectRetries; }
-    bool TransferDone() const { return m_transferDone; }
-    bool TransferFailed() const { return m_transferFailed; }
-    bool ReportDone() const { return m_reportDone; }
-    bool sendPending() const { return m_sendArmed; }
+    ClonePhase phase() const { return m_phase; }
+    // The phase in which the transfer failed (meaningful in Failed).
+    ClonePhase failedPhase() const { return m_failedPhase; }
+    // The row of the current data block: the block due or awaited in Block,
+    // the block just received in Acknowledge.
+    int row() const { return m_row; }
+    // The row limit in effect: the direction's, or 8 after a short-mode entry reply.
+    int rowLimit() const { return m_rowLimit; }
+    int ConnectRetries() const { return m_connectRetries; }
+    // The Sender's timer is armed: a packet goes out on the next tick.
+    bool sendPending() const { return m_sendTimer.armed; }
     const std::array<uint8_t, 16> &RadioRow8() const { return m_radioRow8; }
     float progressValue() const { return m_barValue; }
     QString PercentText() const { return m_percentText; }
@@ -110,7 +115,7 @@ signals:
     // "66.67%"; "100.00%" once the end command is due).
     void progress(float value, const QString &percentText);
     // The transfer completed (200 ms after the end command); the port is closed.
-    void finished(uint8_t direction);
+    void finished(CloneDirection direction);
     // The transfer stopped and needs the user's choice: Retry() or Cancel().
     // `reason` is one English line for logs and the command line.
     void failed(CloneFailure kind, const QString &reason);
@@ -121,6 +126,26 @@ signals:
     void replyRead(const QByteArray &bytes);
 
 private:
+    // A one-shot call on the clock cannot be taken back: each carries the
+    // generation it was armed with, and disarming moves the generation on, so
+    // a late call is recognised and ignored.
+    struct TimerSlot
+    {
+        unsigned generation = 0;
+        bool armed = false;
+
+        unsigned arm() { armed = true; return ++generation; }
+        void disarm() { armed = false; ++generation; }
+        // Whether the call armed with `g` is still wanted; it is used up then.
+        bool fire(unsigned g)
+        {
+            if (!armed || g != generation)
+                return false;
+            armed = false;
+            return true;
+        }
+    };
+
     void TransferDatas();
     void RestartTransfer();
     void onSendTimer(unsigned generation);
@@ -129,18 +154,19 @@ private:
     void onOvertime(unsigned generation);
     void onPortLost(const QString &reason);
 
-    QByteArray buildPacket();
+    QByteArray buildPacket() const;
+    int expectedReplyLength() const;
     void takeReply();
     void handleReply(const QByteArray &reply);
-    void applyNextBlockRule();
+    void handleBlockReply(const QByteArray &reply);
+    void toNextBlockOrEnd();
     void updateProgress();
     void fail(CloneFailure kind, const QString &reason);
 
     void armSend();
     void armOvertime(int ms);
-    void disarmOvertime();
     void stopAll();
-    QString stepText(int16_t step) const;
+    QString stepText(ClonePhase phase) const;
     void setProgress(float value, const QString &text);
 
     RadioData &m_data;
@@ -150,31 +176,22 @@ private:
     LinkTransport *m_transport = nullptr;
     LinkClock *m_clock = nullptr;
 
-    int16_t m_dataStep = 2;
-    int16_t m_exitStep = 252;
-    int16_t m_nextStep = StepEntry;
-    int16_t m_curStep = StepEntry;
-    bool m_transferDone = false;
-    bool m_transferFailed = false;
-    uint8_t m_replyLen = 0;
-    bool m_reportDone = false;
-    uint8_t m_connectRetries = 0;
+    ClonePhase m_phase = ClonePhase::Idle;
+    ClonePhase m_failedPhase = ClonePhase::Idle;
+    int m_row = ClonePlan::FirstRow;
+    std::optional<int> m_nextRow;   // the block after the current one; none: the end command
+    int m_rowLimit = ClonePlan::ReadRowLimit;
+    int m_connectRetries = 0;
     std::array<uint8_t, 16> m_radioRow8{};
     float m_barValue = 0.0f;
     QString m_percentText;
 
-    bool m_active = false;      // between Start and completion, failure or Cancel
-    bool m_listening = false;   // a reply to the last packet is awaited (receive threshold 1)
-    bool m_collecting = false;  // the first byte of that reply has arrived
-    QByteArray m_reply;
-    int16_t m_lastBlock = 0;    // row of the last data block answered
+    bool m_awaitingReply = false;   // the last packet's reply is awaited (receive threshold 1)
+    QByteArray m_reply;             // the reply so far, once its first byte has arrived
     CloneFailure m_failureKind = CloneFailure::NoReply;
     QString m_failureReason;
 
-    // Each armed timer carries the generation it was armed with; disarming or
-    // re-arming moves the generation on, so a late call is recognised and ignored.
-    unsigned m_sendGen = 0;
-    unsigned m_overtimeGen = 0;
-    unsigned m_replyGen = 0;
-    bool m_sendArmed = false;
+    TimerSlot m_sendTimer;       // the Sender's 1 ms tick
+    TimerSlot m_overtimeTimer;   // the Watchdog: time-outs, failures, completion
+    TimerSlot m_replyDeadline;   // ~100 ms from a reply's first byte to its last
 };

@@ -1,15 +1,13 @@
 #include "link/WriteRows.h"
 
+#include "link/ClonePlan.h"
+
 const QList<int> &FullWriteRows()
 {
     static const QList<int> rows = [] {
         QList<int> list;
-        const struct
-        {
-            int first, last;
-        } ranges[] = {{2, 8}, {16, 211}, {224, 231}, {252, 255}};
-        for (const auto &range : ranges) {
-            for (int row = range.first; row <= range.last; ++row)
+        for (int row = ClonePlan::FirstRow; row <= ClonePlan::WriteRowLimit; ++row) {
+            if (ClonePlan::WriteSendsRow(row))
                 list << row;
         }
         return list;

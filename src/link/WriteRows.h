@@ -2,6 +2,6 @@
 
 #include <QList>
 
-// The image rows a full write sends, in order: 2..8, 16..211, 224..231 and
-// 252..255. Rows 0, 1 and 9..15 (with the band limits) are never written.
+// The image rows a full write sends, in order (ClonePlan::WriteSendsRow): 2..8,
+// 16..211, 224..231 and 252..255.
 const QList<int> &FullWriteRows();

@@ -22,9 +22,40 @@ Bands vhfBands()
     return bands;
 }
 
-bool inWriteSet(int row)
+RadioData RadioAfterWrite(const RadioData &image, const RadioData &radioBefore, int rowLimit)
 {
-    return (row >= 2 && row <= 8) || (row >= 16 && row <= 211) || (row >= 224 && row <= 231) || row >= 252;
+    RadioData expected = radioBefore;
+    for (int row = 0; row <= rowLimit && row < RadioData::RowCount; ++row) {
+        if (!ClonePlan::WriteSendsRow(row))
+            continue;
+        for (int column = 0; column < RadioData::ColumnCount; ++column)
+            expected.set(row, column, image.at(row, column));
+    }
+    if (rowLimit >= 8) {  // row 8 went out patched
+        expected.set(0x080, uint8_t((image.at(0x080) & 0x7F) | (radioBefore.at(0x080) & 0x80)));
+        expected.set(0x085, radioBefore.at(0x085));
+        expected.set(0x086, radioBefore.at(0x086));
+    }
+    return expected;
+}
+
+QString FirstDifference(const RadioData &actual, const RadioData &expected)
+{
+    const auto hex = [](int value, int digits) {
+        return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    };
+    for (int a = 0; a < RadioData::Size; ++a) {
+        if (actual.at(a) != expected.at(a))
+            return QStringLiteral("%1: %2, expected %3").arg(hex(a, 3), hex(actual.at(a), 2), hex(expected.at(a), 2));
+    }
+    return {};
+}
+
+RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set)
+{
+    RadioFaults faults;
+    set(faults);
+    return faults;
 }
 
 void storeNewChannel(RadioData &data, int channel, const QString &rx, const QString &tx)

@@ -2,9 +2,12 @@
 
 #include "data/Bands.h"
 #include "data/RadioData.h"
+#include "link/ClonePlan.h"
+#include "RadioModel.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // Fills the whole image with bytes drawn from a generator seeded with `seed`,
 // the same bytes for the same seed.
@@ -18,8 +21,20 @@ void fillRandom(RadioData &data, quint32 seed);
 // (tones with hex digits or above 259.9, stray bits).
 RadioData randomChannelImage(quint32 seed);
 
-// True for the image rows a full write sends: 2..8, 16..211, 224..231, 252..255.
-bool inWriteSet(int row);
+// What the radio's memory holds after a write of `image` into a radio that held
+// `radioBefore`: the rows the write sends (up to `rowLimit`) carry the image,
+// except that the radio keeps its own bit 7 of 0x080 and its bytes 0x085 and
+// 0x086; every other row keeps the radio's bytes.
+RadioData RadioAfterWrite(const RadioData &image, const RadioData &radioBefore,
+                          int rowLimit = ClonePlan::WriteRowLimit);
+
+// The first address where `actual` differs from `expected`, with both bytes
+// ("0x080: 0x7F, expected 0xFF"); empty when they are equal. For QCOMPARE
+// against QString(), so a failure names the byte.
+QString FirstDifference(const RadioData &actual, const RadioData &expected);
+
+// The radio's faults for a data row: FaultsWith([](RadioFaults &f) { f.stallRow = 42; }).
+RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set);
 
 // A single-band VHF radio: 136-174 MHz for both bands, 87.5-108 MHz broadcast.
 Bands vhfBands();

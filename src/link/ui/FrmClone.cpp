@@ -34,6 +34,32 @@ QString VbBool(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// The trace reports the step at which a transfer failed as one number: the
+// row of a data block, or a marker for another packet (-2 the entry string,
+// -6 the read of row 15, -10 the read of row 8, -9 an acknowledgement, 800
+// the end command). Display only; the engine keeps phase and row.
+int TraceStepNumber(ClonePhase phase, int row)
+{
+    switch (phase) {
+    case ClonePhase::BandRowRead:
+        return -6;
+    case ClonePhase::Row8Read:
+        return -10;
+    case ClonePhase::Block:
+        return row;
+    case ClonePhase::Acknowledge:
+        return -9;
+    case ClonePhase::End:
+    case ClonePhase::Done:
+        return 800;
+    case ClonePhase::Idle:
+    case ClonePhase::Entry:
+    case ClonePhase::Failed:
+        break;
+    }
+    return -2;
+}
+
 } // namespace
 
 QString HexLine(const QByteArray &bytes)
@@ -64,7 +90,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     setModal(true);
 
     const Language lang = language;
-    const bool reading = params.CloneDirection == CloneRead;
+    const bool reading = params.direction == CloneDirection::Read;
     const QFont buttonFont(QStringLiteral("宋体"), 9);
 
     m_engine = (transport && clock) ? new CloneEngine(data, params, transport, clock, this)
@@ -133,7 +159,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
 FrmClone::~FrmClone() = default;
 
-TransferReport FrmClone::Run(RadioData &data, uint8_t direction, const AppSettings &settings,
+TransferReport FrmClone::Run(RadioData &data, CloneDirection direction, const AppSettings &settings,
                              const QString &backupFolder, QWidget *owner)
 {
     TransferReport unchanged;
@@ -151,8 +177,8 @@ TransferReport FrmClone::Run(RadioData &data, uint8_t direction, const AppSettin
                     QStringLiteral("Invalid port number: %1").arg(settings.comPortNo), settings.language());
         return unchanged;
     }
-    const CloneParams params = direction == CloneRead ? CloneParams::forRead(entry, device)
-                                                      : CloneParams::forWrite(entry, device);
+    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, device)
+                                                                 : CloneParams::forWrite(entry, device);
     FrmClone window(data, params, settings.language(), settings.softName, owner);
     window.setBackupFolder(settings.backups ? backupFolder : QString());
     window.verifyBox->setChecked(settings.verifyWrite);
@@ -210,7 +236,7 @@ void FrmClone::setShowTrace(bool on)
 {
     m_showTrace = on;
     traceBox->setVisible(on);
-    const int full = WindowHeightTwips + (m_params.CloneDirection == CloneWrite ? VerifyRowTwips : 0);
+    const int full = WindowHeightTwips + (m_params.direction == CloneDirection::Write ? VerifyRowTwips : 0);
     setFixedSize(twips(WindowWidthTwips), twips(on ? full : full - TraceHeightTwips));
 }
 
@@ -221,7 +247,7 @@ void FrmClone::onStart()
     verifyBox->setEnabled(false);
     m_outcome = TransferOutcome::Stopped;
     // The image about to be sent, before anything reaches the radio.
-    if (m_params.CloneDirection == CloneWrite)
+    if (m_params.direction == CloneDirection::Write)
         keepBackup(BackupKind::Write);
     m_engine->Start();
 }
@@ -242,7 +268,7 @@ void FrmClone::onProgress(float value, const QString &percentText)
     progressLabel->setText(m_progressPrefix + m_percentText);
 }
 
-void FrmClone::onFinished(uint8_t direction)
+void FrmClone::onFinished(CloneDirection direction)
 {
     traceWatchdog(true);
     if (m_verifyEngine) {
@@ -250,9 +276,9 @@ void FrmClone::onFinished(uint8_t direction)
         return;
     }
     m_outcome = TransferOutcome::Completed;
-    if (direction == CloneRead)
+    if (direction == CloneDirection::Read)
         keepBackup(BackupKind::Read);
-    if (direction == CloneWrite) {
+    if (direction == CloneDirection::Write) {
         m_written = true;
         if (verifyBox->isChecked()) {
             startVerify();
@@ -260,7 +286,7 @@ void FrmClone::onFinished(uint8_t direction)
         }
     }
     ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language), m_language);
+                Tr(direction == CloneDirection::Read ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language), m_language);
     if (!m_showTrace)
         accept();
 }
@@ -351,7 +377,8 @@ void FrmClone::traceWatchdog(bool success)
     } else {
         const LinkTransport &port = current().transport();
         m_traceText += QStringLiteral("           Error!! \n");
-        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n").arg(current().CurStep());
+        m_traceText += QStringLiteral("当前步（加开头两次应答共）：%1\n")
+                           .arg(TraceStepNumber(current().failedPhase(), current().row()));
         m_traceText += QStringLiteral("发送器状态：%1\n").arg(VbBool(current().sendPending()));
         m_traceText += QStringLiteral("缓冲期数据个数：%1  %2\n").arg(port.bytesAvailable()).arg(port.bytesToWrite());
         m_traceText += QStringLiteral("最近端口事件代码= %1\n\n").arg(m_lastPortEvent);

@@ -64,11 +64,11 @@ public:
     ~FrmClone() override;
 
     // The Read or Write command's window: a fresh FrmClone for `direction`
-    // (CloneRead/CloneWrite) on the settings' port with the entry string in
+    // (CloneDirection::Read/CloneDirection::Write) on the settings' port with the entry string in
     // effect, shown modally over `owner` until it closes. An unusable entry
     // string or port is reported like a port that cannot be set up.
     // Backups go to `backupFolder` unless the settings turn them off.
-    static TransferReport Run(RadioData &data, uint8_t direction, const AppSettings &settings,
+    static TransferReport Run(RadioData &data, CloneDirection direction, const AppSettings &settings,
                               const QString &backupFolder, QWidget *owner);
 
     // Where backups go; empty (the default) keeps none.
@@ -109,7 +109,7 @@ protected:
 private:
     void onStart();
     void onProgress(float value, const QString &percentText);
-    void onFinished(uint8_t direction);
+    void onFinished(CloneDirection direction);
     void startVerify();
     void onVerified();
     void keepBackup(BackupKind kind);
