@@ -749,29 +749,29 @@ void FrmMain::onRedo()
     report(Texts::statusRedone, step);
 }
 
-void FrmMain::onCopy()
+bool FrmMain::copySelection()
 {
     m_channelPage->CommitCellEdit();
     const QString text = m_channelPage->copySelectedChannels();
     if (text.isEmpty()) {
         report(Texts::statusNothingToCopy);
-        return;
+        return false;
     }
     QGuiApplication::clipboard()->setText(text);
     // Header line plus one line per channel.
     report(Texts::statusCopied, QString::number(text.count(QLatin1Char('\n')) - 1));
+    return true;
+}
+
+void FrmMain::onCopy()
+{
+    copySelection();
 }
 
 void FrmMain::onCut()
 {
-    m_channelPage->CommitCellEdit();
-    const QString text = m_channelPage->copySelectedChannels();
-    if (text.isEmpty()) {
-        report(Texts::statusNothingToCopy);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(text);
-    m_channelPage->eraseSelectedChannels();
+    if (copySelection())
+        m_channelPage->eraseSelectedChannels();
 }
 
 void FrmMain::onPaste()

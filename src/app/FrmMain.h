@@ -180,6 +180,8 @@ private:
     void updateCaption();
     void updateEditActions();
     void showLoadFailure(const QString &reason);
+    // Puts the selected channels on the clipboard; false when they hold none.
+    bool copySelection();
     void report(const QString &text);
     void report(const BiText &text, const QString &argument = QString());
 
