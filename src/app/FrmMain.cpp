@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/Texts.h"
 #include "link/ui/FrmClone.h"
+#include "link/PortNames.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/FrmBackups.h"
@@ -665,6 +666,22 @@ void FrmMain::onExit()
     close();
 }
 
+bool FrmMain::transferSetup(TransferSetup *setup)
+{
+    setup->language = language();
+    setup->caption = m_settings.softName;
+    setup->device = ResolvePortDevice(QString::number(m_settings.comPortNo), m_settings.portDevices);
+    setup->entryString = m_settings.entryString;
+    setup->backupFolder = m_settings.backups ? m_paths.backupFolder : QString();
+    setup->verifyWrite = m_settings.verifyWrite;
+    if (setup->device.isEmpty()) {
+        ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                    QStringLiteral("Invalid port number: %1").arg(m_settings.comPortNo), language());
+        return false;
+    }
+    return true;
+}
+
 void FrmMain::onRead()
 {
     if (!maybeSave())
@@ -675,7 +692,10 @@ void FrmMain::onRead()
     // from a radio); only a read that completes replaces the image, so a failed
     // or cancelled one leaves the editor exactly as it was.
     RadioData read = m_radioData;
-    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, m_settings, m_paths.backupFolder, this);
+    TransferSetup setup;
+    if (!transferSetup(&setup))
+        return;
+    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, setup, this);
     if (transfer.outcome != TransferOutcome::Completed) {
         reportTransfer(Texts::statusReadStopped, QString(), transfer);
         return;
@@ -691,7 +711,10 @@ void FrmMain::onWrite()
 {
     CommitEdits();
     resyncState();
-    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, m_settings, m_paths.backupFolder, this);
+    TransferSetup setup;
+    if (!transferSetup(&setup))
+        return;
+    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, setup, this);
     m_settings.verifyWrite = transfer.verifyWrite;
     switch (transfer.outcome) {
     case TransferOutcome::Completed:

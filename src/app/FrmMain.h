@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class ChannelPage;
+struct TransferSetup;
 struct TransferReport;
 class SettingsPage;
 class QAction;
@@ -180,6 +181,9 @@ private:
     void updateCaption();
     void updateEditActions();
     void showLoadFailure(const QString &reason);
+    // What the transfer window needs, from the settings: false (with the
+    // reason shown) when the chosen port number leads nowhere.
+    bool transferSetup(TransferSetup *setup);
     // Puts the selected channels on the clipboard; false when they hold none.
     bool copySelection();
     void report(const QString &text);
