@@ -133,6 +133,12 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
 FrmMain::~FrmMain()
 {
     qApp->removeEventFilter(this);
+    // The children outlive this part of the window while QWidget deletes them,
+    // and a few of them signal as they go (the undo stack clears itself, the
+    // tabs and the grid lose their current item): nothing may reach us then.
+    for (QObject *sender : std::initializer_list<QObject *>{m_undoStack, pageTabs, m_channelPage, m_settingsPage,
+                                                            m_channelPage->channelGrid()})
+        sender->disconnect(this);
 }
 
 void FrmMain::buildMenus()
