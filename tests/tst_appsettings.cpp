@@ -19,6 +19,7 @@ private slots:
     void portsAndEntryString();
     void saveKeepsEverythingElse();
     void saveThenLoad();
+    void byteOrderMarkIsSkippedAndKept();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -126,6 +127,20 @@ void TestAppSettings::saveThenLoad()
     const AppSettings back = LoadSettings(m_file);
     QCOMPARE(back.language(), Language::Chinese);
     QCOMPARE(int(back.comPortNo), 5);
+}
+
+// Editors on Windows often start a UTF-8 file with a byte-order mark; the
+// first section must still be found, and the mark stays.
+void TestAppSettings::byteOrderMarkIsSkippedAndKept()
+{
+    writeFile(m_file, "\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=3\r\nEntryString=SECRET1\r\n");
+    AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.language(), Language::Chinese);
+    QCOMPARE(int(s.comPortNo), 3);
+    QCOMPARE(s.entryString, QStringLiteral("SECRET1"));
+    s.comPortNo = 4;
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=4\r\nEntryString=SECRET1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

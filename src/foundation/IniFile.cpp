@@ -1,7 +1,8 @@
 #include "foundation/IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "foundation/PrintableText.h"
+#include "foundation/SafeFile.h"
+
 #include <QStringDecoder>
 
 #include <vector>
@@ -10,6 +11,13 @@ namespace {
 
 // A value is read into a 10000-byte buffer that keeps a terminating NUL.
 constexpr int MaxValueBytes = 9999;
+
+// A settings file is a few hundred bytes; one larger than this is not read.
+constexpr qint64 MaxIniFileBytes = 1024 * 1024;
+
+// Editors on Windows often begin a UTF-8 file with this mark. It is no part of
+// the first line, and a rewritten file keeps it.
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 
 // One line of the file as stored: its text without the line ending, and the ending.
 struct RawLine
@@ -21,7 +29,7 @@ struct RawLine
 std::vector<RawLine> splitLines(const QByteArray &bytes)
 {
     std::vector<RawLine> lines;
-    qsizetype start = 0;
+    qsizetype start = bytes.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (start < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', start);
         if (nl < 0) {
@@ -124,13 +132,15 @@ QByteArray cutValue(QByteArray value)
     return value.left(cut);
 }
 
-bool readAll(const QString &file, QByteArray *bytes)
+// The whole settings file; empty when there is none. False, with the reason,
+// when something else stands there or it is too large: it is then neither
+// read nor rewritten.
+bool readSettingsFile(const QString &file, QByteArray *bytes, QString *error)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = f.readAll();
-    return true;
+    bytes->clear();
+    if (KindOfPath(file) == PathKind::Missing)
+        return true;
+    return ReadRegularFile(file, MaxIniFileBytes, bytes, error);
 }
 
 bool hasLineBreak(const QString &text)
@@ -154,12 +164,9 @@ QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 
 } // namespace
 
-QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+QString IniValueIn(const QByteArray &content, const QString &section, const QString &key)
 {
-    QByteArray bytes;
-    if (!readAll(file, &bytes))
-        return QString();
-    const std::vector<RawLine> lines = splitLines(bytes);
+    const std::vector<RawLine> lines = splitLines(content);
     int first = 0;
     int end = 0;
     findSection(lines, section, &first, &end);
@@ -173,13 +180,10 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     return QString();
 }
 
-QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
+QList<IniEntry> IniSectionIn(const QByteArray &content, const QString &section)
 {
     QList<IniEntry> entries;
-    QByteArray bytes;
-    if (!readAll(file, &bytes))
-        return entries;
-    const std::vector<RawLine> lines = splitLines(bytes);
+    const std::vector<RawLine> lines = splitLines(content);
     int first = 0;
     int end = 0;
     findSection(lines, section, &first, &end);
@@ -193,7 +197,7 @@ QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
     return entries;
 }
 
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
+bool SetIniValueIn(QByteArray *content, const QString &section, const QString &key, const QString &value)
 {
     // A line break would smuggle extra lines into the file; an '=' or '[' in a
     // name could never be read back as that name.
@@ -202,10 +206,7 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
         || key.trimmed().isEmpty())
         return false;
 
-    QByteArray bytes;
-    if (QFile::exists(file) && !readAll(file, &bytes))
-        return false;
-    std::vector<RawLine> lines = splitLines(bytes);
+    std::vector<RawLine> lines = splitLines(*content);
     const QByteArray eol = lineEndingOf(lines);
     const QByteArray keyLine = encode(key.trimmed()) + '=' + encode(value);
 
@@ -237,23 +238,36 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
         }
     }
 
-    QByteArray out;
+    QByteArray out = content->startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray();
     for (const RawLine &l : lines)
         out += l.text + l.ending;
+    *content = out;
+    return true;
+}
 
-    // Unbuffered, so that a failing write (disk full) fails here and is never
-    // committed as a cut file.
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+{
+    QByteArray content;
+    return readSettingsFile(file, &content, nullptr) ? IniValueIn(content, section, key) : QString();
+}
+
+QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
+{
+    QByteArray content;
+    return readSettingsFile(file, &content, nullptr) ? IniSectionIn(content, section) : QList<IniEntry>();
+}
+
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   QString *error)
+{
+    QByteArray content;
+    if (!readSettingsFile(file, &content, error))
         return false;
-    qint64 written = 0;
-    while (written < out.size()) {
-        const qint64 chunk = f.write(out.constData() + written, out.size() - written);
-        if (chunk <= 0) {
-            f.cancelWriting();
-            return false;
-        }
-        written += chunk;
+    if (!SetIniValueIn(&content, section, key, value)) {
+        if (error)
+            *error = QStringLiteral("%1=%2 cannot be written to %3 (a line break, or no key)")
+                         .arg(PrintableText(key), PrintableText(value), PrintableText(file));
+        return false;
     }
-    return f.commit();
+    return WriteFileSafely(file, content, error);
 }

@@ -94,6 +94,9 @@ public:
     int16_t CurStep() const { return m_curStep; }
     int16_t NextStep() const { return m_nextStep; }
     int16_t ExitStep() const { return m_exitStep; }
+    // The radio answered the entry in short mode (0x30): the row limit was
+    // lowered, and only rows 2..13 (read) or 2..8 (write) are transferred.
+    bool ShortTransfer() const { return m_exitStep < m_params.ExitStep; }
     uint8_t ReplyLen() const { return m_replyLen; }
     uint8_t ConnectRetries() const { return m_connectRetries; }
     bool TransferDone() const { return m_transferDone; }

@@ -183,8 +183,10 @@ void FrmClone::onProgress(float value, const QString &percentText)
 void FrmClone::onFinished(uint8_t direction)
 {
     traceWatchdog(true);
-    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language));
+    QString text = Tr(direction == CloneRead ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language);
+    if (m_engine->ShortTransfer())
+        text += QLatin1Char('\n') + Tr(direction == CloneRead ? Texts::cloneShortRead : Texts::cloneShortWrite, m_language);
+    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption, text);
     if (!m_showTrace)
         accept();
 }
