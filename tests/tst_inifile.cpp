@@ -65,6 +65,7 @@ void TestIniFile::read_data()
                                      << "1";
     QTest::newRow("byte-order mark, key first")
         << QByteArray("\xEF\xBB\xBFLang=2\n[Setup]\nLang=1\n") << "Setup" << "Lang" << "1";
+    QTest::newRow("CR at the very end") << QByteArray("[Setup]\r\nLang=1\r") << "Setup" << "Lang" << "1";
     QTest::newRow("NUL removed") << QByteArray("[Setup]\nSoftName=a\0b\n", 21) << "Setup" << "SoftName" << "ab";
 }
 
@@ -139,6 +140,10 @@ void TestIniFile::write_data()
         << QByteArray("[Other]\nLang=5\n[Setup]\nLang=0\n") << "Lang" << "1"
         << QByteArray("[Other]\nLang=5\n[Setup]\nLang=1\n");
     QTest::newRow("empty file") << QByteArray() << "Lang" << "1" << QByteArray("[Setup]\nLang=1\n");
+    QTest::newRow("CR at the very end completed")
+        << QByteArray("[Setup]\r\nLang=0\r") << "Port" << "1" << QByteArray("[Setup]\r\nLang=0\r\nPort=1\r\n");
+    QTest::newRow("lone CR is no line ending to copy")
+        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\n[Setup]\nLang=1\n");
     QTest::newRow("byte-order mark kept, section found")
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=0\r\nPort=1\r\n") << "Lang" << "1"
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=1\r\n");

@@ -33,7 +33,12 @@ std::vector<RawLine> splitLines(const QByteArray &bytes)
     while (start < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', start);
         if (nl < 0) {
-            lines.push_back({bytes.mid(start), QByteArray()});
+            // A CR at the very end is what is left of a CR LF: an ending, no part of the line.
+            const QByteArray last = bytes.mid(start);
+            if (last.endsWith('\r'))
+                lines.push_back({last.chopped(1), QByteArrayLiteral("\r")});
+            else
+                lines.push_back({last, QByteArray()});
             break;
         }
         qsizetype end = nl;
@@ -152,7 +157,7 @@ bool hasLineBreak(const QString &text)
 QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 {
     for (const RawLine &l : lines) {
-        if (!l.ending.isEmpty())
+        if (l.ending.endsWith('\n'))
             return l.ending;
     }
 #ifdef Q_OS_WIN
@@ -214,7 +219,7 @@ bool SetIniValueIn(QByteArray *content, const QString &section, const QString &k
     int end = 0;
     findSection(lines, section, &first, &end);
     if (first < 0) {
-        if (!lines.empty() && lines.back().ending.isEmpty())
+        if (!lines.empty() && !lines.back().ending.endsWith('\n'))
             lines.back().ending = eol;
         lines.push_back({'[' + encode(section.trimmed()) + ']', eol});
         lines.push_back({keyLine, eol});
@@ -232,7 +237,7 @@ bool SetIniValueIn(QByteArray *content, const QString &section, const QString &k
             int at = end;
             while (at > first && trimBlanks(lines[static_cast<size_t>(at - 1)].text).isEmpty())
                 --at;
-            if (at > 0 && lines[static_cast<size_t>(at - 1)].ending.isEmpty())
+            if (at > 0 && !lines[static_cast<size_t>(at - 1)].ending.endsWith('\n'))
                 lines[static_cast<size_t>(at - 1)].ending = eol;
             lines.insert(lines.begin() + at, RawLine{keyLine, eol});
         }

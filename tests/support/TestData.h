@@ -9,6 +9,12 @@
 // the same bytes for the same seed.
 void fillRandom(RadioData &data, quint32 seed);
 
+// An image as a radio might hold it, drawn from `seed`: random bytes, then one
+// of the band list's three bands and, for most channels, receive and transmit
+// frequencies inside it (any 10 Hz step, on the raster or not), so that the
+// grid shows most channels with whatever tones and flags the random bytes make.
+void fillPlausible(RadioData &data, quint32 seed);
+
 // True for the image rows a full write sends: 2..8, 16..211, 224..231, 252..255.
 bool inWriteSet(int row);
 
