@@ -72,7 +72,7 @@ QList<QByteArray> linesOf(QByteArray content)
     if (content.startsWith("\xEF\xBB\xBF"))
         content.remove(0, 3);
     QList<QByteArray> lines = content.split('\n');
-    if (lines.last().isEmpty() || lines.last() == "\r")
+    if (lines.last().isEmpty())
         lines.removeLast();
     for (QByteArray &line : lines) {
         if (line.endsWith('\r'))

@@ -65,6 +65,8 @@ void TestIniFile::read_data()
                                      << "1";
     QTest::newRow("byte-order mark, key first")
         << QByteArray("\xEF\xBB\xBFLang=2\n[Setup]\nLang=1\n") << "Setup" << "Lang" << "1";
+    QTest::newRow("value beginning with U+FEFF") << QByteArray("[Setup]\nSoftName=\xEF\xBB\xBFX\n") << "Setup"
+                                                 << "SoftName" << QString(QChar(0xFEFF)) + "X";
     QTest::newRow("CR at the very end") << QByteArray("[Setup]\r\nLang=1\r") << "Setup" << "Lang" << "1";
     QTest::newRow("NUL removed") << QByteArray("[Setup]\nSoftName=a\0b\n", 21) << "Setup" << "SoftName" << "ab";
 }
@@ -143,7 +145,9 @@ void TestIniFile::write_data()
     QTest::newRow("CR at the very end completed")
         << QByteArray("[Setup]\r\nLang=0\r") << "Port" << "1" << QByteArray("[Setup]\r\nLang=0\r\nPort=1\r\n");
     QTest::newRow("lone CR is no line ending to copy")
-        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\n[Setup]\nLang=1\n");
+        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\r\n[Setup]\nLang=1\n");
+    QTest::newRow("CR before the final CR kept")
+        << QByteArray("[Setup]\nPort=1\r\r") << "Lang" << "1" << QByteArray("[Setup]\nPort=1\r\r\nLang=1\n");
     QTest::newRow("byte-order mark kept, section found")
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=0\r\nPort=1\r\n") << "Lang" << "1"
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=1\r\n");

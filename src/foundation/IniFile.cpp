@@ -67,7 +67,10 @@ QByteArray trimBlanks(const QByteArray &bytes)
 // otherwise each byte taken as Latin-1 so that nothing is lost.
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A mark inside the file (a value that begins with U+FEFF) is text; the one that
+    // may begin the file is taken off before the lines are split.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return QString::fromLatin1(bytes);
@@ -167,6 +170,16 @@ QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 #endif
 }
 
+// Gives a line that ends the file a line ending before another line follows it:
+// `eol`, or the LF a CR at the very end was waiting for.
+void completeEnding(RawLine &line, const QByteArray &eol)
+{
+    if (line.ending.isEmpty())
+        line.ending = eol;
+    else if (line.ending == "\r")
+        line.ending = "\r\n";
+}
+
 } // namespace
 
 QString IniValueIn(const QByteArray &content, const QString &section, const QString &key)
@@ -219,8 +232,8 @@ bool SetIniValueIn(QByteArray *content, const QString &section, const QString &k
     int end = 0;
     findSection(lines, section, &first, &end);
     if (first < 0) {
-        if (!lines.empty() && !lines.back().ending.endsWith('\n'))
-            lines.back().ending = eol;
+        if (!lines.empty())
+            completeEnding(lines.back(), eol);
         lines.push_back({'[' + encode(section.trimmed()) + ']', eol});
         lines.push_back({keyLine, eol});
     } else {
@@ -237,8 +250,8 @@ bool SetIniValueIn(QByteArray *content, const QString &section, const QString &k
             int at = end;
             while (at > first && trimBlanks(lines[static_cast<size_t>(at - 1)].text).isEmpty())
                 --at;
-            if (at > 0 && !lines[static_cast<size_t>(at - 1)].ending.endsWith('\n'))
-                lines[static_cast<size_t>(at - 1)].ending = eol;
+            if (at > 0)
+                completeEnding(lines[static_cast<size_t>(at - 1)], eol);
             lines.insert(lines.begin() + at, RawLine{keyLine, eol});
         }
     }
