@@ -323,7 +323,7 @@ void TestCli::outputsThatAreNoFileAreRefused_data()
         {"import", {"import", "in.dat", "ch.csv", "-o", "@node"}},
     };
     for (const auto &command : commands) {
-        for (SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Device, SpecialFile::Folder})
+        for (SpecialFile kind : AllSpecialFiles)
             QTest::addRow("%s to %s", qPrintable(command.first), qPrintable(SpecialFileName(kind)))
                 << command.second << kind;
     }

@@ -206,7 +206,7 @@ void TestDataFile::failedWriteLeavesOldFile()
 void TestDataFile::saveLeavesWhatIsNoFileAlone_data()
 {
     QTest::addColumn<SpecialFile>("kind");
-    for (SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Device, SpecialFile::Folder})
+    for (SpecialFile kind : AllSpecialFiles)
         QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
 }
 

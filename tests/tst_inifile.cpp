@@ -221,7 +221,7 @@ void TestIniFile::failedWriteLeavesOldFile()
 void TestIniFile::whatIsNoFileIsNeitherReadNorReplaced_data()
 {
     QTest::addColumn<SpecialFile>("kind");
-    for (SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Device, SpecialFile::Folder})
+    for (SpecialFile kind : AllSpecialFiles)
         QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
 }
 

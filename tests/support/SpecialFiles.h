@@ -8,6 +8,10 @@
 enum class SpecialFile { Fifo, Socket, Device, Folder };
 Q_DECLARE_METATYPE(SpecialFile)
 
+// Every kind, for data-driven tests.
+constexpr SpecialFile AllSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Device,
+                                          SpecialFile::Folder};
+
 // Name of a kind, for data-driven test rows and messages.
 QString SpecialFileName(SpecialFile kind);
 
