@@ -165,6 +165,8 @@ int main(int argc, char **argv)
         const uint8_t direction = rng.bounded(2) ? CloneWrite : CloneRead;
         const Plan plan = drawPlan(rng, direction);
         radio.model().faults = plan.faults;
+        // The radio's own record of every packet would grow with each transfer.
+        radio.model().clearPackets();
         for (int a = 0; a < RadioData::Size; ++a)
             radio.model().memory.set(a, uint8_t(rng.bounded(256)));
         const RadioData radioBefore = radio.model().memory;
