@@ -293,7 +293,7 @@ private slots:
         regular.close();
         QString error;
         QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
-        port.replace("@dir", dir.path()).replace("\\x1b", QString(QChar(0x1b)));
+        port.replace("@dir", dir.path());
         message.replace("@dir", dir.path());
         const Run run = runCli({"read", "--port", port, "-o", dir.filePath("x.dat"), "--quiet"},
                                QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"), 10000, dir.path());
