@@ -29,6 +29,7 @@ private slots:
     void backupsAndVerify_data();
     void backupsAndVerify();
     void verifyWrittenOnlyWhenChanged();
+    void byteOrderMarkIsSkippedAndKept();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -265,6 +266,20 @@ void TestAppSettings::verifyWrittenOnlyWhenChanged()
     s.verifyWrite = true;
     QVERIFY(SaveSettings(s, m_file));
     QCOMPARE(readFile(m_file), original + "VerifyWrite=1\r\n");
+}
+
+// Editors on Windows often start a UTF-8 file with a byte-order mark; the
+// first section must still be found, and the mark stays.
+void TestAppSettings::byteOrderMarkIsSkippedAndKept()
+{
+    writeFile(m_file, "\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=3\r\nEntryString=SECRET1\r\n");
+    AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.language(), Language::Chinese);
+    QCOMPARE(int(s.comPortNo), 3);
+    QCOMPARE(s.entryString, QStringLiteral("SECRET1"));
+    s.comPortNo = 4;
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=4\r\nEntryString=SECRET1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

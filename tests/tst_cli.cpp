@@ -2,6 +2,7 @@
 
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
+#include "SpecialFiles.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
 #include "data/RadioData.h"
@@ -21,9 +22,12 @@ struct Result
     QString err;
 };
 
-Result runCli(const QStringList &args)
+// Runs the program; with `stdoutFile` set its standard output goes there.
+Result runCli(const QStringList &args, const QString &stdoutFile = QString())
 {
     QProcess p;
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
     p.start(QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"), args);
     Result r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -101,6 +105,12 @@ private slots:
     void oversizedCsvSaysSo();
     void importSharedLayout();
     void exportSharedLayout();
+    void outputsThatAreNoFileAreRefused_data();
+    void outputsThatAreNoFileAreRefused();
+    void outputThroughLinkKeepsIt_data();
+    void outputThroughLinkKeepsIt();
+    void unwritableStandardOutputFails_data();
+    void unwritableStandardOutputFails();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -399,7 +409,7 @@ void TestCli::oversizedCsvSaysSo()
     writeFile("big.csv", QByteArray(1024 * 1024 + 1, ' '));
     const Result r = runCli({"import", path("in.dat"), path("big.csv"), "-o", path("out.dat")});
     QCOMPARE(r.code, 2);
-    QCOMPARE(r.err, "fmcps-cli import: " + path("big.csv") + ": too large (1048577 bytes, limit 1048576 bytes)\n");
+    QCOMPARE(r.err, "fmcps-cli import: " + path("big.csv") + " is too large (1048577 bytes, limit 1048576)\n");
     QVERIFY(!QFile::exists(path("out.dat")));
 }
 
@@ -447,6 +457,95 @@ void TestCli::exportSharedLayout()
     const Result unknown = runCli({"export", path("in.dat"), "--format", "xml"});
     QCOMPARE(unknown.code, 2);
     QCOMPARE(unknown.err, QString("fmcps-cli export: unknown format 'xml' (use fmcps or chirp)\n"));
+}
+
+void TestCli::outputsThatAreNoFileAreRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<SpecialFile>("kind");
+    const QList<QPair<QString, QStringList>> commands{
+        {"export", {"export", "in.dat", "-o", "@node"}},
+        {"import", {"import", "in.dat", "ch.csv", "-o", "@node"}},
+    };
+    for (const auto &command : commands) {
+        for (SpecialFile kind : AllSpecialFiles)
+            QTest::addRow("%s to %s", qPrintable(command.first), qPrintable(SpecialFileName(kind)))
+                << command.second << kind;
+    }
+}
+
+// The output is written only to a regular file or a new path; a device node,
+// FIFO, socket or folder is refused with a message that names it, and stays.
+void TestCli::outputsThatAreNoFileAreRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(SpecialFile, kind);
+    QVERIFY(runCli({"export", path("in.dat"), "-o", path("ch.csv")}).code == 0);
+    const QString node = path("node");
+    QString error;
+    if (!MakeSpecialFile(kind, node, &error))
+        QSKIP(qPrintable(error));
+    for (QString &a : args)
+        a = a == "@node" ? node : a.contains('.') ? path(a) : a;
+
+    const Result r = runCli(args);
+    const QString after = KindAt(node);
+    QFile::remove(node);
+    QDir(node).removeRecursively();
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("fmcps-cli " + args.first() + ": " + node), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
+    QCOMPARE(after, SpecialFileName(kind));
+}
+
+void TestCli::outputThroughLinkKeepsIt_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("size");
+    QTest::newRow("export") << QStringList{"export", "in.dat", "-o", "@link"} << int(FixtureCsv.toUtf8().size());
+    QTest::newRow("import") << QStringList{"import", "in.dat", "ch.csv", "-o", "@link"} << RadioData::Size;
+}
+
+void TestCli::outputThroughLinkKeepsIt()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, size);
+    QVERIFY(runCli({"export", path("in.dat"), "-o", path("ch.csv")}).code == 0);
+    const QString target = path("target.out");
+    const QString link = path("link.out");
+    writeFile("target.out", "old");
+    QFile::remove(link);
+    QVERIFY(QFile::link(target, link));
+    for (QString &a : args)
+        a = a == "@link" ? link : a.contains('.') ? path(a) : a;
+
+    const Result r = runCli(args);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+    QCOMPARE(QFileInfo(target).size(), qint64(size));
+}
+
+void TestCli::unwritableStandardOutputFails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("show") << QStringList{"show", "in.dat"};
+    QTest::newRow("export") << QStringList{"export", "in.dat"};
+    QTest::newRow("--help") << QStringList{"--help"};
+    for (const char *command : {"show", "export", "import", "read", "write"})
+        QTest::addRow("%s --help", command) << QStringList{command, "--help"};
+}
+
+// Output that never arrived is a failure: `> /dev/full` gives exit code 1.
+void TestCli::unwritableStandardOutputFails()
+{
+    QFETCH(QStringList, args);
+    for (QString &a : args)
+        a = a.endsWith(".dat") ? path(a) : a;
+    const Result r = runCli(args, QStringLiteral("/dev/full"));
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("standard output"), qPrintable(r.err));
+    QCOMPARE(r.err.count('\n'), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,8 +1,10 @@
 // fmcps-cli read and write, run as a program against the virtual radio on a
 // pseudo-terminal (the radio lives in this process, the CLI in its own).
+#include "SpecialFiles.h"
 #include "TestData.h"
 #include "VirtualRadio.h"
 #include "data/DataFile.h"
+#include "link/SerialTransport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,7 +27,7 @@ struct Run
 
 // Runs fmcps-cli with `args` while this process's event loop keeps the radio answering.
 Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"),
-           int timeoutMs = 30000)
+           int timeoutMs = 30000, const QString &workingDir = QString())
 {
     QProcess process;
     // The backups of these reads and writes go to a folder of the test's own.
@@ -34,6 +36,8 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
     process.setProcessEnvironment(env);
     QSignalSpy done(&process, &QProcess::finished);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
     process.start(program, args);
     if (!done.wait(timeoutMs)) {
         process.kill();
@@ -43,6 +47,17 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// A copy of the program in a folder of its own, for tests that need their own
+// Radio.INI beside it.
+QString copyProgram(const QTemporaryDir &dir)
+{
+    const QString program = dir.filePath("fmcps-cli");
+    if (!QFile::copy(FMCPS_BIN_DIR "/fmcps-cli", program)
+        || !QFile::copy(FMCPS_BIN_DIR "/radio.dat", dir.filePath("radio.dat")))
+        return QString();
+    return program;
 }
 
 } // namespace
@@ -182,6 +197,10 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         QTemporaryDir dir;
+        // The output folder must be writable for the unprivileged user: it is checked first.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                      | QFileDevice::ExeOther | QFileDevice::ReadOwner
+                                                      | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const Run run = runCli(asNobody + QStringList{"read", "--port", radio.devicePath(), "-o", dir.filePath("x.dat")},
                                setpriv);
         QCOMPARE(run.exitCode, 1);
@@ -207,11 +226,9 @@ private slots:
         QFETCH(QString, iniValue);
         QFETCH(QString, option);
         QFETCH(int, exitCode);
-        // A copy of the program in a folder of its own, with its own Radio.INI.
         QTemporaryDir dir;
-        const QString program = dir.filePath("fmcps-cli");
-        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/fmcps-cli", program));
-        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", dir.filePath("radio.dat")));
+        const QString program = copyProgram(dir);
+        QVERIFY(!program.isEmpty());
         QFile ini(dir.filePath("Radio.INI"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Setup]\r\nLang=0\r\nPort=1\r\nEntryString=" + iniValue.toLatin1() + "\r\n");
@@ -230,6 +247,125 @@ private slots:
             QVERIFY(run.err.contains("Radio.INI"));
         else
             QCOMPARE(radio.model().writeCount(), 7);
+    }
+
+    // Another program holding the port is not a matter of permissions.
+    void busyPortSaysInUse()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        SerialTransport otherProgram;
+        QVERIFY2(otherProgram.open(radio.devicePath(), &error), qPrintable(error));
+        QTemporaryDir dir;
+        const Run run = runCli({"read", "--port", radio.devicePath(), "-o", dir.filePath("x.dat"), "--quiet"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("fmcps-cli read: cannot open the port: " + radio.devicePath()), qPrintable(run.err));
+        QVERIFY2(run.err.contains("in use by another program"), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("dialout"), qPrintable(run.err));
+        QCOMPARE(radio.model().entryCount(), 0);
+    }
+
+    void portMessagesNameThePathTried_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bare name of a file here") << "regular.txt"
+                                                  << "cannot open the port: /dev/regular.txt: No such file or directory";
+        QTest::newRow("regular file") << "./regular.txt" << "cannot open the port: ./regular.txt is not a serial port";
+        QTest::newRow("folder") << "@dir" << "cannot open the port: @dir is not a serial port";
+        QTest::newRow("fifo") << "@dir/fifo" << "cannot open the port: @dir/fifo is not a serial port";
+        QTest::newRow("control bytes escaped") << "/dev/fmcps\x1b[31mred"
+                                               << "cannot open the port: /dev/fmcps\\x1B[31mred: No such file";
+    }
+
+    void portMessagesNameThePathTried()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile regular(dir.filePath("regular.txt"));
+        QVERIFY(regular.open(QIODevice::WriteOnly));
+        regular.close();
+        QString error;
+        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
+        port.replace("@dir", dir.path());
+        message.replace("@dir", dir.path());
+        const Run run = runCli({"read", "--port", port, "-o", dir.filePath("x.dat"), "--quiet"},
+                               QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"), 10000, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("fmcps-cli read: " + message), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QChar(0x1b)), qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(KindAt(dir.filePath("fifo")), QStringLiteral("fifo"));
+    }
+
+    void readChecksItsOutputFirst_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("missing folder") << "@dir/missing/x.dat";
+        QTest::newRow("folder") << "@dir";
+        QTest::newRow("fifo") << "@dir/fifo";
+    }
+
+    // Nothing is transferred when the result could not be saved anyway.
+    void readChecksItsOutputFirst()
+    {
+        QFETCH(QString, output);
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QTemporaryDir dir;
+        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
+        output.replace("@dir", dir.path());
+        const Run run = runCli({"read", "--port", radio.devicePath(), "-o", output, "--quiet"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("fmcps-cli read: " + output), qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(radio.openCount(), 0);
+        QCOMPARE(KindAt(dir.filePath("fifo")), QStringLiteral("fifo"));
+    }
+
+    void shortTransferWarns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("read") << "read" << "fmcps-cli read: warning: Short transfer: the radio answered in mode 0x30,"
+                                           " so only rows 2-13 were read.\n";
+        QTest::newRow("write") << "write" << "fmcps-cli write: warning: Short transfer: the radio answered in mode"
+                                             " 0x30, so only rows 2-8 were written.\n";
+    }
+
+    void shortTransferWarns()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, warning);
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        radio.model().faults.shortMode = true;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("x.dat");
+        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", file));
+        QStringList args{command, "--port", radio.devicePath(), "--quiet"};
+        args << (command == "read" ? QStringList{"-o", file} : QStringList{file});
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, warning);
+    }
+
+    // A Radio.INI that is a FIFO would block the start for ever.
+    void settingsFifoDoesNotHang()
+    {
+        QTemporaryDir dir;
+        const QString program = copyProgram(dir);
+        QVERIFY(!program.isEmpty());
+        QString error;
+        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("Radio.INI"), &error), qPrintable(error));
+        const Run run = runCli({"read", "--port", "/dev/fmcps-none", "-o", dir.filePath("x.dat")}, program, 10000);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("/dev/fmcps-none"), qPrintable(run.err));
+        QCOMPARE(KindAt(dir.filePath("Radio.INI")), QStringLiteral("fifo"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "TestFiles.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
@@ -44,6 +45,10 @@ private slots:
     void failedSaveReportsAndWritesNothing();
     void failedSaveLeavesOldFile();
     void failedWriteLeavesOldFile();
+    void saveLeavesWhatIsNoFileAlone_data();
+    void saveLeavesWhatIsNoFileAlone();
+    void saveThroughLinksKeepsThem();
+    void loadRefusesFifoWithoutBlocking();
     void factoryFileIsConsistent();
 };
 
@@ -196,6 +201,78 @@ void TestDataFile::failedWriteLeavesOldFile()
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(path), pattern(4096));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"radio.dat"});
+}
+
+void TestDataFile::saveLeavesWhatIsNoFileAlone_data()
+{
+    QTest::addColumn<SpecialFile>("kind");
+    for (SpecialFile kind : AllSpecialFiles)
+        QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
+}
+
+// A device node, FIFO, socket or folder in the place of the file is refused
+// with a message naming the path, and stays what it was (as root, -o /dev/null
+// must never replace /dev/null by a regular file).
+void TestDataFile::saveLeavesWhatIsNoFileAlone()
+{
+    QFETCH(SpecialFile, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("target.dat");
+    QString error;
+    if (!MakeSpecialFile(kind, path, &error))
+        QSKIP(qPrintable(error));
+    const QString before = KindAt(path);
+
+    QVERIFY(!SaveDataFile(path, marked(), &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QCOMPARE(KindAt(path), before);
+    // No temporary file is left behind either.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 1);
+
+    // Through a link the same.
+    const QString link = dir.filePath("link.dat");
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(!SaveDataFile(link, marked(), &error));
+    QCOMPARE(KindAt(path), before);
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+}
+
+// A link stays a link and its final target takes the content, also along a
+// chain of links and for a link to a file not made yet.
+void TestDataFile::saveThroughLinksKeepsThem()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkdir(dir.filePath("real")));
+    const QString target = dir.filePath("real/radio.dat");
+    writeFile(target, pattern(100));
+    const QString link = dir.filePath("link.dat");
+    const QString chain = dir.filePath("chain.dat");
+    QVERIFY(QFile::link(QStringLiteral("real/radio.dat"), link));   // relative to the link's folder
+    QVERIFY(QFile::link(link, chain));
+
+    QString error;
+    QVERIFY2(SaveDataFile(chain, marked(), &error), qPrintable(error));
+    QCOMPARE(KindAt(chain), QStringLiteral("link"));
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+    QCOMPARE(readFile(target), marked().toByteArray());
+
+    const QString dangling = dir.filePath("new.dat");
+    QVERIFY(QFile::link(dir.filePath("real/new-target.dat"), dangling));
+    QVERIFY2(SaveDataFile(dangling, marked(), &error), qPrintable(error));
+    QCOMPARE(KindAt(dangling), QStringLiteral("link"));
+    QCOMPARE(readFile(dir.filePath("real/new-target.dat")), marked().toByteArray());
+}
+
+void TestDataFile::loadRefusesFifoWithoutBlocking()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fifo.dat");
+    QString error;
+    QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, path, &error), qPrintable(error));
+    RadioData data = marked();
+    QVERIFY(!LoadDataFile(path, data, &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(data == marked());
 }
 
 void TestDataFile::factoryFileIsConsistent()

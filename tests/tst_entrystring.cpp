@@ -18,6 +18,7 @@ private slots:
         QTest::newRow("8 characters") << "ABCDEFGH" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("control character") << "ABC\tDEF" << false;
+        QTest::newRow("terminal escape") << "\x1b[2JABC" << false;
         QTest::newRow("DEL") << "ABCDEF\x7f" << false;
         QTest::newRow("not ASCII") << QString::fromUtf8("ABCDEF\xc3\xa9") << false;
         QTest::newRow("Chinese") << QString::fromUtf8("编程模式ABC") << false;
@@ -30,6 +31,9 @@ private slots:
         QString error;
         QCOMPARE(ValidateEntryString(text, &error), valid);
         QCOMPARE(error.isEmpty(), valid);
+        // The text comes from the settings file or the command line: shown escaped.
+        for (const QChar c : error)
+            QVERIFY2(c.category() != QChar::Other_Control, qPrintable(error));
         QCOMPARE(DefaultEntryString().size(), EntryStringLength);
     }
 };

@@ -1,4 +1,6 @@
+#include "SpecialFiles.h"
 #include "TestFiles.h"
+#include "widgets/MessageBox.h"
 #include "foundation/AppSettings.h"
 #include "app/FrmMain.h"
 #include "widgets/GridControl.h"
@@ -22,6 +24,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void openEditSave();
+    void saveKeepsLinksAndRefusesWhatIsNoFile();
 
 private:
     QTemporaryDir m_dir;
@@ -110,6 +113,45 @@ void TestChannelFile::openEditSave()
     QCOMPARE(saved.size(), RadioData::Size);
     for (int a = 0; a < RadioData::Size; ++a)
         QVERIFY2(saved[a] == expected[a], qPrintable(QString("byte 0x%1").arg(a, 3, 16, QChar('0'))));
+}
+
+namespace {
+QStringList g_criticalTexts;
+MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons, const QString &, const QString &text)
+{
+    if (icon == MsgIcon::Critical)
+        g_criticalTexts << text;
+    return MsgResult::Ok;
+}
+} // namespace
+
+// Save (and Save As, which saves the same way) writes through a link into its
+// target, and refuses a path that has become a FIFO, leaving it as it is.
+void TestChannelFile::saveKeepsLinksAndRefusesWhatIsNoFile()
+{
+    const QString target = m_dir.filePath("target.dat");
+    const QString link = m_dir.filePath("link.dat");
+    QVERIFY(QFile::copy(m_dir.filePath("radio.dat"), target));
+    QVERIFY(QFile::link(target, link));
+
+    const AppPaths paths = AppPaths::inFolder(m_dir.path());
+    FrmMain window(LoadSettings(paths.settingsFile), paths);
+    QVERIFY(window.openFile(link));
+    g_criticalTexts.clear();
+    SetMessageBoxHook(RecordBox);
+    window.onSave();
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+    QCOMPARE(QFileInfo(target).size(), qint64(RadioData::Size));
+
+    QVERIFY(QFile::remove(target));
+    QString error;
+    QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, target, &error), qPrintable(error));
+    window.onSave();
+    SetMessageBoxHook(nullptr);
+    QCOMPARE(KindAt(target), QStringLiteral("fifo"));
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+    QCOMPARE(g_criticalTexts.size(), 1);
+    QVERIFY2(g_criticalTexts.first().contains(link), qPrintable(g_criticalTexts.first()));
 }
 
 QTEST_MAIN(TestChannelFile)

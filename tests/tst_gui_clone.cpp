@@ -248,6 +248,35 @@ private slots:
         QVERIFY(rig.closed());
     }
 
+    // A radio that answers the entry in short mode (0x30) takes only part of the
+    // memory: the completion message says which rows.
+    void shortTransferSaysSo_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read, en") << CloneDirection::Read << 0
+                                  << "Reading Complele!\nShort transfer: the radio answered in mode 0x30, so only rows"
+                                     " 2-13 were read.";
+        QTest::newRow("write, zh") << CloneDirection::Write << 1
+                                   << QString::fromUtf8("写入完成!\n短传输：电台以模式 0x30 应答，只写入了第 2-8 行。");
+    }
+    void shortTransferSaysSo()
+    {
+        QFETCH(CloneDirection, direction);
+        QFETCH(int, lang);
+        QFETCH(QString, text);
+        Rig rig(direction, LanguageFromLangValue(lang));
+        rig.window->verifyBox->setChecked(false);
+        rig.radio.faults.shortMode = true;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].text, text);
+        QVERIFY(rig.closed());
+    }
+
     // A silent radio: five silent reopenings, then the critical question. Retry
     // sends the entry string again; Cancel closes the window and the port.
     void silentRadioAsksRetryOrCancel()

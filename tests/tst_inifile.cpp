@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "TestFiles.h"
 #include "foundation/IniFile.h"
 
@@ -23,6 +24,10 @@ private slots:
     void writtenValueIsReadBack();
     void writeRefusesLineBreaks();
     void failedWriteLeavesOldFile();
+    void whatIsNoFileIsNeitherReadNorReplaced_data();
+    void whatIsNoFileIsNeitherReadNorReplaced();
+    void writeThroughLinkKeepsIt();
+    void oversizedFileIsIgnoredAndKept();
 };
 
 void TestIniFile::read_data()
@@ -56,6 +61,13 @@ void TestIniFile::read_data()
     QTest::newRow("prefix is not the key") << QByteArray("[Setup]\nLanguage=1\n") << "Setup" << "Lang" << "";
     QTest::newRow("Chinese UTF-8") << QByteArray("[Setup]\nSoftName=\xe5\xaf\xb9\xe8\xae\xb2\xe6\x9c\xba\n")
                                    << "Setup" << "SoftName " << QString::fromUtf8("对讲机");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\n") << "Setup" << "Lang "
+                                     << "1";
+    QTest::newRow("byte-order mark, key first")
+        << QByteArray("\xEF\xBB\xBFLang=2\n[Setup]\nLang=1\n") << "Setup" << "Lang" << "1";
+    QTest::newRow("value beginning with U+FEFF") << QByteArray("[Setup]\nSoftName=\xEF\xBB\xBFX\n") << "Setup"
+                                                 << "SoftName" << QString(QChar(0xFEFF)) + "X";
+    QTest::newRow("CR at the very end") << QByteArray("[Setup]\r\nLang=1\r") << "Setup" << "Lang" << "1";
     QTest::newRow("NUL removed") << QByteArray("[Setup]\nSoftName=a\0b\n", 21) << "Setup" << "SoftName" << "ab";
 }
 
@@ -130,6 +142,17 @@ void TestIniFile::write_data()
         << QByteArray("[Other]\nLang=5\n[Setup]\nLang=0\n") << "Lang" << "1"
         << QByteArray("[Other]\nLang=5\n[Setup]\nLang=1\n");
     QTest::newRow("empty file") << QByteArray() << "Lang" << "1" << QByteArray("[Setup]\nLang=1\n");
+    QTest::newRow("CR at the very end completed")
+        << QByteArray("[Setup]\r\nLang=0\r") << "Port" << "1" << QByteArray("[Setup]\r\nLang=0\r\nPort=1\r\n");
+    QTest::newRow("lone CR is no line ending to copy")
+        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\r\n[Setup]\nLang=1\n");
+    QTest::newRow("CR before the final CR kept")
+        << QByteArray("[Setup]\nPort=1\r\r") << "Lang" << "1" << QByteArray("[Setup]\nPort=1\r\r\nLang=1\n");
+    QTest::newRow("byte-order mark kept, section found")
+        << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=0\r\nPort=1\r\n") << "Lang" << "1"
+        << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=1\r\n");
+    QTest::newRow("byte-order mark alone")
+        << QByteArray("\xEF\xBB\xBF") << "Lang" << "1" << QByteArray("\xEF\xBB\xBF[Setup]\nLang=1\n");
 }
 
 void TestIniFile::write()
@@ -193,6 +216,57 @@ void TestIniFile::failedWriteLeavesOldFile()
     QVERIFY(!ok);
     QCOMPARE(readFile(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Radio.INI"});
+}
+
+void TestIniFile::whatIsNoFileIsNeitherReadNorReplaced_data()
+{
+    QTest::addColumn<SpecialFile>("kind");
+    for (SpecialFile kind : AllSpecialFiles)
+        QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
+}
+
+// A FIFO would block the reader for ever (and with it the program's start-up);
+// nothing but a regular file is opened, and nothing but a regular file replaced.
+void TestIniFile::whatIsNoFileIsNeitherReadNorReplaced()
+{
+    QFETCH(SpecialFile, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Radio.INI");
+    QString error;
+    if (!MakeSpecialFile(kind, path, &error))
+        QSKIP(qPrintable(error));
+    QCOMPARE(ReadIniValue("Setup", "Lang ", path), QString());
+    QVERIFY(ReadIniSection("Ports", path).isEmpty());
+    QVERIFY(!WriteIniValue("Setup", "Lang", "1", path, &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QCOMPARE(KindAt(path), SpecialFileName(kind));
+}
+
+void TestIniFile::writeThroughLinkKeepsIt()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("settings.ini");
+    const QString link = dir.filePath("Radio.INI");
+    writeFile(target, "[Setup]\nLang=0\n");
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(WriteIniValue("Setup", "Lang", "1", link));
+    QCOMPARE(KindAt(link), QStringLiteral("link"));
+    QCOMPARE(readFile(target), QByteArray("[Setup]\nLang=1\n"));
+}
+
+// A settings file is a few hundred bytes; one of megabytes is not read (and
+// so cannot be rewritten either).
+void TestIniFile::oversizedFileIsIgnoredAndKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Radio.INI");
+    const QByteArray content = "[Setup]\nLang=1\n" + QByteArray(2 * 1024 * 1024, ';') + "\n";
+    writeFile(path, content);
+    QCOMPARE(ReadIniValue("Setup", "Lang", path), QString());
+    QString error;
+    QVERIFY(!WriteIniValue("Setup", "Lang", "0", path, &error));
+    QVERIFY2(error.contains("too large"), qPrintable(error));
+    QCOMPARE(readFile(path), content);
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)

@@ -8,9 +8,9 @@
 #include "data/ChannelBinding.h"
 #include "data/MemoryMap.h"
 #include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -167,36 +167,10 @@ void ApplyChannelImport(const ChannelImport &import, CellTable &table, RadioData
 
 bool ReadChannelFile(const QString &path, QByteArray *bytes, QString *error, bool *badInput)
 {
-    const QString name = EscapeOutsideText(path);
-    const QFileInfo info(path);
-    *badInput = info.exists();
     // Checked before opening: a FIFO or a device would block or never end, and
     // a huge file is never pulled into memory.
-    if (info.exists() && !info.isFile()) {
-        *error = QStringLiteral("%1: not a regular file").arg(name);
-        return false;
-    }
-    if (info.size() > MaxChannelFileBytes) {
-        *error = QStringLiteral("%1: too large (%2 bytes, limit %3 bytes)").arg(name).arg(info.size()).arg(MaxChannelFileBytes);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *badInput = false;
-        *error = QStringLiteral("%1: %2").arg(name, file.errorString());
-        return false;
-    }
-    // One byte more than allowed, so that a file that grew since the check is caught.
-    *bytes = file.read(MaxChannelFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *badInput = false;
-        *error = QStringLiteral("%1: %2").arg(name, file.errorString());
-        return false;
-    }
-    if (bytes->size() > MaxChannelFileBytes) {
-        *badInput = true;
-        *error = QStringLiteral("%1: too large (more than %2 bytes)").arg(name).arg(MaxChannelFileBytes);
-        return false;
-    }
-    return true;
+    const PathKind kind = KindOfPath(path);
+    *badInput = kind != PathKind::Missing
+                && (kind != PathKind::RegularFile || QFileInfo(path).size() > MaxChannelFileBytes);
+    return ReadRegularFile(path, MaxChannelFileBytes, bytes, error);
 }

@@ -3,19 +3,28 @@
 #include "cli/Commands.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
+#include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-void writeTo(std::FILE *stream, const QString &text)
+// The first failure to write standard output, as errno gave it; 0 while none.
+int g_stdoutErrno = 0;
+
+bool writeTo(std::FILE *stream, const QByteArray &bytes)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool ok = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
+                        == static_cast<size_t>(bytes.size())
+                    && std::fflush(stream) == 0;
+    if (!ok && stream == stdout && g_stdoutErrno == 0)
+        g_stdoutErrno = errno != 0 ? errno : EIO;
+    return ok;
 }
 
 // The value of an option given as "--name=value" or as "--name value".
@@ -34,19 +43,32 @@ bool takeValue(const QStringList &args, int &i, const QString &word, QString *va
 
 } // namespace
 
-void PrintOut(const QString &text)
+bool PrintOut(const QString &text)
 {
-    writeTo(stdout, text);
+    return writeTo(stdout, text.toUtf8());
 }
 
 void PrintErr(const QString &text)
 {
-    writeTo(stderr, text);
+    writeTo(stderr, text.toUtf8());
+}
+
+bool StandardOutputWritten(QString *error)
+{
+    if (g_stdoutErrno == 0 && std::fflush(stdout) != 0)
+        g_stdoutErrno = errno != 0 ? errno : EIO;
+    if (g_stdoutErrno == 0 && std::ferror(stdout))
+        g_stdoutErrno = EIO;
+    if (g_stdoutErrno == 0)
+        return true;
+    *error = QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(g_stdoutErrno));
+    return false;
 }
 
 int UsageError(const QString &command, const QString &reason)
 {
-    PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, reason));
+    // The reason may quote the command line or a file.
+    PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, EscapeOutsideText(reason)));
     return ExitCode::BadInput;
 }
 
@@ -148,27 +170,7 @@ QString FormatColumns(const QList<QStringList> &rows)
 
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (path.isEmpty()) {
-        if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout)
-                != static_cast<size_t>(bytes.size())
-            || std::fflush(stdout) != 0) {
-            *error = QStringLiteral("cannot write to standard output");
-            return false;
-        }
-        return true;
-    }
-    // Unbuffered, so that a failing write (disk full) fails here and is never
-    // committed as a cut file.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 written = 0; ok && written < bytes.size();) {
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        ok = chunk > 0;
-        written += chunk;
-    }
-    if (!ok || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (path.isEmpty())
+        return writeTo(stdout, bytes) || StandardOutputWritten(error);
+    return WriteFileSafely(path, bytes, error);
 }

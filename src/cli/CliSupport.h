@@ -12,9 +12,15 @@
 
 // Helpers the fmcps-cli commands share: output, options and data-file loading.
 
-// Writes UTF-8 text to standard output / standard error as it is (no newline added).
-void PrintOut(const QString &text);
+// Writes UTF-8 text to standard output / standard error as it is (no newline
+// added). PrintOut returns false when standard output cannot take it (a full
+// disk, a closed pipe); the failure is remembered for StandardOutputWritten.
+bool PrintOut(const QString &text);
 void PrintErr(const QString &text);
+
+// Whether everything written to standard output has reached it (flushes it
+// first). False, with the reason in `error`, after any failed write.
+bool StandardOutputWritten(QString *error);
 
 // Prints "fmcps-cli <command>: <reason>" on standard error and returns ExitCode::BadInput.
 int UsageError(const QString &command, const QString &reason);
@@ -64,5 +70,7 @@ int LoadImage(const QString &command, const QString &path, LoadedImage &image);
 QString FormatColumns(const QList<QStringList> &rows);
 
 // Writes `bytes` to `path` atomically, or to standard output when `path` is empty.
-// Returns false with a reason in `error`.
+// Only a regular file or a new path is written (a link's target takes the bytes);
+// a folder, device, FIFO or socket is refused and left as it is. Returns false
+// with a reason in `error`.
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error);

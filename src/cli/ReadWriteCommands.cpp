@@ -1,6 +1,7 @@
 #include "cli/ReadWriteCommands.h"
 
 #include "foundation/AppSettings.h"
+#include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -244,8 +245,13 @@ int runTransfer(const QString &context, RadioData &image, const CloneParams &par
     QObject::connect(&engine, &CloneEngine::progress, [&view](float value, const QString &text) {
         view.show(value, text);
     });
-    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) {
+    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection direction) {
         view.finish();
+        if (engine.ShortTransfer()) {
+            PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                         .arg(context, Tr(direction == CloneDirection::Read ? Texts::cloneShortRead : Texts::cloneShortWrite,
+                                          Language::English)));
+        }
         result = ExitCode::Ok;
         ended = true;
         loop.quit();
@@ -340,10 +346,15 @@ int RunRead(const QStringList &args)
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
     if (parsed.output.isEmpty())
         return UsageError(command, QStringLiteral("-o OUT.dat is required (see --help)"));
+    // Checked before the transfer: a read that could not be saved is wasted.
+    QString error;
+    if (!CheckOutputFile(parsed.output, &error)) {
+        PrintErr(QStringLiteral("fmcps-cli read: %1\n").arg(error));
+        return ExitCode::Failure;
+    }
 
     // As in the window: the image the program holds after start-up.
     RadioData image;
-    QString error;
     if (!LoadDataFile(AppPaths::ofRunningProgram().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 

@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "foundation/OutsideText.h"
 
 #include "BuildConfig.h"
 
@@ -30,19 +31,34 @@ int main(int argc, char *argv[])
         PrintErr(QStringLiteral("fmcps-cli: no command given (try 'fmcps-cli --help')\n"));
         return ExitCode::BadInput;
     }
+    int result = ExitCode::BadInput;
+    QString command;
     if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.first() == QLatin1String("help")) {
         printCommandList();
-        return ExitCode::Ok;
-    }
-    if (args.first() == QLatin1String("--version")) {
+        result = ExitCode::Ok;
+    } else if (args.first() == QLatin1String("--version")) {
         PrintOut(QStringLiteral("fmcps-cli %1\n").arg(QStringLiteral(FMCPS_VERSION_TEXT)));
-        return ExitCode::Ok;
+        result = ExitCode::Ok;
+    } else {
+        for (const CliCommand &c : CliCommands()) {
+            if (args.first() == QLatin1String(c.name)) {
+                command = QLatin1Char(' ') + QLatin1String(c.name);
+                result = c.run(args.mid(1));
+                break;
+            }
+        }
+        if (command.isEmpty()) {
+            PrintErr(QStringLiteral("fmcps-cli: unknown command '%1' (try 'fmcps-cli --help')\n")
+                         .arg(EscapeOutsideText(args.first())));
+        }
     }
-    for (const CliCommand &c : CliCommands()) {
-        if (args.first() == QLatin1String(c.name))
-            return c.run(args.mid(1));
+    // Output that never arrived (a full disk, a closed pipe) is a failure of a
+    // command that otherwise succeeded; one that failed has said why already.
+    QString error;
+    if (result == ExitCode::Ok && !StandardOutputWritten(&error)) {
+        PrintErr(QStringLiteral("fmcps-cli%1: %2\n").arg(command, error));
+        result = ExitCode::Failure;
     }
-    PrintErr(QStringLiteral("fmcps-cli: unknown command '%1' (try 'fmcps-cli --help')\n").arg(args.first()));
-    return ExitCode::BadInput;
+    return result;
 }

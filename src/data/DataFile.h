@@ -12,5 +12,7 @@
 bool LoadDataFile(const QString &path, RadioData &data, QString *error);
 
 // Writes the 4096 bytes to `path` atomically: a failed save leaves the old file as
-// it was. Returns false with a reason in `error` on failure.
+// it was. Only a regular file or a new path is written (a link's target takes the
+// bytes); a folder, device, FIFO or socket is refused and left as it is. Returns
+// false with a reason in `error` on failure.
 bool SaveDataFile(const QString &path, const RadioData &data, QString *error);

@@ -1,7 +1,8 @@
 #include "foundation/IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
+
 #include <QStringDecoder>
 
 #include <vector>
@@ -10,6 +11,13 @@ namespace {
 
 // A value is read into a 10000-byte buffer that keeps a terminating NUL.
 constexpr int MaxValueBytes = 9999;
+
+// A settings file is a few hundred bytes; one larger than this is not read.
+constexpr qint64 MaxIniFileBytes = 1024 * 1024;
+
+// Editors on Windows often begin a UTF-8 file with this mark. It is no part of
+// the first line, and a rewritten file keeps it.
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 
 // One line of the file as stored: its text without the line ending, and the ending.
 struct RawLine
@@ -21,11 +29,16 @@ struct RawLine
 std::vector<RawLine> splitLines(const QByteArray &bytes)
 {
     std::vector<RawLine> lines;
-    qsizetype start = 0;
+    qsizetype start = bytes.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (start < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', start);
         if (nl < 0) {
-            lines.push_back({bytes.mid(start), QByteArray()});
+            // A CR at the very end is what is left of a CR LF: an ending, no part of the line.
+            const QByteArray last = bytes.mid(start);
+            if (last.endsWith('\r'))
+                lines.push_back({last.chopped(1), QByteArrayLiteral("\r")});
+            else
+                lines.push_back({last, QByteArray()});
             break;
         }
         qsizetype end = nl;
@@ -54,7 +67,10 @@ QByteArray trimBlanks(const QByteArray &bytes)
 // otherwise each byte taken as Latin-1 so that nothing is lost.
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A mark inside the file (a value that begins with U+FEFF) is text; the one that
+    // may begin the file is taken off before the lines are split.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return QString::fromLatin1(bytes);
@@ -124,16 +140,15 @@ QByteArray cutValue(QByteArray value)
     return value.left(cut);
 }
 
-bool readAll(const QString &file, QByteArray *bytes, QString *error = nullptr)
+// The whole settings file; empty when there is none. False, with the reason,
+// when something else stands there or it is too large: it is then neither
+// read nor rewritten.
+bool readSettingsFile(const QString &file, QByteArray *bytes, QString *error)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(file, f.errorString());
-        return false;
-    }
-    *bytes = f.readAll();
-    return true;
+    bytes->clear();
+    if (KindOfPath(file) == PathKind::Missing)
+        return true;
+    return ReadRegularFile(file, MaxIniFileBytes, bytes, error);
 }
 
 bool hasLineBreak(const QString &text)
@@ -145,7 +160,7 @@ bool hasLineBreak(const QString &text)
 QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 {
     for (const RawLine &l : lines) {
-        if (!l.ending.isEmpty())
+        if (l.ending.endsWith('\n'))
             return l.ending;
     }
 #ifdef Q_OS_WIN
@@ -155,14 +170,21 @@ QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 #endif
 }
 
+// Gives a line that ends the file a line ending before another line follows it:
+// `eol`, or the LF a CR at the very end was waiting for.
+void completeEnding(RawLine &line, const QByteArray &eol)
+{
+    if (line.ending.isEmpty())
+        line.ending = eol;
+    else if (line.ending == "\r")
+        line.ending = "\r\n";
+}
+
 } // namespace
 
-QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+QString IniValueIn(const QByteArray &content, const QString &section, const QString &key)
 {
-    QByteArray bytes;
-    if (!readAll(file, &bytes))
-        return QString();
-    const std::vector<RawLine> lines = splitLines(bytes);
+    const std::vector<RawLine> lines = splitLines(content);
     int first = 0;
     int end = 0;
     findSection(lines, section, &first, &end);
@@ -176,13 +198,10 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     return QString();
 }
 
-QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
+QList<IniEntry> IniSectionIn(const QByteArray &content, const QString &section)
 {
     QList<IniEntry> entries;
-    QByteArray bytes;
-    if (!readAll(file, &bytes))
-        return entries;
-    const std::vector<RawLine> lines = splitLines(bytes);
+    const std::vector<RawLine> lines = splitLines(content);
     int first = 0;
     int end = 0;
     findSection(lines, section, &first, &end);
@@ -196,23 +215,16 @@ QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
     return entries;
 }
 
-bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
-                   QString *error)
+bool SetIniValueIn(QByteArray *content, const QString &section, const QString &key, const QString &value)
 {
     // A line break would smuggle extra lines into the file; an '=' or '[' in a
     // name could never be read back as that name.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(QLatin1Char('='))
         || key.trimmed().startsWith(QLatin1Char('[')) || section.contains(QLatin1Char(']'))
-        || key.trimmed().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1: [%2] %3 cannot be stored in a settings file").arg(file, section, key);
+        || key.trimmed().isEmpty())
         return false;
-    }
 
-    QByteArray bytes;
-    if (QFile::exists(file) && !readAll(file, &bytes, error))
-        return false;
-    std::vector<RawLine> lines = splitLines(bytes);
+    std::vector<RawLine> lines = splitLines(*content);
     const QByteArray eol = lineEndingOf(lines);
     const QByteArray keyLine = encode(key.trimmed()) + '=' + encode(value);
 
@@ -220,8 +232,8 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
     int end = 0;
     findSection(lines, section, &first, &end);
     if (first < 0) {
-        if (!lines.empty() && lines.back().ending.isEmpty())
-            lines.back().ending = eol;
+        if (!lines.empty())
+            completeEnding(lines.back(), eol);
         lines.push_back({'[' + encode(section.trimmed()) + ']', eol});
         lines.push_back({keyLine, eol});
     } else {
@@ -238,40 +250,42 @@ bool WriteIniValue(const QString &section, const QString &key, const QString &va
             int at = end;
             while (at > first && trimBlanks(lines[static_cast<size_t>(at - 1)].text).isEmpty())
                 --at;
-            if (at > 0 && lines[static_cast<size_t>(at - 1)].ending.isEmpty())
-                lines[static_cast<size_t>(at - 1)].ending = eol;
+            if (at > 0)
+                completeEnding(lines[static_cast<size_t>(at - 1)], eol);
             lines.insert(lines.begin() + at, RawLine{keyLine, eol});
         }
     }
 
-    QByteArray out;
+    QByteArray out = content->startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray();
     for (const RawLine &l : lines)
         out += l.text + l.ending;
-
-    // Unbuffered, so that a failing write (disk full) fails here and is never
-    // committed as a cut file.
-    QSaveFile f(file);
-    const auto noteFailure = [&f, &file, error] {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(file, f.errorString());
-    };
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        noteFailure();
-        return false;
-    }
-    qint64 written = 0;
-    while (written < out.size()) {
-        const qint64 chunk = f.write(out.constData() + written, out.size() - written);
-        if (chunk <= 0) {
-            noteFailure();
-            f.cancelWriting();
-            return false;
-        }
-        written += chunk;
-    }
-    if (!f.commit()) {
-        noteFailure();
-        return false;
-    }
+    *content = out;
     return true;
+}
+
+QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+{
+    QByteArray content;
+    return readSettingsFile(file, &content, nullptr) ? IniValueIn(content, section, key) : QString();
+}
+
+QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
+{
+    QByteArray content;
+    return readSettingsFile(file, &content, nullptr) ? IniSectionIn(content, section) : QList<IniEntry>();
+}
+
+bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
+                   QString *error)
+{
+    QByteArray content;
+    if (!readSettingsFile(file, &content, error))
+        return false;
+    if (!SetIniValueIn(&content, section, key, value)) {
+        if (error)
+            *error = QStringLiteral("%1=%2 cannot be written to %3 (a line break, or no key)")
+                         .arg(EscapeOutsideText(key), EscapeOutsideText(value), EscapeOutsideText(file));
+        return false;
+    }
+    return WriteFileSafely(file, content, error);
 }

@@ -151,6 +151,13 @@ inline constexpr BiText clonePrefixWrite{"写入中：", "Writting:  "};
 inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complele!"};
 inline constexpr BiText cloneDoneWrite{"写入完成!", "Writting Complele!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
+// Added to the completion message when the radio answered the entry in short
+// mode (0x30) and so took part of its memory only.
+inline constexpr BiText cloneShortRead{"短传输：电台以模式 0x30 应答，只读取了第 2-13 行。",
+                                       "Short transfer: the radio answered in mode 0x30, so only rows 2-13 were read."};
+inline constexpr BiText cloneShortWrite{"短传输：电台以模式 0x30 应答，只写入了第 2-8 行。",
+                                        "Short transfer: the radio answered in mode 0x30, so only rows 2-8 were"
+                                        " written."};
 
 // Backups, verify after writing and the comparison of two memories.
 inline constexpr BiText miBackups{"备份(&B)...", "&Backups..."};

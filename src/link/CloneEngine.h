@@ -105,6 +105,9 @@ public:
     int ConnectRetries() const { return m_connectRetries; }
     // The Sender's timer is armed: a packet goes out on the next tick.
     bool sendPending() const { return m_sendTimer.armed; }
+    // The radio answered the entry in short mode (0x30): the row limit was
+    // lowered, and only rows 2..13 (read) or 2..8 (write) are transferred.
+    bool ShortTransfer() const { return m_rowLimit < ClonePlan::RowLimit(m_params.direction); }
     const std::array<uint8_t, 16> &RadioRow8() const { return m_radioRow8; }
     float progressValue() const { return m_barValue; }
     QString PercentText() const { return m_percentText; }

@@ -1,6 +1,7 @@
 #include "link/EntryString.h"
 
 #include "BuildConfig.h"
+#include "foundation/OutsideText.h"
 
 static_assert(sizeof(FMCPS_DEFAULT_ENTRY_STRING) == EntryStringLength + 1,
               "FMCPS_ENTRY_STRING must be exactly 7 characters");
@@ -22,7 +23,7 @@ bool ValidateEntryString(const QString &text, QString *error)
     if (error) {
         *error = QStringLiteral("The entry string \"%1\" is not valid: it must be exactly %2 printable"
                                 " ASCII characters.")
-                     .arg(text)
+                     .arg(EscapeOutsideText(text))
                      .arg(EntryStringLength);
     }
     return false;

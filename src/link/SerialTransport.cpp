@@ -1,6 +1,50 @@
 #include "link/SerialTransport.h"
 
+#include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
+
+#include <QFile>
 #include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The device the port layer opens for `name`: on Linux a path as given and a
+// bare name ("ttyUSB0") in /dev; on Windows the name itself ("COM3").
+QString systemLocation(const QString &name)
+{
+#ifdef Q_OS_UNIX
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./"))
+        || name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
+#else
+    return name;
+#endif
+}
+
+// Why the port layer refused `path` with a permission error: the user may not
+// use the device, or another program holds it (its lock file, or the
+// exclusive mode every serial program sets).
+QString permissionText(const QString &path, const QString &portText)
+{
+    const QString shown = EscapeOutsideText(path);
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0)
+        return QStringLiteral("%1: the port is in use by another program; close it and try again.").arg(shown);
+#endif
+    QString text = QStringLiteral("%1: %2").arg(shown, portText);
+#ifdef Q_OS_LINUX
+    text += QStringLiteral(". To use serial ports, add your user to the \"dialout\" group"
+                           " (sudo usermod -aG dialout $USER) and log in again.");
+#endif
+    return text;
+}
+
+} // namespace
 
 SerialTransport::SerialTransport(QObject *parent)
     : LinkTransport(parent), m_port(new QSerialPort(this))
@@ -23,6 +67,17 @@ bool SerialTransport::open(const QString &device, QString *error)
             *error = QStringLiteral("No serial port was given.");
         return false;
     }
+    const QString path = systemLocation(device);
+#ifdef Q_OS_UNIX
+    // Only a device can be a serial port; a regular file, a folder or a FIFO
+    // given by mistake is named as such rather than failing in an ioctl.
+    const PathKind kind = KindOfPath(path);
+    if (kind != PathKind::Missing && kind != PathKind::Device) {
+        if (error)
+            *error = QStringLiteral("%1 is not a serial port (it is %2).").arg(EscapeOutsideText(path), PathKindText(kind));
+        return false;
+    }
+#endif
     m_port->setPortName(device);
     m_port->setBaudRate(QSerialPort::Baud9600);
     m_port->setDataBits(QSerialPort::Data8);
@@ -31,14 +86,10 @@ bool SerialTransport::open(const QString &device, QString *error)
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
         if (error) {
-            QString text = QStringLiteral("%1: %2").arg(device, m_port->errorString());
-            if (m_port->error() == QSerialPort::PermissionError) {
-#ifdef Q_OS_LINUX
-                text += QStringLiteral(". To use serial ports, add your user to the \"dialout\" group"
-                                       " (sudo usermod -aG dialout $USER) and log in again.");
-#endif
-            }
-            *error = text;
+            // The path tried, not only the name given: a bare name means a device in /dev.
+            *error = m_port->error() == QSerialPort::PermissionError
+                         ? permissionText(path, m_port->errorString())
+                         : QStringLiteral("%1: %2").arg(EscapeOutsideText(path), m_port->errorString());
         }
         m_port->clearError();
         return false;

@@ -32,3 +32,13 @@ bool ManualClock::advanceUntil(const std::function<bool()> &done, qint64 limitMs
         advance(1);
     return done();
 }
+
+bool ManualClock::advanceToNextCall()
+{
+    const auto next = std::min_element(m_pending.begin(), m_pending.end(),
+                                       [](const Pending &a, const Pending &b) { return a.due < b.due; });
+    if (next == m_pending.end())
+        return false;
+    advance(next->due - m_now);
+    return true;
+}

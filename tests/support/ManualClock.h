@@ -18,6 +18,9 @@ public:
     // Moves on 1 ms at a time until `done` holds or `limitMs` have passed.
     // Returns whether `done` held.
     bool advanceUntil(const std::function<bool()> &done, qint64 limitMs);
+    // Moves on to the earliest pending call and runs every call due then.
+    // Returns false, without moving, when nothing is pending.
+    bool advanceToNextCall();
 
 private:
     struct Pending

@@ -277,10 +277,19 @@ void FrmClone::onFinished(CloneDirection direction)
             return;
         }
     }
-    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                Tr(direction == CloneDirection::Read ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language), m_language);
+    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption, completionText(direction), m_language);
     if (!m_showTrace)
         accept();
+}
+
+QString FrmClone::completionText(CloneDirection direction) const
+{
+    const bool reading = direction == CloneDirection::Read;
+    QString text = Tr(reading ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language);
+    // The transfer itself (not the verify read) tells whether it was short.
+    if (m_engine->ShortTransfer())
+        text += QLatin1Char('\n') + Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite, m_language);
+    return text;
 }
 
 void FrmClone::startVerify()
@@ -304,7 +313,7 @@ void FrmClone::onVerified()
     if (m_differences.isEmpty()) {
         m_verified = true;
         ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption,
-                    Tr(Texts::cloneDoneWrite, m_language) + QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language),
+                    completionText(CloneDirection::Write) + QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language),
                     m_language);
         if (!m_showTrace)
             accept();

@@ -119,6 +119,8 @@ private:
     void onStart();
     void onProgress(float value, const QString &percentText);
     void onFinished(CloneDirection direction);
+    // "Reading Complele!" or "Writting Complele!", and a line more for a short transfer.
+    QString completionText(CloneDirection direction) const;
     void startVerify();
     void onVerified();
     void keepBackup(BackupKind kind);
