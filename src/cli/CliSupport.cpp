@@ -3,9 +3,9 @@
 #include "cli/Commands.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
+#include "foundation/SafeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -157,18 +157,5 @@ bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
         }
         return true;
     }
-    // Unbuffered, so that a failing write (disk full) fails here and is never
-    // committed as a cut file.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 written = 0; ok && written < bytes.size();) {
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        ok = chunk > 0;
-        written += chunk;
-    }
-    if (!ok || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, bytes, error);
 }
