@@ -14,6 +14,7 @@
 #include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
 #include "link/ui/FrmClone.h"
+#include "link/PortNames.h"
 #include "link/ui/FrmPort.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/FrmBackups.h"
@@ -137,6 +138,12 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
 FrmMain::~FrmMain()
 {
     qApp->removeEventFilter(this);
+    // The children outlive this part of the window while QWidget deletes them,
+    // and a few of them signal as they go (the undo stack clears itself, the
+    // tabs and the grid lose their current item): nothing may reach us then.
+    for (QObject *sender : std::initializer_list<QObject *>{m_undoStack, pageTabs, m_channelPage, m_settingsPage,
+                                                            m_channelPage->channelGrid()})
+        sender->disconnect(this);
 }
 
 void FrmMain::buildMenus()
@@ -786,6 +793,22 @@ void FrmMain::onExit()
     close();
 }
 
+bool FrmMain::transferSetup(TransferSetup *setup)
+{
+    setup->language = language();
+    setup->caption = m_settings.softName;
+    setup->device = ResolvePortDevice(QString::number(m_settings.comPortNo), m_settings.portDevices);
+    setup->entryString = m_settings.entryString;
+    setup->backupFolder = m_settings.backups ? m_paths.backupFolder : QString();
+    setup->verifyWrite = m_settings.verifyWrite;
+    if (setup->device.isEmpty()) {
+        ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                    QStringLiteral("Invalid port number: %1").arg(m_settings.comPortNo), language());
+        return false;
+    }
+    return true;
+}
+
 void FrmMain::onRead()
 {
     if (!maybeSave())
@@ -796,7 +819,10 @@ void FrmMain::onRead()
     // from a radio); only a read that completes replaces the image, so a failed
     // or cancelled one leaves the editor exactly as it was.
     RadioData read = m_radioData;
-    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, m_settings, m_paths.backupFolder, this);
+    TransferSetup setup;
+    if (!transferSetup(&setup))
+        return;
+    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, setup, this);
     if (transfer.outcome != TransferOutcome::Completed) {
         reportTransfer(Texts::statusReadStopped, QString(), transfer);
         return;
@@ -812,7 +838,10 @@ void FrmMain::onWrite()
 {
     CommitEdits();
     resyncState();
-    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, m_settings, m_paths.backupFolder, this);
+    TransferSetup setup;
+    if (!transferSetup(&setup))
+        return;
+    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, setup, this);
     m_settings.verifyWrite = transfer.verifyWrite;
     switch (transfer.outcome) {
     case TransferOutcome::Completed:
@@ -870,29 +899,29 @@ void FrmMain::onRedo()
     report(Texts::statusRedone, step);
 }
 
-void FrmMain::onCopy()
+bool FrmMain::copySelection()
 {
     m_channelPage->CommitCellEdit();
     const QString text = m_channelPage->copySelectedChannels();
     if (text.isEmpty()) {
         report(Texts::statusNothingToCopy);
-        return;
+        return false;
     }
     QGuiApplication::clipboard()->setText(text);
     // Header line plus one line per channel.
     report(Texts::statusCopied, QString::number(text.count(QLatin1Char('\n')) - 1));
+    return true;
+}
+
+void FrmMain::onCopy()
+{
+    copySelection();
 }
 
 void FrmMain::onCut()
 {
-    m_channelPage->CommitCellEdit();
-    const QString text = m_channelPage->copySelectedChannels();
-    if (text.isEmpty()) {
-        report(Texts::statusNothingToCopy);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(text);
-    m_channelPage->eraseSelectedChannels();
+    if (copySelection())
+        m_channelPage->eraseSelectedChannels();
 }
 
 void FrmMain::onPaste()

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 class ChannelPage;
+struct TransferSetup;
 struct TransferReport;
 class SettingsPage;
 class QAction;
@@ -201,6 +202,11 @@ private:
     // was left out, in the report dialog with one line each.
     void reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
                            const QStringList &lines);
+    // What the transfer window needs, from the settings: false (with the
+    // reason shown) when the chosen port number leads nowhere.
+    bool transferSetup(TransferSetup *setup);
+    // Puts the selected channels on the clipboard; false when they hold none.
+    bool copySelection();
     void report(const QString &text);
     void report(const BiText &text, const QString &argument = QString());
 

@@ -6,7 +6,6 @@
 #include "link/EntryString.h"
 #include "link/CloneTrace.h"
 #include "link/LinkTransport.h"
-#include "link/PortNames.h"
 #include "link/WriteRows.h"
 #include "tools/VerifyWrite.h"
 
@@ -159,29 +158,22 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
 
 FrmClone::~FrmClone() = default;
 
-TransferReport FrmClone::Run(RadioData &data, CloneDirection direction, const AppSettings &settings,
-                             const QString &backupFolder, QWidget *owner)
+TransferReport FrmClone::Run(RadioData &data, CloneDirection direction, const TransferSetup &setup, QWidget *owner)
 {
     TransferReport unchanged;
     unchanged.outcome = TransferOutcome::PortError;
-    unchanged.verifyWrite = settings.verifyWrite;
+    unchanged.verifyWrite = setup.verifyWrite;
     QByteArray entry;
     QString error;
-    if (!EffectiveEntryString(QString(), settings.entryString, &entry, &error)) {
-        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName, error, settings.language());
+    if (!EffectiveEntryString(QString(), setup.entryString, &entry, &error)) {
+        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, setup.caption, error, setup.language);
         return unchanged;
     }
-    const QString device = ResolvePortDevice(QString::number(settings.comPortNo), settings.portDevices);
-    if (device.isEmpty()) {
-        ShowMessage(owner, MsgIcon::Exclamation, MsgButtons::Ok, settings.softName,
-                    QStringLiteral("Invalid port number: %1").arg(settings.comPortNo), settings.language());
-        return unchanged;
-    }
-    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, device)
-                                                                 : CloneParams::forWrite(entry, device);
-    FrmClone window(data, params, settings.language(), settings.softName, owner);
-    window.setBackupFolder(settings.backups ? backupFolder : QString());
-    window.verifyBox->setChecked(settings.verifyWrite);
+    const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, setup.device)
+                                                                 : CloneParams::forWrite(entry, setup.device);
+    FrmClone window(data, params, setup.language, setup.caption, owner);
+    window.setBackupFolder(setup.backupFolder);
+    window.verifyBox->setChecked(setup.verifyWrite);
     window.exec();
     return window.report();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AppSettings.h"
+#include "foundation/Language.h"
 #include "link/CloneEngine.h"
 #include "tools/BackupStore.h"
 #include "tools/ImageDiff.h"
@@ -25,6 +25,18 @@ enum class TransferOutcome {
     Completed,      // the transfer completed (a write: verified, or not verified)
     VerifyFailed,   // the write completed, but the radio does not hold what was written
     Stopped,        // started, then failed or cancelled before completing
+};
+
+// What a Read or Write command hands the transfer window; the caller reads it
+// from the program's settings.
+struct TransferSetup
+{
+    Language language = Language::English;
+    QString caption;          // the program's caption, the title of every message box
+    QString device;           // the port to open ("/dev/ttyUSB0", "COM3")
+    QString entryString;      // the settings' entry string; empty: the build's default
+    QString backupFolder;     // where backups go; empty: none are kept
+    bool verifyWrite = true;  // "Verify after writing" as the user last left it
 };
 
 // What the main window learns from a transfer window once it has closed.
@@ -63,13 +75,10 @@ public:
              QWidget *owner = nullptr, LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
     ~FrmClone() override;
 
-    // The Read or Write command's window: a fresh FrmClone for `direction`
-    // (CloneDirection::Read/CloneDirection::Write) on the settings' port with the entry string in
-    // effect, shown modally over `owner` until it closes. An unusable entry
-    // string or port is reported like a port that cannot be set up.
-    // Backups go to `backupFolder` unless the settings turn them off.
-    static TransferReport Run(RadioData &data, CloneDirection direction, const AppSettings &settings,
-                              const QString &backupFolder, QWidget *owner);
+    // The Read or Write command's window: a fresh FrmClone for `direction`,
+    // shown modally over `owner` until it closes. An unusable entry string or
+    // port is reported like a port that cannot be set up.
+    static TransferReport Run(RadioData &data, CloneDirection direction, const TransferSetup &setup, QWidget *owner);
 
     // Where backups go; empty (the default) keeps none.
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
