@@ -288,9 +288,12 @@ private slots:
         writeFile(path(file), content);
         auto w = start();
 
-        QCOMPARE(importAndReadReport(*w, path(file)), reportLines);
+        QString summary;
+        QCOMPARE(importAndReadReport(*w, path(file), &summary), reportLines);
         QCOMPARE(g_boxes.size(), 0);
         QCOMPARE(w->statusText->text(), status.arg(QDir::toNativeSeparators(path(file))));
+        if (!reportLines.isEmpty())
+            QVERIFY2(summary.startsWith(w->statusText->text() + QLatin1Char('\n')), qPrintable(summary));
         QCOMPARE(channelCount(*w), channels);
         QCOMPARE(cells(*w, sampleRow), sampleCells);
         QCOMPARE(w->undoStack()->count(), 1);
