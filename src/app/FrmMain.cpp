@@ -2,11 +2,16 @@
 
 #include "app/FrmAbout.h"
 #include "app/LockKeys.h"
+#include "channels/ChannelCsv.h"
+#include "channels/ChirpCsv.h"
 #include "channels/ui/ChannelPage.h"
+#include "channels/ui/FrmChannelReport.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "foundation/Language.h"
+#include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
 #include "link/ui/FrmClone.h"
 #include "link/PortNames.h"
@@ -153,6 +158,8 @@ void FrmMain::buildMenus()
     miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
     miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miImportChannels = miFile->addAction(QString(), this, &FrmMain::onImportChannels);
+    miExportChannels = miFile->addAction(QString(), this, &FrmMain::onExportChannels);
     miFile->addSeparator();
     miBackups = miFile->addAction(QString(), this, &FrmMain::onBackups);
     miCompare = miFile->addAction(QString(), this, &FrmMain::onCompare);
@@ -371,6 +378,8 @@ void FrmMain::DisplayLang()
     miSaveAs->setText(Tr(Texts::miSaveAs, lang));
     miBackups->setText(Tr(Texts::miBackups, lang));
     miCompare->setText(Tr(Texts::miCompare, lang));
+    miImportChannels->setText(Tr(Texts::miImportChannels, lang));
+    miExportChannels->setText(Tr(Texts::miExportChannels, lang));
     miToolBar->setText(Tr(Texts::miToolBar, lang));
     miStatusBar->setText(Tr(Texts::miStatusBar, lang));
     miView->setTitle(Tr(Texts::miView, lang));
@@ -631,6 +640,118 @@ bool FrmMain::onSaveAs()
     m_currentFile = path;
     updateCaption();
     return SaveDataFile();
+}
+
+QString FrmMain::chooseImportPath()
+{
+    // Either layout is recognised by its header, whatever the file is called.
+    QFileDialog dialog(this, Tr(Texts::importCaption, language()));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({Tr(Texts::filterChannelLists, language()), Tr(Texts::filterAllFiles, language())});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+FrmMain::ExportChoice FrmMain::chooseExportPath(const QString &initialPath)
+{
+    const QString fmcps = Tr(Texts::filterFmcpsChannels, language());
+    const QString shared = Tr(Texts::filterSharedChannels, language());
+    QFileDialog dialog(this, Tr(Texts::exportCaption, language()));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({fmcps, shared});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (!initialPath.isEmpty())
+        dialog.selectFile(initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const ChannelLayout layout = dialog.selectedNameFilter() == shared ? ChannelLayout::Chirp : ChannelLayout::Fmcps;
+    return {dialog.selectedFiles().constFirst(), layout};
+}
+
+void FrmMain::reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
+                                const QStringList &lines)
+{
+    report(summary);
+    if (lines.isEmpty())
+        return;
+    FrmChannelReport dialog(Tr(caption, language()), summary + QLatin1Char('\n') + Tr(intro, language()), lines,
+                            language(), this);
+    dialog.exec();
+}
+
+void FrmMain::onImportChannels()
+{
+    // What is typed in an open cell editor is a step of its own, before the import.
+    m_channelPage->CommitCellEdit();
+    const QString path = chooseImportPath();
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QString error;
+    bool badInput = false;
+    if (!ReadChannelFile(path, &bytes, &error, &badInput)) {
+        showLoadFailure(error);
+        return;
+    }
+    // Messages name the file alone: its rows are listed in a dialog.
+    const QString name = EscapeOutsideText(QFileInfo(path).fileName());
+    const DualText step{Tr(Texts::stepImport, Language::Chinese).arg(name),
+                        Tr(Texts::stepImport, Language::English).arg(name)};
+    const ChannelImport import = m_channelPage->importChannels(bytes, name, step);
+    if (!import.error.isEmpty()) {
+        showLoadFailure(import.error);
+        return;
+    }
+    pageTabs->setCurrentIndex(0);
+    const QString shownPath = EscapeOutsideText(QDir::toNativeSeparators(path));
+    const QString count = QString::number(import.channelCount);
+    const QString summary = import.skipped.isEmpty()
+                                ? Tr(Texts::statusImported, language()).arg(shownPath, count)
+                                : Tr(Texts::statusImportSkipped, language())
+                                      .arg(shownPath, count, QString::number(import.skipped.size()));
+    reportChannelList(Texts::importCaption, Texts::importReportNotes, summary, import.skipped + import.notes);
+}
+
+void FrmMain::onExportChannels()
+{
+    m_channelPage->CommitCellEdit();
+    const QString initial = m_currentFile.isEmpty()
+                                ? QString()
+                                : QFileInfo(m_currentFile).path() + QLatin1Char('/')
+                                      + QFileInfo(m_currentFile).completeBaseName() + QStringLiteral(".csv");
+    const ExportChoice choice = chooseExportPath(initial);
+    if (choice.path.isEmpty())
+        return;
+    const CellTable &table = m_channelPage->cellTable();
+    QByteArray bytes;
+    QStringList leftOut;
+    int leftOutChannels = 0;
+    if (choice.layout == ChannelLayout::Chirp) {
+        const ChirpExport chirp = FormatChirpCsv(table, language());
+        bytes = chirp.bytes;
+        leftOut = chirp.leftOut;
+        leftOutChannels = int(chirp.leftOut.size());
+        if (chirp.lockoutChannels > 0)
+            leftOut << Tr(Texts::exportLockoutLost, language()).arg(chirp.lockoutChannels);
+    } else {
+        bytes = FormatChannelCsv(table);
+    }
+    QString error;
+    if (!WriteFileSafely(choice.path, bytes, &error)) {
+        // The old file, if any, is untouched.
+        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, error, language());
+        return;
+    }
+    const QString shownPath = EscapeOutsideText(QDir::toNativeSeparators(choice.path));
+    const QString count = QString::number(countChannels(m_channelPage->cellTexts()) - leftOutChannels);
+    const QString summary = leftOutChannels == 0
+                                ? Tr(Texts::statusExported, language()).arg(shownPath, count)
+                                : Tr(Texts::statusExportLeftOut, language())
+                                      .arg(shownPath, count, QString::number(leftOutChannels));
+    reportChannelList(Texts::exportCaption, Texts::exportReportNotes, summary, leftOut);
 }
 
 void FrmMain::onBackups()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditStep.h"
+#include "channels/ChannelImport.h"
 #include "data/Bands.h"
 #include "data/RadioData.h"
 #include "foundation/AppSettings.h"
@@ -85,6 +86,11 @@ public:
     bool openFile(const QString &path);
     bool onSave();
     bool onSaveAs();
+    // File > Import channels... and Export channels...: the channel table from
+    // and to a channel list (CSV) in our layout or the shared one. An import is
+    // one undo step; what either leaves out is listed in a dialog.
+    void onImportChannels();
+    void onExportChannels();
     // File > Backups...: the automatic backups; the one chosen is opened.
     void onBackups();
     // File > Compare with...: the image (pending edits taken) against a chosen file.
@@ -121,6 +127,8 @@ public:
     QAction *miOpen = nullptr;
     QAction *miSave = nullptr;
     QAction *miSaveAs = nullptr;
+    QAction *miImportChannels = nullptr;
+    QAction *miExportChannels = nullptr;
     QAction *miBackups = nullptr;
     QAction *miCompare = nullptr;
     QAction *miExit = nullptr;
@@ -164,6 +172,15 @@ protected:
     // Tests override these instead of facing a real file dialog.
     virtual QString chooseOpenPath();
     virtual QString chooseSavePath(const QString &initialPath);
+    // Where the channel-list commands ask for a file, the same way. The file
+    // type chosen for an export says its layout.
+    struct ExportChoice
+    {
+        QString path;
+        ChannelLayout layout = ChannelLayout::Fmcps;
+    };
+    virtual QString chooseImportPath();
+    virtual ExportChoice chooseExportPath(const QString &initialPath);
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -181,6 +198,10 @@ private:
     void updateCaption();
     void updateEditActions();
     void showLoadFailure(const QString &reason);
+    // The result of an import or export in the status bar and, when something
+    // was left out, in the report dialog with one line each.
+    void reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
+                           const QStringList &lines);
     // What the transfer window needs, from the settings: false (with the
     // reason shown) when the chosen port number leads nowhere.
     bool transferSetup(TransferSetup *setup);

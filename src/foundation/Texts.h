@@ -200,6 +200,29 @@ inline constexpr BiText sidesVerify{"写入 %1，电台为 %2", "wrote %1, radio
 inline constexpr BiText sidesFileRadio{"文件为 %1，电台为 %2", "file has %1, radio has %2"};
 inline constexpr BiText sidesCompare{"当前为 %1，文件为 %2", "now %1, file has %2"};
 
+// Channel lists (CSV) imported into and exported from the window. The file
+// types are offered by the file dialogs; the export's type picks its layout.
+inline constexpr BiText miImportChannels{"导入信道(&I)...", "&Import channels..."};
+inline constexpr BiText miExportChannels{"导出信道(&E)...", "&Export channels..."};
+inline constexpr BiText importCaption{"导入信道", "Import Channels"};
+inline constexpr BiText exportCaption{"导出信道", "Export Channels"};
+inline constexpr BiText filterFmcpsChannels{"fmcps 信道表 (*.csv)", "fmcps channels (*.csv)"};
+inline constexpr BiText filterSharedChannels{"通用信道表，CHIRP 列 (*.csv)", "Shared channel list, CHIRP columns (*.csv)"};
+inline constexpr BiText filterChannelLists{"信道表 (*.csv)", "Channel lists (*.csv)"};
+inline constexpr BiText filterAllFiles{"所有文件 (*)", "All files (*)"};
+inline constexpr BiText stepImport{"导入 %1", "Import %1"};
+inline constexpr BiText statusImported{"已从 %1 导入 %2 个信道", "Imported %2 channels from %1"};
+inline constexpr BiText statusImportSkipped{"已从 %1 导入 %2 个信道，跳过 %3 行", "Imported %2 channels from %1; %3 rows skipped"};
+inline constexpr BiText statusExported{"已导出 %2 个信道到 %1", "Exported %2 channels to %1"};
+inline constexpr BiText statusExportLeftOut{"已导出 %2 个信道到 %1，%3 个信道未导出",
+                                            "Exported %2 channels to %1; %3 channels left out"};
+inline constexpr BiText importReportNotes{"以下各行未导入，或文件中的内容无法存入对讲机：",
+                                          "These rows were not imported, or the file holds what the radio cannot store:"};
+inline constexpr BiText exportReportNotes{"此格式无法完整保存以下内容：", "This layout cannot carry all of the following:"};
+inline constexpr BiText exportLockoutLost{"%1 个信道的繁忙锁定无法保存在此格式中",
+                                          "The busy-channel lockout of %1 channels is not carried by this layout"};
+inline constexpr BiText reportOK{"确定", "OK"};
+
 // Port dialog.
 inline constexpr BiText portCaption{"端口选择", "Port Select"};
 inline constexpr BiText portOK{"确定(&O)", "&OK"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ChannelImport.h"
 #include "data/Bands.h"
 #include "foundation/Language.h"
 #include "foundation/Texts.h"
@@ -76,6 +77,12 @@ public:
     // the line) in `error`; false without a reason when the user declined to
     // leave out channels that do not fit below row 99.
     bool pasteChannels(const QString &text, QString *error);
+    // Reads the bytes of a channel file (either layout, told by its header) for
+    // the grid as it stands and, unless the file is refused (the result's
+    // `error`), puts its channels into the grid as one step named `step`.
+    ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel, const DualText &step);
+    // The grid's cells as the channel-list formats read them.
+    const CellTable &cellTable() const;
 
     // Cells 1..10 of rows 1..99, row by row, and back; the words are those of
     // the page's language.
