@@ -161,7 +161,7 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("cancel");
         QTest::newRow("read en") << CloneDirection::Read << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writing..." << "Writing:  0%" << "&Start" << "&Cancel";
         QTest::newRow("read zh") << CloneDirection::Read << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
         QTest::newRow("write zh") << CloneDirection::Write << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
     }
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
         QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complete!"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QVERIFY(!rig.port.isOpen());
@@ -229,7 +229,7 @@ private slots:
     {
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("label");
-        QTest::newRow("en") << 0 << "Writting:  45.06%";
+        QTest::newRow("en") << 0 << "Writing:  45.06%";
         QTest::newRow("zh") << 1 << "写入中：45.06%";
     }
     void writeProgressLabel()
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(rig.runUntilBox());
         // The write is verified by default; the box tells both.
         QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!\n校验通过：电台中的数据与写入的一致")
-                                                : QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+                                                : QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
     }
 
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Verifying:  100.00%"));
@@ -439,7 +439,7 @@ private slots:
         rig.window->verifyBox->setChecked(false);
         rig.start();
         QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+        QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
         QCOMPARE(rig.radio.entryCount(), 1);
         QVERIFY(rig.window->verifyEngine() == nullptr);
         QVERIFY(!rig.window->report().verifyWrite);
@@ -543,7 +543,7 @@ private slots:
             main.miWrite->trigger();
             QVERIFY(shown2.ran());
             QVERIFY(checkedByDefault);
-            QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+            QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
             QCOMPARE(BackupStore(paths().backupFolder).list().size(), 2);
             QVERIFY(!main.settings().verifyWrite);
             g_answers.push_back(MsgResult::Discard);   // the read is a change not saved
@@ -711,9 +711,9 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("caption");
         QTest::newRow("Ctrl+R") << "Ctrl+R" << "Reading...";
-        QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writting...";
+        QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writing...";
         QTest::newRow("tool read") << "mi读频(R)" << "Reading...";
-        QTest::newRow("tool write") << "mi写频(W)" << "Writting...";
+        QTest::newRow("tool write") << "mi写频(W)" << "Writing...";
     }
     void commandsOpenTheirWindow()
     {
@@ -745,7 +745,7 @@ private slots:
         main.show();
         const QByteArray before = main.radioData().toByteArray();
         const WhenShown<FrmClone> clone([](FrmClone *w) {
-            QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Writing..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miWrite->trigger();
@@ -829,7 +829,7 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complete!"));
         QVERIFY(labels.contains(QStringLiteral("Reading:  99.20%")));
         QCOMPARE(labels.last(), QStringLiteral("Reading:  100.00%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
@@ -869,7 +869,7 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());

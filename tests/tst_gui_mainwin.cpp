@@ -444,6 +444,31 @@ private slots:
         QCOMPARE(w->statusText->text(), QStringLiteral("Ready"));
     }
 
+    // Texts that were plainly wrong: the key lock box locks the keys when
+    // checked, and the third scan mode is "search".
+    void settingsPageTextsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("keyLock");
+        QTest::addColumn<QStringList>("scanModes");
+        QTest::newRow("English") << 0 << "Key Lock" << QStringList{"TO", "CO", "SE"};
+        QTest::newRow("Chinese") << 1 << "键锁开" << QStringList{"时间", "载波", "搜索"};
+    }
+    void settingsPageTextsSayWhatTheyDo()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, keyLock);
+        QFETCH(QStringList, scanModes);
+        writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=" + QByteArray::number(lang) + "\r\nPort=3\r\n");
+        auto w = start();
+        SettingsPage *page = w->settingsPage();
+        QCOMPARE(page->checkBox(SettingCheck::KeyLock)->text(), keyLock);
+        QStringList items;
+        for (int i = 0; i < page->list(SettingList::ScanMode)->count(); ++i)
+            items << page->list(SettingList::ScanMode)->itemText(i);
+        QCOMPARE(items, scanModes);
+    }
+
     void clickingTheCheckedLanguageDoesNothing()
     {
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=2\r\nPort=3\r\n");

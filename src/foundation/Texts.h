@@ -132,7 +132,7 @@ inline constexpr BiText settingLabel[11] = {
     {"声控增益", "VOX Gain"},
 };
 inline constexpr BiText settingCheck[7] = {
-    {"键锁开", "KeyUnlocked"},
+    {"键锁开", "Key Lock"},
     {"按键音", "Key Beep"},
     {"呼吸灯", "Breathing lamp"},
     {"省电", "Batt Saver"},
@@ -145,11 +145,11 @@ inline constexpr BiText settingCheck[7] = {
 inline constexpr BiText cloneStart{"开始(&S)", "&Start"};
 inline constexpr BiText cloneCancel{"取消(&C)", "&Cancel"};
 inline constexpr BiText cloneCaptionRead{"读频...", "Reading..."};
-inline constexpr BiText cloneCaptionWrite{"写频...", "Writting..."};
+inline constexpr BiText cloneCaptionWrite{"写频...", "Writing..."};
 inline constexpr BiText clonePrefixRead{"读取中：", "Reading:  "};
-inline constexpr BiText clonePrefixWrite{"写入中：", "Writting:  "};
-inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complele!"};
-inline constexpr BiText cloneDoneWrite{"写入完成!", "Writting Complele!"};
+inline constexpr BiText clonePrefixWrite{"写入中：", "Writing:  "};
+inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complete!"};
+inline constexpr BiText cloneDoneWrite{"写入完成!", "Writing Complete!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
 
 // Backups, verify after writing and the comparison of two memories.
