@@ -29,6 +29,8 @@ private slots:
     void backupsAndVerify_data();
     void backupsAndVerify();
     void verifyWrittenOnlyWhenChanged();
+    void recentFilesRoundTrip();
+    void portDevicesWrittenAtOnce();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -265,6 +267,41 @@ void TestAppSettings::verifyWrittenOnlyWhenChanged()
     s.verifyWrite = true;
     QVERIFY(SaveSettings(s, m_file));
     QCOMPARE(readFile(m_file), original + "VerifyWrite=1\r\n");
+}
+
+// [Recent] File1..File8: read in order (blanks and repeats skipped), written
+// only when the list changed, never more than eight.
+void TestAppSettings::recentFilesRoundTrip()
+{
+    const QByteArray original("[Setup]\nLang=0\nPort=1\n[Recent]\nFile1=/a.dat\nFile2=\nFile3=/b.dat\nFile4=/a.dat\n");
+    writeFile(m_file, original);
+    AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.recentFiles, (QStringList{"/a.dat", "/b.dat"}));
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), original);   // unchanged: not rewritten
+
+    s.recentFiles.clear();
+    for (int i = 1; i <= 10; ++i)
+        s.recentFiles << QStringLiteral("/f%1.dat").arg(i);
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles.mid(0, RecentFileCount));
+
+    s.recentFiles = QStringList{"/only.dat"};
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles);
+}
+
+// Ports chosen in the port dialog go to [Ports] at once; a missing file is
+// created as the first close would create it, SoftName first.
+void TestAppSettings::portDevicesWrittenAtOnce()
+{
+    const QString file = m_dir->filePath("config/fmcps/Radio.INI");
+    QVERIFY(SavePortDevices({{2, "/dev/ttyACM0"}, {11, "/dev/ttyUSB4"}}, file));
+    const AppSettings s = LoadSettings(file);
+    QCOMPARE(s.softName, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
+    QCOMPARE(s.portDevices, (PortMap{{2, "/dev/ttyACM0"}, {11, "/dev/ttyUSB4"}}));
+    QVERIFY(SavePortDevices({{2, "/dev/ttyUSB0"}}, file));
+    QCOMPARE(LoadSettings(file).portDevices, (PortMap{{2, "/dev/ttyUSB0"}, {11, "/dev/ttyUSB4"}}));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -5,6 +5,8 @@
 #include "data/RadioData.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Texts.h"
+#include "link/FoundPorts.h"
+#include "link/PortNames.h"
 
 #include <QMainWindow>
 
@@ -91,6 +93,9 @@ public:
     // Opens a backup as File > Open would, but with no current file, so that
     // Save asks for a name instead of changing the backup.
     bool openBackup(const QString &path);
+    // File > Recent Files: asks about unsaved changes, then opens `path`; a
+    // file that is gone leaves the list.
+    void openRecent(const QString &path);
     void onExit();
     void onRead();
     void onWrite();
@@ -120,6 +125,7 @@ public:
     QAction *miOpen = nullptr;
     QAction *miSave = nullptr;
     QAction *miSaveAs = nullptr;
+    QMenu *recentMenu = nullptr;          // File > Recent Files
     QAction *miBackups = nullptr;
     QAction *miCompare = nullptr;
     QAction *miExit = nullptr;
@@ -163,6 +169,12 @@ protected:
     // Tests override these instead of facing a real file dialog.
     virtual QString chooseOpenPath();
     virtual QString chooseSavePath(const QString &initialPath);
+    // The serial ports on the machine, for the port dialog and for the offer
+    // of Read and Write; tests give their own.
+    virtual QList<FoundPort> foundPorts() const;
+    // Where the file dialogs start: the current file's folder, else the
+    // user's documents folder.
+    QString dialogFolder() const;
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -177,6 +189,15 @@ private:
     void switchLanguage(Language language);
     void showLanguageMarks();
     void updateLockIndicators();
+    void updateToolTips();
+    void rememberFile(const QString &path);
+    void showRecentFiles();
+    bool openPath(const QString &path, bool remember);
+    // Stores Com numbers given a port in the port dialog or the offer below.
+    void storePortDevices(const PortDeviceMap &devices);
+    // Before Read and Write: when the chosen Com number leads nowhere and one
+    // USB serial port is there, offers to use that one.
+    void offerFoundPort();
     void updateCaption();
     void updateEditActions();
     void showLoadFailure(const QString &reason);
