@@ -323,7 +323,9 @@ void FrmMain::buildStatusBar()
     m_lockTimer = new QTimer(this);
     m_lockTimer->setInterval(LockPollMs);
     connect(m_lockTimer, &QTimer::timeout, this, &FrmMain::updateLockIndicators);
-    if (LockKeyState(LockKey::Caps) || LockKeyState(LockKey::Num) || LockKeyState(LockKey::Scroll))
+    // Where the platform can tell, the panels follow the keyboard also when a
+    // lock key changes in another window.
+    if (LockKeyState(LockKey::Caps).has_value())
         m_lockTimer->start();
 }
 
