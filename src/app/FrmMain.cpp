@@ -124,6 +124,9 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
     LoadDefaultFile();
     restartHistory();
 
+    // The keys go to the grid from the start: Enter or a digit edits channel 1.
+    m_channelPage->channelGrid()->setFocus(Qt::OtherFocusReason);
+
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &FrmMain::updateCaption);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &FrmMain::updateEditActions);
     updateCaption();

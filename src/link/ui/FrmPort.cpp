@@ -66,6 +66,9 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     useButton = new QPushButton(this);
     useButton->setObjectName(QStringLiteral("useButton"));
     useButton->setAutoDefault(false);
+    // Wide enough for the longest caption it takes ("Use for Com 20").
+    useButton->setText(Tr(Texts::portUse, language).arg(PortCount));
+    useButton->setMinimumWidth(useButton->sizeHint().width());
     connect(useButton, &QPushButton::clicked, this, &FrmPort::useFoundPort);
     refreshButton = new QPushButton(Tr(Texts::portRefresh, language), this);
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -112,7 +115,7 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     for (QRadioButton *option : portOptions)
         connect(option, &QRadioButton::toggled, this, &FrmPort::updateUseButton);
     updateUseButton();
-    resize(sizeHint().expandedTo(QSize(twips(6090), 0)));
+    resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
 }
 
 void FrmPort::showOption(int number)
