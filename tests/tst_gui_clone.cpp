@@ -955,11 +955,13 @@ private slots:
         VirtualRadio radio(Entry);
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
+        mapPort(3, radio.devicePath());   // the pseudo-terminal, given in [Ports]
         Main main(settings(), paths());
         main.ports = {UsbPort(radio.devicePath())};
         main.show();
         for (const bool ok : {false, true}) {
-            const WhenShown<FrmPort> port([ok](FrmPort *p) {
+            const WhenShown<FrmPort> port([ok, &radio](FrmPort *p) {
+                QCOMPARE(p->portOptions[2]->text(), QStringLiteral("Com 3 — %1 (present)").arg(radio.devicePath()));
                 QTest::mouseClick(p->portOptions[1], Qt::LeftButton);
                 p->foundList->setCurrentItem(p->foundList->topLevelItem(0));
                 QTest::mouseClick(p->useButton, Qt::LeftButton);

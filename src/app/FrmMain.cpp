@@ -371,8 +371,10 @@ void FrmMain::updateToolTips()
     // Undo and redo name the step, as the Edit menu does.
     const QString undoStep = m_undoStack->undoText();
     const QString redoStep = m_undoStack->redoText();
-    undoTool->setToolTip(tipWithKeys(undoStep.isEmpty() ? Tr(Texts::tipUndo, lang) : Tr(Texts::statusUndone, lang).arg(undoStep), undoAction));
-    redoTool->setToolTip(tipWithKeys(redoStep.isEmpty() ? Tr(Texts::tipRedo, lang) : Tr(Texts::statusRedone, lang).arg(redoStep), redoAction));
+    undoTool->setToolTip(tipWithKeys(
+        undoStep.isEmpty() ? Tr(Texts::tipUndo, lang) : Tr(Texts::statusUndone, lang).arg(undoStep), undoAction));
+    redoTool->setToolTip(tipWithKeys(
+        redoStep.isEmpty() ? Tr(Texts::tipRedo, lang) : Tr(Texts::statusRedone, lang).arg(redoStep), redoAction));
 }
 
 void FrmMain::showLanguageMarks()
@@ -849,7 +851,8 @@ void FrmMain::offerFoundPort()
         return;
     // Declined, the transfer window opens on the chosen port all the same and
     // says what is wrong with it.
-    const QString question = Tr(Texts::portOffer, language()).arg(number).arg(chosen.device, DescribeFoundPort(*sole));
+    const QString question =
+        Tr(Texts::portOffer, language()).arg(number).arg(chosen.device, DescribeFoundPort(*sole));
     if (ShowMessage(this, MsgIcon::Question, MsgButtons::OkCancel, m_settings.softName, question, language())
         == MsgResult::Ok)
         storePortDevices({{number, sole->device}});

@@ -112,6 +112,8 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     m_addButton = new QPushButton(this);
     m_addButton->setObjectName(QStringLiteral("addButton"));
+    for (QPushButton *button : {m_deleteButton, m_addButton})
+        button->setMinimumSize(twips(ButtonWidth), twips(ButtonHeight));
 
     // The grid takes every pixel the window gives the page; the buttons keep
     // their designed places in the strip under it. The editors lie over the
@@ -215,7 +217,8 @@ void ChannelPage::fitColumns()
     // leave. Never wider than fits beside them, so the lockout column is
     // never cut; never narrower than their texts.
     const int designed = twips(int(std::lround((toTwips(m_channelGrid->width()) - FixedColumnsTwips) / 7.0)));
-    const int room = m_channelGrid->width() - gridChromeWidth() - twips(NumberColumnTwips) - twips(LockoutColumnTwips);
+    const int room =
+        m_channelGrid->width() - gridChromeWidth() - twips(NumberColumnTwips) - twips(LockoutColumnTwips);
     const int width = std::max(m_minColumnWidth, std::min(designed, room / SharedColumns));
     for (int col = ChannelColumn::RxFreq; col <= SharedColumns; ++col)
         m_channelGrid->SetColWidth(col, width);
@@ -352,7 +355,8 @@ void ChannelPage::placeOpenEditor()
     if (m_textEditOpen)
         m_txtInput->setGeometry(cell.x(), cell.y(), cell.width() - twips(20), cell.height() - twips(20));
     if (m_choiceEditOpen)
-        m_cboInput->setGeometry(cell.x() - twips(20), cell.y(), cell.width() + twips(20), m_cboInput->sizeHint().height());
+        m_cboInput->setGeometry(cell.x() - twips(20), cell.y(), cell.width() + twips(20),
+                                m_cboInput->sizeHint().height());
 }
 
 void ChannelPage::MoveToNextCell()

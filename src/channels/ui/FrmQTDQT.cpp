@@ -108,7 +108,6 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
         button->installEventFilter(this);
         m_kindButtons[kind] = button;
     }
-
     // The inverted list is offered only when the dialog opens on an inverted code.
     m_kindButtons[KindDQTI]->hide();
 
