@@ -136,6 +136,9 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
 FrmMain::~FrmMain()
 {
     qApp->removeEventFilter(this);
+    // The history is destroyed with the window's children, after this part of
+    // the window: its last index change must not reach the window any more.
+    disconnect(m_undoStack, nullptr, this, nullptr);
 }
 
 void FrmMain::buildMenus()
