@@ -362,7 +362,7 @@ private slots:
         QTest::newRow("a folder") << "folder" << "%1 is not a serial port: choose the cable's port (Comm Port > Port).";
         QTest::newRow("a terminal that opens") << ""
                                                << "The port %1 is in use by another program (a terminal, another "
-                                                  "programmer...). Close it and try again.";
+                                                  "programming tool...). Close it and try again.";
         QTest::newRow("no permission") << "locked" << "You have no permission to use the port %1.\nAdd your user to "
                                                       "the \"dialout\" group (sudo usermod -aG dialout $USER) and "
                                                       "log in again.";
