@@ -196,8 +196,8 @@ inline constexpr BiText portForbiddenFix{"把用户加入 \"dialout\" 组（sudo
                                          "Add your user to the \"dialout\" group (sudo usermod -aG dialout $USER) "
                                          "and log in again."};
 inline constexpr BiText portBusy{"端口 %1 正被其他程序使用（终端、其他写频软件等）。关闭该程序后再试。",
-                                 "The port %1 is in use by another program (a terminal, another programming tool...). "
-                                 "Close it and try again."};
+                                 "The port %1 is in use by another program (a terminal, another programming "
+                                 "tool...). Close it and try again."};
 inline constexpr BiText portNotSerial{"%1 不是串口：请在端口设置中选择写频线的串口（端口设置 > 端口）。",
                                       "%1 is not a serial port: choose the cable's port (Comm Port > Port)."};
 inline constexpr BiText portCannotOpen{"端口 %1 无法打开。", "The port %1 cannot be opened."};
