@@ -30,6 +30,8 @@ private slots:
     void backupsAndVerify();
     void verifyWrittenOnlyWhenChanged();
     void byteOrderMarkIsSkippedAndKept();
+    void recentFilesRoundTrip();
+    void portDevicesWrittenAtOnce();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -280,6 +282,41 @@ void TestAppSettings::byteOrderMarkIsSkippedAndKept()
     s.comPortNo = 4;
     QVERIFY(SaveSettings(s, m_file));
     QCOMPARE(readFile(m_file), QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=4\r\nEntryString=SECRET1\r\n"));
+}
+
+// [Recent] File1..File8: read in order (blanks and repeats skipped), written
+// only when the list changed, never more than eight.
+void TestAppSettings::recentFilesRoundTrip()
+{
+    const QByteArray original("[Setup]\nLang=0\nPort=1\n[Recent]\nFile1=/a.dat\nFile2=\nFile3=/b.dat\nFile4=/a.dat\n");
+    writeFile(m_file, original);
+    AppSettings s = LoadSettings(m_file);
+    QCOMPARE(s.recentFiles, (QStringList{"/a.dat", "/b.dat"}));
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(readFile(m_file), original);   // unchanged: not rewritten
+
+    s.recentFiles.clear();
+    for (int i = 1; i <= 10; ++i)
+        s.recentFiles << QStringLiteral("/f%1.dat").arg(i);
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles.mid(0, RecentFileCount));
+
+    s.recentFiles = QStringList{"/only.dat"};
+    QVERIFY(SaveSettings(s, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles);
+}
+
+// Ports chosen in the port dialog go to [Ports] at once; a missing file is
+// created as the first close would create it, SoftName first.
+void TestAppSettings::portDevicesWrittenAtOnce()
+{
+    const QString file = m_dir->filePath("config/fmcps/Radio.INI");
+    QVERIFY(SavePortDevices({{2, "/dev/ttyACM0"}, {11, "/dev/ttyUSB4"}}, file));
+    const AppSettings s = LoadSettings(file);
+    QCOMPARE(s.softName, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
+    QCOMPARE(s.portDevices, (PortMap{{2, "/dev/ttyACM0"}, {11, "/dev/ttyUSB4"}}));
+    QVERIFY(SavePortDevices({{2, "/dev/ttyUSB0"}}, file));
+    QCOMPARE(LoadSettings(file).portDevices, (PortMap{{2, "/dev/ttyUSB0"}, {11, "/dev/ttyUSB4"}}));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)

@@ -181,7 +181,7 @@ void TestCli::showPrintsSettingsAndChannels()
     QVERIFY2(has("^Twinkling Interval\\[s\\]:\\s+48$"), qPrintable(r.out));
     QVERIFY2(has("^Scan Mode:\\s+CO$"), qPrintable(r.out));
     QVERIFY2(has("^Key Beep:\\s+\\[x\\]$"), qPrintable(r.out));
-    QVERIFY2(has("^KeyUnlocked:\\s+\\[ \\]$"), qPrintable(r.out));
+    QVERIFY2(has("^Key Lock:\\s+\\[ \\]$"), qPrintable(r.out));
     QVERIFY2(has("^1\\s+145.00625\\s+145.00625\\s+None\\s+None\\s+Narrow\\s+Del\\s+Low\\s+Off$"), qPrintable(r.out));
     QVERIFY2(!has("^2\\s"), qPrintable(r.out));
 

@@ -107,8 +107,8 @@ private slots:
         const Run run = runCli({"write", "--port", radio.devicePath(), in});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         // Progress goes to stderr one line per 10% when it is not a terminal.
-        QVERIFY(run.err.startsWith("Writting:  0%\n"));
-        QVERIFY(run.err.endsWith("Writting:  100.00%\n"));
+        QVERIFY(run.err.startsWith("Writing:  0%\n"));
+        QVERIFY(run.err.endsWith("Writing:  100.00%\n"));
         QCOMPARE(run.err.count('\n'), 11);
         QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
         RadioData after;

@@ -11,6 +11,8 @@
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,11 @@ private slots:
     void editingAndStoringWritesExactlyTheBytes();
     void commitCellEditEndsTheOpenEditor();
     void toneColumnOpensThePickerOnItsCell();
+    void escapeInThePickerLeavesTheCell();
+    void tabStoresTheEditAndMoves_data();
+    void tabStoresTheEditAndMoves();
+    void editingKeysWorkInTheTextBox();
+    void theGridFollowsThePageSize();
 
 private:
     QTableView *gridView() const { return m_page->channelGrid()->view(); }
@@ -347,6 +354,18 @@ void TestChannelPage::dropDownLiesOverItsCell()
     QCOMPARE(combo->y(), over.y());
     QCOMPARE(combo->width(), over.width() + twips(20));
     QCOMPARE(combo->currentText(), QString("Add"));
+    // The one click also shows the list; a choice from it is stored when the
+    // editor is left.
+    QTRY_VERIFY(combo->view()->isVisible());
+    QVERIFY(combo->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->currentText(), QString("Del"));
+    QCOMPARE(grid->TextMatrix(4, 6), QString("Add"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(4, 6), QString("Del"));
 }
 
 void TestChannelPage::editingACellScrolledAwayBringsItBack()
@@ -535,6 +554,134 @@ void TestChannelPage::toneColumnOpensThePickerOnItsCell()
     // The offscreen platform does not activate the window again after the
     // dialog; the grid is the focus the window gets back.
     QCOMPARE(m_page->focusWidget(), gridView());
+}
+
+void TestChannelPage::escapeInThePickerLeavesTheCell()
+{
+    GridControl *grid = m_page->channelGrid();
+    grid->SetCurrentCell(5, 4);
+    QSignalSpy edits(m_page, &ChannelPage::edited);
+    const WhenShown<FrmQTDQT> tonePicker([&](FrmQTDQT *picker) {
+        // Another kind and another tone, then Escape: nothing of it is kept.
+        QTest::mouseClick(picker->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+        QTest::keyClick(picker->toneGrid()->view(), Qt::Key_Right);
+        QTest::keyClick(picker->toneGrid()->view(), Qt::Key_Escape);
+    });
+    QTest::keyClick(gridView(), Qt::Key_Return);
+    QVERIFY(tonePicker.ran());
+    QCOMPARE(grid->TextMatrix(5, 4), QString("None"));
+    QCOMPARE(edits.count(), 0);
+    QCOMPARE(m_page->focusWidget(), gridView());
+}
+
+void TestChannelPage::tabStoresTheEditAndMoves_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("back");       // Shift+Tab
+    QTest::addColumn<QString>("typed");   // into the text box; empty: Down in the drop-down
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("nextRow");
+    QTest::addColumn<int>("nextCol");
+    QTest::newRow("receive, Tab") << 5 << 1 << false << "150.0125" << "150.01250" << 5 << 2;
+    QTest::newRow("transmit, Shift+Tab") << 5 << 2 << true << "151" << "151.00000" << 5 << 1;
+    QTest::newRow("receive of row 1, Shift+Tab") << 1 << 1 << true << "160" << "160.00000" << 99 << 8;
+    QTest::newRow("lockout, Tab") << 5 << 8 << false << "" << "Carrier" << 6 << 1;
+    QTest::newRow("bandwidth, Shift+Tab") << 5 << 5 << true << "" << "Narrow" << 5 << 4;
+}
+
+void TestChannelPage::tabStoresTheEditAndMoves()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(bool, back);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, nextRow);
+    QFETCH(int, nextCol);
+    QSignalSpy edits(m_page, &ChannelPage::edited);
+    openEditorWithEnter(row, col);
+    QWidget *editor = col <= 2 ? static_cast<QWidget *>(m_page->txtInput()) : m_page->cboInput();
+    QVERIFY(editor->hasFocus());
+    if (typed.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Down);
+    else
+        QTest::keyClicks(editor, typed);   // replaces the selected text
+    QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+
+    GridControl *grid = m_page->channelGrid();
+    QCOMPARE(grid->TextMatrix(row, col), stored);
+    QCOMPARE(edits.count(), 1);   // one undo step, as Enter gives
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(grid->Row(), nextRow);
+    QCOMPARE(grid->Col(), nextCol);
+    QVERIFY(gridView()->hasFocus());
+}
+
+void TestChannelPage::editingKeysWorkInTheTextBox()
+{
+    GridControl *grid = m_page->channelGrid();
+    openEditorWithEnter(5, 1);   // "140.06250", all selected
+    QLineEdit *text = m_page->txtInput();
+    QTest::keyClick(text, Qt::Key_Home);
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Delete);
+    QCOMPARE(text->text(), QString("0.06250"));
+    QTest::keyClick(text, '5');
+    QCOMPARE(text->text(), QString("50.06250"));
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);   // the box's own undo
+    QCOMPARE(text->text(), QString("0.06250"));
+    QVERIFY(text->isVisible());
+
+    // A paste is held to what the keys let through.
+    QGuiApplication::clipboard()->setText(QStringLiteral("14x.5"));
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text->text(), QString("0.06250"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("145,5"));
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text->text(), QString("145,5"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(grid->TextMatrix(5, 1), QString("145.50000"));
+}
+
+void TestChannelPage::theGridFollowsThePageSize()
+{
+    GridControl *grid = m_page->channelGrid();
+    QTableView *view = grid->view();
+    // Rows shown whole.
+    const auto visibleRows = [view] { return view->viewport()->height() / view->rowHeight(0); };
+    // Every column is whole: the lockout column ends inside the viewport.
+    const auto allColumnsShown = [grid, view] {
+        return grid->CellRect(1, 8).right() <= view->viewport()->geometry().right() + view->frameWidth()
+               && view->horizontalScrollBar()->maximum() == 0;
+    };
+    QVERIFY(allColumnsShown());
+    const int rows = visibleRows();
+    const int width = grid->ColWidth(1);
+
+    m_page->resize(m_page->width() + 350, m_page->height() + 200);
+    QTRY_VERIFY(visibleRows() > rows);
+    QTRY_VERIFY(allColumnsShown());
+    // The seven columns between share the width gained; the others keep theirs.
+    QVERIFY(grid->ColWidth(1) >= width + 350 / 7 - 1);
+    for (int col = 2; col <= 7; ++col)
+        QCOMPARE(grid->ColWidth(col), grid->ColWidth(1));
+    QCOMPARE(grid->ColWidth(0), twips(1020));
+    QCOMPARE(grid->ColWidth(8), twips(1380));
+
+    // At the smallest size the page allows, every column is still whole.
+    m_page->resize(m_page->minimumSizeHint());
+    QTRY_COMPARE(m_page->size(), m_page->minimumSizeHint());
+    QTRY_VERIFY(allColumnsShown());
+    QVERIFY(grid->ColWidth(1) < width);
+    QTRY_VERIFY(visibleRows() >= 8);
+
+    // An open editor follows its cell.
+    openEditorWithEnter(2, 2);
+    m_page->resize(m_page->width() + 200, m_page->height());
+    QTRY_COMPARE(m_page->txtInput()->x(), grid->CellRect(2, 2).x() + grid->x());
+    QCOMPARE(m_page->txtInput()->width(), grid->CellRect(2, 2).width() - twips(20));
 }
 
 QTEST_MAIN(TestChannelPage)

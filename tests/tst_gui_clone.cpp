@@ -27,6 +27,7 @@
 #include "tools/BackupStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +38,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <deque>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -53,11 +56,11 @@ struct Rig
     RadioData radioData;
     std::unique_ptr<FrmClone> window;
 
-    Rig(CloneDirection direction, Language language = Language::English)
+    Rig(CloneDirection direction, Language language = Language::English,
+        const QString &device = QStringLiteral("/dev/radio"))
     {
-        const CloneParams params = direction == CloneDirection::Read
-                                       ? CloneParams::forRead(Entry, QStringLiteral("/dev/radio"))
-                                       : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
+        const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, device)
+                                                                     : CloneParams::forWrite(Entry, device);
         window = std::make_unique<FrmClone>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
                                             &clock);
         window->open();
@@ -77,6 +80,24 @@ struct Rig
         return clock.advanceUntil([&] { return g_boxes.size() > before || closed(); }, limitMs);
     }
 };
+
+// The main window on the serial ports a test gives (none by default), never
+// on those of the machine the tests run on.
+class Main : public FrmMain
+{
+public:
+    using FrmMain::FrmMain;
+    QList<FoundPort> ports;
+
+protected:
+    QList<FoundPort> foundPorts() const override { return ports; }
+};
+
+// A USB serial port found on the machine, leading to `device`.
+FoundPort UsbPort(const QString &device)
+{
+    return {device, QStringLiteral("USB Serial"), QStringLiteral("QinHeng"), uint16_t(0x1a86), uint16_t(0x7523)};
+}
 
 // A radio of the other band: 136-174 MHz, three VHF channels and its own
 // volume, so a read visibly changes the band list, the grid and the page.
@@ -161,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("cancel");
         QTest::newRow("read en") << CloneDirection::Read << 0 << "Reading..." << "Reading:  0%" << "&Start" << "&Cancel";
-        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writting..." << "Writting:  0%" << "&Start" << "&Cancel";
+        QTest::newRow("write en") << CloneDirection::Write << 2 << "Writing..." << "Writing:  0%" << "&Start" << "&Cancel";
         QTest::newRow("read zh") << CloneDirection::Read << 1 << "读频..." << "读取中：0%" << "开始(&S)" << "取消(&C)";
         QTest::newRow("write zh") << CloneDirection::Write << 1 << "写频..." << "写入中：0%" << "开始(&S)" << "取消(&C)";
     }
@@ -184,8 +205,11 @@ private slots:
         // The trace box is hidden and the window only as high as bar, buttons and label.
         QVERIFY(!w.ShowTrace());
         QVERIFY(!w.traceBox->isVisible());
-        // A write's window has a row more, for "Verify after writing" (checked by default).
-        QCOMPARE(w.size(), QSize(305, direction == CloneDirection::Read ? 80 : 104));
+        // Under the buttons the port; a write's window has a row more, for
+        // "Verify after writing" (checked by default).
+        QCOMPARE(w.size(), QSize(305, direction == CloneDirection::Read ? 100 : 124));
+        QCOMPARE(w.connectLabel->text(), lang == 1 ? QStringLiteral("端口：/dev/radio") : QStringLiteral("Port: /dev/radio"));
+        QVERIFY(w.connectLabel->geometry().bottom() < w.verifyBox->geometry().top());
         QCOMPARE(w.verifyBox->isVisible(), direction == CloneDirection::Write);
         QVERIFY(w.verifyBox->isChecked());
         QCOMPARE(w.verifyBox->text(), lang == 1 ? QStringLiteral("写入后校验") : QStringLiteral("Verify after writing"));
@@ -211,7 +235,7 @@ private slots:
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
         QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complete!"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QVERIFY(!rig.port.isOpen());
@@ -229,7 +253,7 @@ private slots:
     {
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("label");
-        QTest::newRow("en") << 0 << "Writting:  45.06%";
+        QTest::newRow("en") << 0 << "Writing:  45.06%";
         QTest::newRow("zh") << 1 << "写入中：45.06%";
     }
     void writeProgressLabel()
@@ -244,7 +268,7 @@ private slots:
         QVERIFY(rig.runUntilBox());
         // The write is verified by default; the box tells both.
         QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!\n校验通过：电台中的数据与写入的一致")
-                                                : QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+                                                : QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
     }
 
@@ -256,7 +280,7 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("text");
         QTest::newRow("read, en") << CloneDirection::Read << 0
-                                  << "Reading Complele!\nShort transfer: the radio answered in mode 0x30, so only rows"
+                                  << "Reading Complete!\nShort transfer: the radio answered in mode 0x30, so only rows"
                                      " 2-13 were read.";
         QTest::newRow("write, zh") << CloneDirection::Write << 1
                                    << QString::fromUtf8("写入完成!\n短传输：电台以模式 0x30 应答，只写入了第 2-8 行。");
@@ -277,20 +301,49 @@ private slots:
         QVERIFY(rig.closed());
     }
 
-    // A silent radio: five silent reopenings, then the critical question. Retry
-    // sends the entry string again; Cancel closes the window and the port.
+    // A silent radio: five silent reopenings, each counted under the buttons,
+    // then the critical question, saying what to check. Retry sends the entry
+    // string again; Cancel closes the window and the port.
+    void silentRadioAsksRetryOrCancel_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("attempt");     // %1 of %2
+        QTest::addColumn<QString>("lastAttempt");
+        QTest::addColumn<QString>("hint");        // the question's first line
+        QTest::addColumn<QString>("question");    // its last
+        QTest::newRow("en") << 0 << "Connecting... (attempt %1 of %2)" << "Connecting..."
+                            << "The radio does not answer on /dev/radio. Check that:"
+                            << "Connect TimeOut!  Retry or Cancel?";
+        QTest::newRow("zh") << 1 << "正在连接...（第 %1 次，共 %2 次）" << "正在连接..."
+                            << "对讲机在 /dev/radio 上没有应答。请检查：" << "联机超时，重试或取消?";
+    }
     void silentRadioAsksRetryOrCancel()
     {
-        Rig rig(CloneDirection::Read);
+        QFETCH(int, lang);
+        QFETCH(QString, attempt);
+        QFETCH(QString, lastAttempt);
+        QFETCH(QString, hint);
+        QFETCH(QString, question);
+        Rig rig(CloneDirection::Read, LanguageFromLangValue(lang));
         rig.radio.faults.silent = true;
         g_answers = {MsgResult::Retry, MsgResult::Cancel};
+        QStringList labels;
+        connect(&rig.window->engine(), &CloneEngine::packetSent, rig.window.get(),
+                [&] { labels << rig.window->connectLabel->text(); });
         rig.start();
         QVERIFY(rig.runUntilBox());
+        QStringList expected;
+        for (int n = 1; n <= 6; ++n)
+            expected << attempt.arg(n).arg(6);
+        QCOMPARE(labels, expected);
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
         QCOMPARE(g_boxes[0].buttons, MsgButtons::RetryCancel);
         QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        const QStringList lines = g_boxes[0].text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), hint);
+        QCOMPARE(lines.size(), 7);   // the hint, four things to check, a blank line, the question
+        QCOMPARE(lines.last(), question);
         QCOMPARE(rig.port.openCount, 6);
         QVERIFY(rig.clock.now() >= 6 * CloneEngine::EntryTimeoutMs);
 
@@ -300,7 +353,8 @@ private slots:
         rig.clock.advance(5);
         QCOMPARE(rig.port.written.size(), sent + 1);
         QCOMPARE(rig.port.written.last(), Entry);
-        QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Reading:  0%"));
+        QCOMPARE(rig.window->progressLabel->text(), QString::fromUtf8(lang == 1 ? "读取中：0%" : "Reading:  0%"));
+        QCOMPARE(rig.window->connectLabel->text(), lastAttempt);   // the one attempt a Retry has
 
         // The retries of a window are used up: the next time-out asks at once.
         QVERIFY(rig.runUntilBox());
@@ -324,16 +378,49 @@ private slots:
         QCOMPARE(rig.radioData.at(130 * 16), uint8_t(0));
     }
 
+    // A port that cannot be opened is said in words, with its device, by
+    // what the device is; the system's own text only where nothing else is known.
+    void portErrorClosesWindow_data()
+    {
+        QTest::addColumn<QString>("device");   // in the test folder; "" the virtual radio's pty
+        QTest::addColumn<QString>("expected"); // %1 the device
+        QTest::newRow("missing") << "no-such-port"
+                                 << "The port %1 does not exist: the cable is not plugged in, or the port setting "
+                                    "names another device (Comm Port > Port).";
+        QTest::newRow("a file") << "plain-file" << "%1 is not a serial port: choose the cable's port (Comm Port > Port).";
+        QTest::newRow("a folder") << "folder" << "%1 is not a serial port: choose the cable's port (Comm Port > Port).";
+        QTest::newRow("a terminal that opens") << ""
+                                               << "The port %1 is in use by another program (a terminal, another "
+                                                  "programming tool...). Close it and try again.";
+        QTest::newRow("no permission") << "locked" << "You have no permission to use the port %1.\nAdd your user to "
+                                                      "the \"dialout\" group (sudo usermod -aG dialout $USER) and "
+                                                      "log in again.";
+        QTest::newRow("unknown") << "loop" << "The port %1 cannot be opened.\nsystem text";
+    }
     void portErrorClosesWindow()
     {
-        Rig rig(CloneDirection::Write);
-        rig.port.openError = QStringLiteral("No such file or directory");
+        QFETCH(QString, device);
+        QFETCH(QString, expected);
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QVERIFY(QFile(path("plain-file")).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile(path("locked")).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::Permissions()));
+        QVERIFY(QFile::link(path("loop"), path("loop")));   // ELOOP: the system cannot say more
+        if (device == QLatin1String("locked") && ::geteuid() == 0)
+            QSKIP("root may open any file");
+        const QString port = device.isEmpty() ? radio.devicePath() : path(device);
+
+        Rig rig(CloneDirection::Write, Language::English, port);
+        rig.port.openError = QStringLiteral("system text");
         rig.start();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(g_boxes[0].buttons, MsgButtons::Ok);
         QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
-        QCOMPARE(g_boxes[0].text, QStringLiteral("No such file or directory"));
+        QCOMPARE(g_boxes[0].text, expected.arg(port));
         QVERIFY(rig.closed());
         rig.clock.advance(10000);
         QVERIFY(rig.port.written.isEmpty());
@@ -375,7 +462,7 @@ private slots:
         Rig rig(CloneDirection::Read);
         rig.radio.faults.shortMode = true;
         rig.window->setShowTrace(true);
-        QCOMPARE(rig.window->size(), QSize(305, 290));
+        QCOMPARE(rig.window->size(), QSize(305, 310));
         QVERIFY(rig.window->traceBox->isVisible());
         rig.start();
         QVERIFY(rig.runUntilBox());
@@ -402,7 +489,7 @@ private slots:
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Verifying:  100.00%"));
@@ -468,7 +555,7 @@ private slots:
         rig.window->verifyBox->setChecked(false);
         rig.start();
         QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+        QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
         QCOMPARE(rig.radio.entryCount(), 1);
         QVERIFY(rig.window->verifyEngine() == nullptr);
         QVERIFY(!rig.window->report().verifyWrite);
@@ -484,7 +571,9 @@ private slots:
         rig.radio.faults.silentFromRow = 130;
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("The transfer broke off: the radio did not answer as expected. "
+                                                 "Check the cable and the radio's battery.\n\n"
+                                                 "Connect TimeOut!  Retry or Cancel?"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but not verified"));
     }
@@ -554,7 +643,7 @@ private slots:
         startWithVhfMemory(radio);
         mapPort(1, radio.devicePath());
         {
-            FrmMain main(settings(), paths());
+            Main main(settings(), paths());
             main.show();
             const WhenShown<FrmClone> shown1([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
@@ -572,14 +661,14 @@ private slots:
             main.miWrite->trigger();
             QVERIFY(shown2.ran());
             QVERIFY(checkedByDefault);
-            QCOMPARE(g_boxes.last().text, QStringLiteral("Writting Complele!"));
+            QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
             QCOMPARE(BackupStore(paths().backupFolder).list().size(), 2);
             QVERIFY(!main.settings().verifyWrite);
             g_answers.push_back(MsgResult::Discard);   // the read is a change not saved
             main.close();
         }
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("VerifyWrite"), settingsFile()), QStringLiteral("0"));
-        FrmMain again(settings(), paths());
+        Main again(settings(), paths());
         bool unchecked = false;
         const WhenShown<FrmClone> shown3([&](FrmClone *w) {
             unchecked = !w->verifyBox->isChecked();
@@ -623,32 +712,85 @@ private slots:
         QCOMPARE(trace.count(QStringLiteral("Error!!")), 1);
     }
 
-    void portDialogLayout()
+    // Each Com number shows its device and whether it is there (a pseudo-
+    // terminal given in [Ports] is); the machine's serial ports are listed, and
+    // "Use for Com n" gives the chosen number the picked port.
+    void portDialogShowsDevicesAndFoundPorts()
     {
-        // Port 3 leads to a file that exists here, port 4 to one that does not.
-        const QString present = path("cable");
-        QVERIFY(QFile(present).open(QIODevice::WriteOnly));
-        const PortDeviceMap devices{{3, present}, {4, path("gone")}};
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        const PortDeviceMap devices{{3, radio.devicePath()}, {4, path("gone")}};
+        const QList<FoundPort> found{
+            {QStringLiteral("/dev/ttyS0"), QStringLiteral("ttyS0"), QString(), std::nullopt, std::nullopt},
+            {radio.devicePath(), QStringLiteral("USB-Serial Controller"), QStringLiteral("Prolific"),
+             uint16_t(0x067b), uint16_t(0x2303)},
+        };
 
-        FrmPort en(Language::English, 7, devices);
+        FrmPort en(Language::English, 7, devices, [&found] { return found; });
         QCOMPARE(en.windowTitle(), QStringLiteral("Port Select"));
         QCOMPARE(en.cmdOK->text(), QStringLiteral("&OK"));
         QCOMPARE(en.cmdCancel->text(), QStringLiteral("&Cancel"));
-        QCOMPARE(en.size(), QSize(406, 182));
-        for (int i = 0; i < FrmPort::PortCount; ++i) {
-            QCOMPARE(en.portOptions[i]->text(), QStringLiteral("Com %1").arg(i + 1));
+        QCOMPARE(en.portOptions[2]->text(), QStringLiteral("Com 3 — %1 (present)").arg(radio.devicePath()));
+        QVERIFY(en.portOptions[2]->font().bold());
+        QCOMPARE(en.portOptions[2]->toolTip(),
+                 radio.devicePath() + QStringLiteral(": USB-Serial Controller, Prolific, USB 067b:2303"));
+        QCOMPARE(en.portOptions[3]->text(), QStringLiteral("Com 4 — %1 (not present)").arg(path("gone")));
+        QVERIFY(!en.portOptions[3]->font().bold());
+        for (int i = 0; i < FrmPort::PortCount; ++i)
             QCOMPARE(en.portOptions[i]->isChecked(), i == 6);
-            QCOMPARE(en.portOptions[i]->geometry().topLeft(),
-                     QPoint((480 + 1080 * (i % 5)) / 15, (360 + 360 * (i / 5)) / 15));
-        }
-        QCOMPARE(en.portOptions[2]->toolTip(), present + QStringLiteral(" (present)"));
-        QCOMPARE(en.portOptions[3]->toolTip(), path("gone") + QStringLiteral(" (not present)"));
+        QCOMPARE(en.foundList->topLevelItemCount(), 2);
+        const QTreeWidgetItem *usb = en.foundList->topLevelItem(1);
+        QCOMPARE(usb->text(0), radio.devicePath());
+        QCOMPARE(usb->text(1), QStringLiteral("USB-Serial Controller"));
+        QCOMPARE(usb->text(2), QStringLiteral("Prolific"));
+        QCOMPARE(usb->text(3), QStringLiteral("067b:2303"));
+        QCOMPARE(en.foundList->topLevelItem(0)->text(3), QString());
 
-        FrmPort zh(Language::Chinese, 7, devices);
+        // Pick the USB port and use it for the chosen Com 7; OK hands it over.
+        en.open();
+        QVERIFY(!en.useButton->isEnabled());
+        QCOMPARE(en.useButton->text(), QStringLiteral("&Use for Com 7"));
+        en.foundList->setCurrentItem(en.foundList->topLevelItem(1));
+        QVERIFY(en.useButton->isEnabled());
+        QTest::mouseClick(en.useButton, Qt::LeftButton);
+        QCOMPARE(en.portOptions[6]->text(), QStringLiteral("Com 7 — %1 (present)").arg(radio.devicePath()));
+        QVERIFY(en.assignedDevices().isEmpty());   // nothing before OK
+        QTest::mouseClick(en.cmdOK, Qt::LeftButton);
+        QCOMPARE(int(en.ComPortNo()), 7);
+        QCOMPARE(en.assignedDevices(), (PortDeviceMap{{7, radio.devicePath()}}));
+
+        // Cancel gives nothing back; no port found says what to do.
+        FrmPort zh(Language::Chinese, 7, devices, [] { return QList<FoundPort>(); });
         QCOMPARE(zh.windowTitle(), QStringLiteral("端口选择"));
         QCOMPARE(zh.cmdOK->text(), QStringLiteral("确定(&O)"));
         QCOMPARE(zh.cmdCancel->text(), QStringLiteral("取消(&C)"));
-        QCOMPARE(zh.portOptions[0]->text(), QStringLiteral("Com 1"));
+        QCOMPARE(zh.portOptions[3]->text(), QStringLiteral("Com 4 — %1（不存在）").arg(path("gone")));
+        QCOMPARE(zh.foundList->topLevelItemCount(), 1);
+        QCOMPARE(zh.foundList->topLevelItem(0)->text(0), QStringLiteral("（没有找到串口：插上写频线后按“刷新”）"));
+        zh.open();
+        zh.foundList->setCurrentItem(zh.foundList->topLevelItem(0));
+        QVERIFY(!zh.useButton->isEnabled());
+        QTest::mouseClick(zh.cmdCancel, Qt::LeftButton);
+        QVERIFY(zh.assignedDevices().isEmpty());
+    }
+
+    // Refresh finds a cable plugged in since the dialog opened.
+    void portDialogRefresh()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QList<FoundPort> found;
+        PortDeviceMap devices{{1, path("later")}};
+        FrmPort dialog(Language::English, 1, devices, [&found] { return found; });
+        QCOMPARE(dialog.portOptions[0]->text(), QStringLiteral("Com 1 — %1 (not present)").arg(path("later")));
+        QVERIFY(QFile::link(radio.devicePath(), path("later")));
+        found << FoundPort{path("later"), QStringLiteral("USB Serial"), QString(), uint16_t(0x1a86), uint16_t(0x7523)};
+        QTest::mouseClick(dialog.refreshButton, Qt::LeftButton);
+        QCOMPARE(dialog.portOptions[0]->text(), QStringLiteral("Com 1 — %1 (present)").arg(path("later")));
+        QCOMPARE(dialog.foundList->topLevelItemCount(), 1);
+        QCOMPARE(dialog.foundList->topLevelItem(0)->text(3), QStringLiteral("1a86:7523"));
     }
 
     void portDialogChoice_data()
@@ -704,7 +846,7 @@ private slots:
     void readWithoutTransferChangesNothing()
     {
         QFETCH(bool, pressStart);
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         // Channel 99 is empty in the grid, so committing the edits leaves the
         // image's new row alone; only a redraw could bring it to the grid.
@@ -740,15 +882,15 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("caption");
         QTest::newRow("Ctrl+R") << "Ctrl+R" << "Reading...";
-        QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writting...";
+        QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writing...";
         QTest::newRow("tool read") << "mi读频(R)" << "Reading...";
-        QTest::newRow("tool write") << "mi写频(W)" << "Writting...";
+        QTest::newRow("tool write") << "mi写频(W)" << "Writing...";
     }
     void commandsOpenTheirWindow()
     {
         QFETCH(QString, how);
         QFETCH(QString, caption);
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -770,11 +912,11 @@ private slots:
     // image stays as committed and the window is not redrawn.
     void writeMissingPort()
     {
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         const QByteArray before = main.radioData().toByteArray();
         const WhenShown<FrmClone> clone([](FrmClone *w) {
-            QCOMPARE(w->windowTitle(), QStringLiteral("Writting..."));
+            QCOMPARE(w->windowTitle(), QStringLiteral("Writing..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miWrite->trigger();
@@ -788,7 +930,7 @@ private slots:
     void badEntryString()
     {
         setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         main.miWrite->trigger();
         QCOMPARE(g_boxes.size(), 1);
@@ -802,7 +944,7 @@ private slots:
     {
         mapPort(12, path("port-twelve"));
         {
-            FrmMain main(settings(), paths());
+            Main main(settings(), paths());
             main.show();
             {
                 const WhenShown<FrmPort> port([](FrmPort *p) {
@@ -835,6 +977,82 @@ private slots:
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("Port"), settingsFile()), QStringLiteral("12"));
     }
 
+    // A port chosen from the found ports goes to [Ports] at once, for the
+    // next start and for fmcps-cli; Cancel writes nothing.
+    void portDialogStoresTheFoundPort()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        mapPort(3, radio.devicePath());   // the pseudo-terminal, given in [Ports]
+        Main main(settings(), paths());
+        main.ports = {UsbPort(radio.devicePath())};
+        main.show();
+        for (const bool ok : {false, true}) {
+            const WhenShown<FrmPort> port([ok, &radio](FrmPort *p) {
+                QCOMPARE(p->portOptions[2]->text(), QStringLiteral("Com 3 — %1 (present)").arg(radio.devicePath()));
+                QTest::mouseClick(p->portOptions[1], Qt::LeftButton);
+                p->foundList->setCurrentItem(p->foundList->topLevelItem(0));
+                QTest::mouseClick(p->useButton, Qt::LeftButton);
+                QTest::mouseClick(ok ? p->cmdOK : p->cmdCancel, Qt::LeftButton);
+            });
+            main.miPort->trigger();
+            QVERIFY(port.ran());
+            QCOMPARE(ReadIniValue(PortsSection(), PortKey(2), settingsFile()), ok ? radio.devicePath() : QString());
+            QCOMPARE(int(main.settings().comPortNo), ok ? 2 : 1);
+        }
+        QCOMPARE(main.settings().portDevices.value(2), radio.devicePath());
+        QVERIFY(g_boxes.isEmpty());
+    }
+
+    // Com 1 leads nowhere and one USB serial port is there: Read offers it;
+    // taken, it becomes Com 1 and the read runs on it. Declined, or with no
+    // single USB port, nothing changes and the window says what is wrong.
+    void readOffersTheOneUsbPort_data()
+    {
+        QTest::addColumn<int>("usbPorts");
+        QTest::addColumn<bool>("take");
+        QTest::newRow("one, taken") << 1 << true;
+        QTest::newRow("one, declined") << 1 << false;
+        QTest::newRow("two") << 2 << true;
+        QTest::newRow("none") << 0 << true;
+    }
+    void readOffersTheOneUsbPort()
+    {
+        QFETCH(int, usbPorts);
+        QFETCH(bool, take);
+        VirtualRadio radio(DefaultEntryString());
+        startWithVhfMemory(radio);
+        Main main(settings(), paths());
+        main.ports << FoundPort{QStringLiteral("/dev/ttyS0"), QString(), QString(), std::nullopt, std::nullopt};
+        for (int i = 0; i < usbPorts; ++i)
+            main.ports << UsbPort(i == 0 ? radio.devicePath() : path("other"));
+        main.show();
+        g_answers = {take ? MsgResult::Ok : MsgResult::Cancel};
+        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.miRead->trigger();
+        QVERIFY(clone.ran());
+
+        const bool offered = usbPorts == 1;
+        const bool used = offered && take;
+        QCOMPARE(g_boxes.size(), offered ? 2 : 1);
+        if (offered) {
+            QCOMPARE(g_boxes[0].icon, MsgIcon::Question);
+            QCOMPARE(g_boxes[0].buttons, MsgButtons::OkCancel);
+            QCOMPARE(g_boxes[0].text, QStringLiteral("Com 1 (%1) is not present.\nThere is one USB serial port on "
+                                                     "this computer: %2: USB Serial, QinHeng, USB 1a86:7523\n\n"
+                                                     "Use it as Com 1?")
+                                          .arg(path("no-such-device"), radio.devicePath()));
+        }
+        QCOMPARE(g_boxes.last().text, used ? QStringLiteral("Reading Complete!")
+                                           : QStringLiteral("The port %1 does not exist: the cable is not plugged "
+                                                            "in, or the port setting names another device (Comm "
+                                                            "Port > Port).").arg(path("no-such-device")));
+        QCOMPARE(ReadIniValue(PortsSection(), PortKey(1), settingsFile()),
+                 used ? radio.devicePath() : path("no-such-device"));
+        QCOMPARE(cell(main, 1, 1), used ? QStringLiteral("145.50000") : QString());
+    }
+
     // Read from the virtual radio over a pseudo-terminal: the image holds the
     // radio's rows 2..255 and the band list, the page and the grid show them.
     void readFromVirtualRadio()
@@ -843,7 +1061,7 @@ private slots:
         startWithVhfMemory(radio);
         mapPort(1, radio.devicePath());
 
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 1);   // 400-480 from radio.dat
         QVERIFY(cell(main, 40, 1).isEmpty());
@@ -858,7 +1076,7 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complele!"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Reading Complete!"));
         QVERIFY(labels.contains(QStringLiteral("Reading:  99.20%")));
         QCOMPARE(labels.last(), QStringLiteral("Reading:  100.00%"));
         for (int a = 0x20; a < RadioData::Size; ++a)
@@ -890,7 +1108,7 @@ private slots:
         const RadioData before = radio.model().memory;
         mapPort(1, radio.devicePath());
 
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.onToolClick(QStringLiteral("mi写频(W)"));
@@ -898,7 +1116,7 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writting Complele!\nVerified: the radio holds what was written"));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
@@ -915,7 +1133,7 @@ private slots:
         radio.model().faults.badAckRow = 130;
         mapPort(1, radio.devicePath());
 
-        FrmMain main(settings(), paths());
+        Main main(settings(), paths());
         main.show();
         const RadioData before = main.radioData();
         const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
@@ -924,7 +1142,8 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Connect TimeOut!  Retry or Cancel?"));
+        QVERIFY2(g_boxes[0].text.endsWith(QStringLiteral("\n\nConnect TimeOut!  Retry or Cancel?")),
+                 qPrintable(g_boxes[0].text));
         QVERIFY(main.radioData() == before);
         QVERIFY(cell(main, 1, 1).isEmpty());
         QVERIFY(cell(main, 40, 1).isEmpty());

@@ -44,7 +44,8 @@ int questionsAsked()
     return count;
 }
 
-// FrmMain whose file dialogs answer from queues (an empty answer = Cancel).
+// FrmMain whose file dialogs answer from queues (an empty answer = Cancel) and
+// that finds no serial port on the machine (Read offers none).
 class Window : public FrmMain
 {
 public:
@@ -64,6 +65,7 @@ protected:
     {
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
+    QList<FoundPort> foundPorts() const override { return {}; }
 };
 
 // What the user edits, as the window holds it.

@@ -34,6 +34,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QFileDialog>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include "widgets/Twips.h"
 
 #include <memory>
 
@@ -444,6 +448,31 @@ private slots:
         QCOMPARE(w->statusText->text(), QStringLiteral("Ready"));
     }
 
+    // Texts that were plainly wrong: the key lock box locks the keys when
+    // checked, and the third scan mode is "search".
+    void settingsPageTextsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("keyLock");
+        QTest::addColumn<QStringList>("scanModes");
+        QTest::newRow("English") << 0 << "Key Lock" << QStringList{"TO", "CO", "SE"};
+        QTest::newRow("Chinese") << 1 << "键锁开" << QStringList{"时间", "载波", "搜索"};
+    }
+    void settingsPageTextsSayWhatTheyDo()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, keyLock);
+        QFETCH(QStringList, scanModes);
+        writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=" + QByteArray::number(lang) + "\r\nPort=3\r\n");
+        auto w = start();
+        SettingsPage *page = w->settingsPage();
+        QCOMPARE(page->checkBox(SettingCheck::KeyLock)->text(), keyLock);
+        QStringList items;
+        for (int i = 0; i < page->list(SettingList::ScanMode)->count(); ++i)
+            items << page->list(SettingList::ScanMode)->itemText(i);
+        QCOMPARE(items, scanModes);
+    }
+
     void clickingTheCheckedLanguageDoesNothing()
     {
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=2\r\nPort=3\r\n");
@@ -625,6 +654,14 @@ private slots:
         QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "撤销", "重做", "", "读频(&R)",
                                         "写频(&W)", "", "关于..."}));
 
+        // The tools show their captions as given: "&" marks the access key, "..." stays.
+        QStringList shown;
+        for (QAction *a : w->toolBar->actions()) {
+            if (auto *tool = qobject_cast<QToolButton *>(w->toolBar->widgetForAction(a)))
+                shown << tool->text();
+        }
+        QCOMPARE(shown, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "撤销", "重做", "读频(&R)", "写频(&W)", "关于..."}));
+
         // A click on the Open tool opens the file dialog.
         QAction *open = w->toolBar->actions().at(1);
         auto *button = qobject_cast<QToolButton *>(w->toolBar->widgetForAction(open));
@@ -637,6 +674,133 @@ private slots:
         QCOMPARE(w->openAsked, 1);
         w->onToolClick(QStringLiteral("mi打开(O)"));
         QCOMPARE(w->openAsked, 2);
+        // Its access key works as a click does (the button shows the click first).
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(w->openAsked, 3);
+    }
+
+    // Every tool has a tooltip in the current language, with its shortcut;
+    // undo and redo name their step.
+    void toolTipsFollowTheLanguage()
+    {
+        auto w = start();
+        const auto tips = [&w] {
+            QStringList list;
+            for (QAction *a : w->toolBar->actions()) {
+                if (!a->isSeparator())
+                    list << a->toolTip();
+            }
+            return list;
+        };
+        QCOMPARE(tips(), (QStringList{"New: load the factory data (Ctrl+N)", "Open a data file (Ctrl+O)",
+                                      "Save the data file (Ctrl+S)", "Undo (Ctrl+Z)", "Redo (Ctrl+Y)",
+                                      "Read the radio (Ctrl+R)", "Write to the radio (Ctrl+W)",
+                                      "About this program"}));
+        w->settingsPage()->checkBox(SettingCheck::KeyBeep)->click();
+        QCOMPARE(w->undoTool->toolTip(), QStringLiteral("Undo: Key Beep (Ctrl+Z)"));
+        w->miChinese->trigger();
+        QCOMPARE(tips(), (QStringList{"新建：载入出厂数据 (Ctrl+N)", "打开数据文件 (Ctrl+O)", "保存数据文件 (Ctrl+S)",
+                                      "撤销：按键音 (Ctrl+Z)", "重做 (Ctrl+Y)", "从对讲机读频 (Ctrl+R)",
+                                      "写频到对讲机 (Ctrl+W)", "关于本程序"}));
+    }
+
+    // Save As has Ctrl+Shift+S.
+    void saveAsShortcut()
+    {
+        auto w = start();
+        QCOMPARE(w->miSaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->saveAnswers << path("as.dat");
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->saveInitialPaths.size(), 1);
+        QCOMPARE(ReadAll(path("as.dat")), w->radioData().toByteArray());
+    }
+
+    // File > Recent Files: the files last opened or saved, newest first, up
+    // to 8, kept in Radio.INI across a restart; one chosen opens as Open does,
+    // one that is gone leaves the list.
+    void recentFilesSurviveARestart()
+    {
+        for (int i = 1; i <= 9; ++i)
+            WriteAll(path(QStringLiteral("f%1.dat").arg(i)), ImageWithChannels().toByteArray());
+        {
+            auto w = start();
+            QCOMPARE(w->recentMenu->actions().size(), 1);
+            QVERIFY(!w->recentMenu->actions().at(0)->isEnabled());   // "(none)"
+            for (int i = 1; i <= 8; ++i)
+                QVERIFY(w->openFile(path(QStringLiteral("f%1.dat").arg(i))));
+            w->saveAnswers << path("f9.dat");
+            QVERIFY(w->onSaveAs());
+            QVERIFY(w->openFile(path("f5.dat")));
+            w->miExit->trigger();
+        }
+        auto w = start();
+        QStringList shown;
+        for (QAction *a : w->recentMenu->actions())
+            shown << a->text();
+        QCOMPARE(shown, (QStringList{"&1 " + path("f5.dat"), "&2 " + path("f9.dat"), "&3 " + path("f8.dat"),
+                                     "&4 " + path("f7.dat"), "&5 " + path("f6.dat"), "&6 " + path("f4.dat"),
+                                     "&7 " + path("f3.dat"), "&8 " + path("f2.dat")}));
+
+        // Changes are asked about first: Cancel keeps everything, Discard opens.
+        w->settingsPage()->checkBox(SettingCheck::KeyBeep)->click();
+        QVERIFY(w->isModified());
+        SetMessageBoxHook([](QWidget *, MsgIcon, MsgButtons, const QString &, const QString &) {
+            return MsgResult::Cancel;
+        });
+        w->recentMenu->actions().at(2)->trigger();
+        QVERIFY(w->currentFile().isEmpty());
+        QVERIFY(w->isModified());
+        SetMessageBoxHook([](QWidget *, MsgIcon, MsgButtons, const QString &, const QString &) {
+            return MsgResult::Discard;
+        });
+        w->recentMenu->actions().at(2)->trigger();
+        SetMessageBoxHook(&RecordMessage);
+        QCOMPARE(w->currentFile(), path("f8.dat"));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+        QCOMPARE(w->recentMenu->actions().at(0)->text(), "&1 " + path("f8.dat"));
+
+        QVERIFY(QFile::remove(path("f9.dat")));
+        g_messages.clear();
+        w->recentMenu->actions().at(2)->trigger();   // f9.dat
+        QCOMPARE(g_messages.size(), 1);   // the load failure
+        QCOMPARE(w->recentMenu->actions().size(), 7);
+        for (QAction *a : w->recentMenu->actions())
+            QVERIFY(!a->text().contains(QStringLiteral("f9.dat")));
+    }
+
+    // The file dialogs start in the current file's folder, else in the user's
+    // documents, never in the program's folder.
+    void fileDialogsStartNearTheUsersFiles()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+        WriteAll(path("sub/a.dat"), ImageWithChannels().toByteArray());
+        const AppPaths paths = AppPaths::inFolder(m_dir->path());
+        FrmMain w(LoadSettings(paths.settingsFile), paths);
+        w.show();
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty() || !QDir(documents).exists())
+            documents = QDir::homePath();
+        QStringList seen;
+        const auto answer = [&seen](QFileDialog *dialog) {
+            seen << dialog->directory().absolutePath();
+            dialog->reject();
+        };
+        {
+            const WhenShown<QFileDialog> dialog(answer);
+            w.miOpen->trigger();
+            QVERIFY(dialog.ran());
+        }
+        QVERIFY(w.openFile(path("sub/a.dat")));
+        for (QAction *command : {w.miOpen, w.miSaveAs}) {
+            const WhenShown<QFileDialog> dialog(answer);
+            command->trigger();
+            QVERIFY(dialog.ran());
+        }
+        QCOMPARE(seen, (QStringList{QDir(documents).absolutePath(), path("sub"), path("sub")}));
     }
 
     void toolbarAndStatusBarToggles()
@@ -673,13 +837,46 @@ private slots:
         QVERIFY(!w->statusScrl->isEnabled());
     }
 
-    void widerWindowWidensOnlyThePanel()
+    // The tabs and the grid follow the window: a larger window shows more rows
+    // and wider columns, the smallest one still every column whole; a hidden
+    // toolbar or status bar gives its room to the grid.
+    void theGridFollowsTheWindow()
     {
         auto w = start();
-        const QSize tab = w->pageTabs->size();
-        w->resize(w->width() + 200, w->height() + 100);
-        QTRY_COMPARE(w->centralPanel->width(), w->width());
-        QCOMPARE(w->pageTabs->size(), tab);
+        QCOMPARE(w->size(), QSize(twips(14010), twips(9060)));   // the designed size at start-up
+        QVERIFY(w->minimumSizeHint().width() <= 800);
+        QVERIFY(w->minimumSizeHint().height() <= 600);
+        GridControl *grid = w->channelPage()->channelGrid();
+        QTableView *view = grid->view();
+        const auto rowsShown = [view] { return view->viewport()->height() / view->rowHeight(0); };
+        const auto everyColumnWhole = [grid, view] {
+            return grid->CellRect(1, 8).right() < view->viewport()->geometry().right() + view->frameWidth()
+                   && grid->CellRect(1, 8).width() == twips(1380) && view->horizontalScrollBar()->maximum() == 0;
+        };
+        QTRY_VERIFY(everyColumnWhole());
+        const int designedRows = rowsShown();
+        const int designedWidth = grid->ColWidth(1);
+
+        w->resize(1600, 1000);
+        QTRY_COMPARE(w->pageTabs->width(), w->centralPanel->width() - 2 * twips(120));
+        QTRY_VERIFY(rowsShown() > designedRows + 15);
+        QTRY_VERIFY(grid->ColWidth(1) > designedWidth + 80);
+        QVERIFY(everyColumnWhole());
+
+        w->resize(800, 600);
+        QTRY_COMPARE(w->size(), QSize(800, 600));
+        QTRY_VERIFY(everyColumnWhole());
+        QVERIFY(grid->ColWidth(1) < designedWidth);
+        const int rows = rowsShown();
+        QVERIFY(rows >= 8);
+
+        w->miToolBar->trigger();
+        QTRY_VERIFY(rowsShown() > rows);
+        w->miStatusBar->trigger();
+        QTRY_VERIFY(rowsShown() > rows + 1);
+        w->miToolBar->trigger();
+        w->miStatusBar->trigger();
+        QTRY_COMPARE(rowsShown(), rows);
     }
 
     void memoryMapHotKeyNeedsExactlyCtrlShiftAlt_data()

@@ -26,7 +26,8 @@
 
 namespace {
 
-// The main window with the file dialog of Open and Compare with... answered by the test.
+// The main window with the file dialog of Open and Compare with... answered by
+// the test, finding no serial port on the machine (Read and Write offer none).
 class TestMain : public FrmMain
 {
 public:
@@ -35,6 +36,7 @@ public:
 
 protected:
     QString chooseOpenPath() override { return openAnswer; }
+    QList<FoundPort> foundPorts() const override { return {}; }
 };
 
 // The backups dialog with the file manager replaced by a counter.

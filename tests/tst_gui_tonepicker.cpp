@@ -9,7 +9,7 @@
 
 namespace {
 
-const QColor Green(0x00, 0xFF, 0x00);
+const QColor Green = FrmQTDQT::MarkColor();
 
 } // namespace
 
@@ -27,10 +27,12 @@ private slots:
     void switchingKindStartsAtItsFirstCode();
     void firstClickMarksSecondCloses();
     void clickOnAnEmptyCellClosesWithTheFirstTone();
-    void leavingACellRemovesItsMark();
+    void arrowsMoveTheChoiceAndEnterStoresIt();
+    void kindsByKeyboard();
+    void theChoiceIsMarkedBeyondColour();
     void closingStoresTheAdjustedCode_data();
     void closingStoresTheAdjustedCode();
-    void escapeDoesNothingAndTheCloseBoxStores();
+    void escapeCancelsAndTheCloseBoxStores();
     void chineseNoneWord();
 
 private:
@@ -84,7 +86,7 @@ void TestTonePicker::opensOnNoTone()
 
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("None"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("None"));
 }
 
 void TestTonePicker::opensOnACtcssTone()
@@ -107,7 +109,7 @@ void TestTonePicker::opensOnACtcssTone()
     // The mark was made at opening: a single click closes with it.
     clickTone(1, 3);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("88.5"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("88.5"));
 }
 
 void TestTonePicker::opensOnTheLastNormalDcsCode()
@@ -161,7 +163,7 @@ void TestTonePicker::switchingKindStartsAtItsFirstCode()
     QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
     QTest::keyClick(m_picker, Qt::Key_Return);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("67.0"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("67.0"));
 }
 
 void TestTonePicker::firstClickMarksSecondCloses()
@@ -173,10 +175,10 @@ void TestTonePicker::firstClickMarksSecondCloses()
     QCOMPARE(tones->CellBackColorAt(3, 2), Green);
     QCOMPARE(tones->CellBackColorAt(0, 0), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(m_picker->codeBox()->text(), QString("D162N"));
-    QCOMPARE(m_picker->chosenTone(), QString());   // nothing chosen yet
+    QVERIFY(!m_picker->chosenTone());   // nothing chosen yet
     clickTone(3, 2);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("D162N"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("D162N"));
 }
 
 void TestTonePicker::clickOnAnEmptyCellClosesWithTheFirstTone()
@@ -184,21 +186,78 @@ void TestTonePicker::clickOnAnEmptyCellClosesWithTheFirstTone()
     open("100.0");
     clickTone(10, 4);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("67.0"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("67.0"));
 }
 
-void TestTonePicker::leavingACellRemovesItsMark()
+void TestTonePicker::arrowsMoveTheChoiceAndEnterStoresIt()
 {
     open("88.5");
     GridControl *tones = m_picker->toneGrid();
+    QVERIFY(tones->view()->hasFocus());   // the keys start on the marked tone
     QTest::keyClick(tones->view(), Qt::Key_Right);
     QCOMPARE(tones->CellBackColorAt(1, 3), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(tones->CellBackColorAt(1, 4), Green);
+    QCOMPARE(m_picker->codeBox()->text(), QString("91.5"));
+    // The edge of the grid stops the choice; so does an empty cell.
+    QTest::keyClick(tones->view(), Qt::Key_Right);
     QCOMPARE(tones->Col(), 4);
-    QCOMPARE(m_picker->codeBox()->text(), QString("88.5"));
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(tones->view(), Qt::Key_Down);
+    QCOMPARE(tones->Row(), 9);
+    QCOMPARE(m_picker->codeBox()->text(), QString("254.1"));
+    QTest::keyClick(tones->view(), Qt::Key_Up);
+    QTest::keyClick(tones->view(), Qt::Key_Left);
+    QCOMPARE(m_picker->codeBox()->text(), QString("218.1"));
     // Enter in the grid closes the dialog: the dialog sees every key first.
     QTest::keyClick(tones->view(), Qt::Key_Return);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("88.5"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("218.1"));
+}
+
+void TestTonePicker::kindsByKeyboard()
+{
+    // A code that is not in the table marks no tone: the keys start on its kind.
+    open("60.0");
+    QPushButton *qt = m_picker->kindButton(FrmQTDQT::KindQT);
+    QVERIFY(qt->hasFocus());
+    QTest::keyClick(qt, Qt::Key_Right);   // to DQT-N, pressed
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->isChecked());
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->hasFocus());
+    QCOMPARE(m_picker->codeBox()->text(), QString("D023N"));
+    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::Key_Right);   // DQT-I stays hidden
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
+    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::Key_Left);
+    QTest::keyClick(qt, Qt::Key_Left);
+    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindNone));
+    QVERIFY(m_picker->noneIsGreen());
+    QVERIFY(m_picker->isVisible());
+    // Space on the chosen None closes with it, as a second press does.
+    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::Key_Space);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("None"));
+}
+
+void TestTonePicker::theChoiceIsMarkedBeyondColour()
+{
+    open("D754N");
+    GridControl *tones = m_picker->toneGrid();
+    // The marked tone is bold and the current cell (framed); no other cell is bold.
+    QVERIFY(tones->CellBoldAt(11, 5));
+    QCOMPARE(tones->Row(), 11);
+    QCOMPARE(tones->Col(), 5);
+    clickTone(0, 0);
+    QVERIFY(tones->CellBoldAt(0, 0));
+    QVERIFY(!tones->CellBoldAt(11, 5));
+    // The kind shown has a bold caption.
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->font().bold());
+    QVERIFY(!m_picker->kindButton(FrmQTDQT::KindQT)->font().bold());
+    // None reads in the ordinary button text colour on the mark, not red on green.
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    const QPalette none = m_picker->kindButton(FrmQTDQT::KindNone)->palette();
+    QCOMPARE(none.color(QPalette::Button), Green);
+    QCOMPARE(none.color(QPalette::ButtonText), QPalette().color(QPalette::ButtonText));
+    QVERIFY(m_picker->kindButton(FrmQTDQT::KindNone)->font().bold());
 }
 
 void TestTonePicker::closingStoresTheAdjustedCode_data()
@@ -220,19 +279,32 @@ void TestTonePicker::closingStoresTheAdjustedCode()
     QCOMPARE(m_picker->codeBox()->text(), cell);
     QTest::keyClick(m_picker, Qt::Key_Enter);
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), stored);
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>(stored));
 }
 
-void TestTonePicker::escapeDoesNothingAndTheCloseBoxStores()
+void TestTonePicker::escapeCancelsAndTheCloseBoxStores()
 {
+    // Escape, wherever the focus is, closes and chooses nothing.
     open("D754N");
     clickTone(0, 1);
-    QTest::keyClick(m_picker, Qt::Key_Escape);
     QTest::keyClick(m_picker->toneGrid()->view(), Qt::Key_Escape);
-    QVERIFY(m_picker->isVisible());
+    QVERIFY(!m_picker->isVisible());
+    QVERIFY(!m_picker->chosenTone());
+    delete m_picker;
+
+    open("D754N");
+    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::Key_Escape);
+    QVERIFY(!m_picker->isVisible());
+    QVERIFY(!m_picker->chosenTone());
+    delete m_picker;
+
+    // The close box stores the code shown.
+    open("D754N");
+    clickTone(0, 1);
     m_picker->close();
     QVERIFY(!m_picker->isVisible());
-    QCOMPARE(m_picker->chosenTone(), QString("D025N"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("D025N"));
 }
 
 void TestTonePicker::chineseNoneWord()
@@ -243,7 +315,7 @@ void TestTonePicker::chineseNoneWord()
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
     QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
     QTest::keyClick(m_picker, Qt::Key_Return);
-    QCOMPARE(m_picker->chosenTone(), QString("无"));
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("无"));
 }
 
 QTEST_MAIN(TestTonePicker)

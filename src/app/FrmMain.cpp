@@ -35,12 +35,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -60,27 +62,26 @@ struct ToolDef
     const char *name;
     const char *caption;
     QStyle::StandardPixmap icon;
+    const BiText *tip;               // tooltip, in the current language
+    QAction *FrmMain::*menuItem;     // the menu item whose shortcut the tooltip names
 };
-constexpr ToolDef Tools[] = {
-    {"mi新建(N)", "新建(&N)", QStyle::SP_FileIcon},
-    {"mi打开(O)", "打开(&O)", QStyle::SP_DialogOpenButton},
-    {"mi保存(S)", "保存(&S)", QStyle::SP_DialogSaveButton},
-    {"", "", QStyle::SP_CustomBase},
-    {"mi读频(R)", "读频(&R)", QStyle::SP_ArrowDown},
-    {"mi写频(W)", "写频(&W)", QStyle::SP_ArrowUp},
-    {"", "", QStyle::SP_CustomBase},
-    {"mi关于", "关于...", QStyle::SP_MessageBoxInformation},
+const ToolDef Tools[] = {
+    {"mi新建(N)", "新建(&N)", QStyle::SP_FileIcon, &Texts::tipNew, &FrmMain::miNew},
+    {"mi打开(O)", "打开(&O)", QStyle::SP_DialogOpenButton, &Texts::tipOpen, &FrmMain::miOpen},
+    {"mi保存(S)", "保存(&S)", QStyle::SP_DialogSaveButton, &Texts::tipSave, &FrmMain::miSave},
+    {"", "", QStyle::SP_CustomBase, nullptr, nullptr},
+    {"mi读频(R)", "读频(&R)", QStyle::SP_ArrowDown, &Texts::tipRead, &FrmMain::miRead},
+    {"mi写频(W)", "写频(&W)", QStyle::SP_ArrowUp, &Texts::tipWrite, &FrmMain::miWrite},
+    {"", "", QStyle::SP_CustomBase, nullptr, nullptr},
+    {"mi关于", "关于...", QStyle::SP_MessageBoxInformation, &Texts::tipAbout, &FrmMain::miAbout},
 };
 
 const QString DataFileFilter = QStringLiteral("Channel Data (*.dat)");
 
-// Window, tab control and panel sizes in twips.
+// The window's size at start-up and the tab control's margin in the panel, in twips.
 constexpr int WindowWidthTwips = 14010;
 constexpr int WindowHeightTwips = 9060;
-constexpr int TabLeftTwips = 120;
-constexpr int TabTopTwips = 120;
-constexpr int TabWidthTwips = 13725;
-constexpr int TabHeightTwips = 8145;
+constexpr int TabMarginTwips = 120;
 
 // How often the lock-key indicators are brought up to date.
 constexpr int LockPollMs = 300;
@@ -129,6 +130,9 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
     LoadDefaultFile();
     restartHistory();
 
+    // The keys go to the grid from the start: Enter or a digit edits channel 1.
+    m_channelPage->channelGrid()->setFocus(Qt::OtherFocusReason);
+
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &FrmMain::updateCaption);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &FrmMain::updateEditActions);
     updateCaption();
@@ -155,9 +159,12 @@ void FrmMain::buildMenus()
     miNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     miOpen = miFile->addAction(QString(), this, &FrmMain::onOpen);
     miOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    recentMenu = miFile->addMenu(QString());
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
     miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
     miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     miImportChannels = miFile->addAction(QString(), this, &FrmMain::onImportChannels);
     miExportChannels = miFile->addAction(QString(), this, &FrmMain::onExportChannels);
     miFile->addSeparator();
@@ -254,6 +261,10 @@ void FrmMain::buildToolBar()
         }
         QAction *action = toolBar->addAction(style()->standardIcon(tool.icon), QString::fromUtf8(tool.caption));
         action->setObjectName(QString::fromUtf8(tool.name));
+        // The tool shows its caption as given: "&" marks its access key
+        // (Alt+letter) and "..." stays. Left to itself, the tool would show
+        // the caption with both removed.
+        action->setIconText(action->text());
     }
     // Undo and redo beside the file tools, captioned like the other tools in
     // both languages; they follow the Edit menu's items.
@@ -285,10 +296,14 @@ void FrmMain::buildPages()
     centralPanel->setObjectName(QStringLiteral("centralPanel"));
     setCentralWidget(centralPanel);
 
-    // The tab control keeps its size; only the panel behind it follows the window.
+    // The tab control follows the window (and takes the room of a hidden
+    // toolbar or status bar); the designed size is the size at start-up.
     pageTabs = new QTabWidget(centralPanel);
     pageTabs->setObjectName(QStringLiteral("pageTabs"));
-    pageTabs->setGeometry(twips(TabLeftTwips), twips(TabTopTwips), twips(TabWidthTwips), twips(TabHeightTwips));
+    auto *panelLayout = new QVBoxLayout(centralPanel);
+    panelLayout->setContentsMargins(twips(TabMarginTwips), twips(TabMarginTwips), twips(TabMarginTwips),
+                                    twips(TabMarginTwips));
+    panelLayout->addWidget(pageTabs);
 
     m_channelPage = new ChannelPage(m_radioData, m_bands);
     m_settingsPage = new SettingsPage(m_radioData, m_bands);
@@ -325,18 +340,17 @@ void FrmMain::buildStatusBar()
     m_lockTimer = new QTimer(this);
     m_lockTimer->setInterval(LockPollMs);
     connect(m_lockTimer, &QTimer::timeout, this, &FrmMain::updateLockIndicators);
-    if (LockKeyState(LockKey::Caps) || LockKeyState(LockKey::Num) || LockKeyState(LockKey::Scroll))
+    // Where the platform can tell, the panels follow the keyboard also when a
+    // lock key changes in another window.
+    if (LockKeyState(LockKey::Caps).has_value())
         m_lockTimer->start();
 }
 
 void FrmMain::placeWindow()
 {
-    // The designed outer size; grown where the style's menu, toolbar and
-    // status bar are taller than the designed 377 twips, so that the tab
-    // control is never cut.
-    const int needed = menuBar()->sizeHint().height() + toolBar->sizeHint().height()
-                       + twips(TabTopTwips + TabHeightTwips + TabTopTwips) + statusBar()->sizeHint().height();
-    const QSize size(twips(WindowWidthTwips), std::max(twips(WindowHeightTwips), needed));
+    // The designed size, or the smallest that shows every column of the grid
+    // and all of the settings page where the style needs more.
+    const QSize size = QSize(twips(WindowWidthTwips), twips(WindowHeightTwips)).expandedTo(minimumSizeHint());
     resize(size);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -352,6 +366,29 @@ void FrmMain::updateLockIndicators()
         // Plain while on; dimmed while off or when the platform cannot tell.
         label->setEnabled(LockKeyState(key).value_or(false));
     }
+}
+
+void FrmMain::updateToolTips()
+{
+    const Language lang = language();
+    // The tip in the current language, then the command's shortcut.
+    const auto tipWithKeys = [](const QString &tip, const QAction *command) {
+        const QString keys = command->shortcut().toString(QKeySequence::NativeText);
+        return keys.isEmpty() ? tip : tip + QStringLiteral(" (") + keys + QLatin1Char(')');
+    };
+    for (QAction *action : toolBar->actions()) {
+        for (const ToolDef &tool : Tools) {
+            if (tool.tip && action->objectName() == QString::fromUtf8(tool.name))
+                action->setToolTip(tipWithKeys(Tr(*tool.tip, lang), this->*tool.menuItem));
+        }
+    }
+    // Undo and redo name the step, as the Edit menu does.
+    const QString undoStep = m_undoStack->undoText();
+    const QString redoStep = m_undoStack->redoText();
+    undoTool->setToolTip(tipWithKeys(
+        undoStep.isEmpty() ? Tr(Texts::tipUndo, lang) : Tr(Texts::statusUndone, lang).arg(undoStep), undoAction));
+    redoTool->setToolTip(tipWithKeys(
+        redoStep.isEmpty() ? Tr(Texts::tipRedo, lang) : Tr(Texts::statusRedone, lang).arg(redoStep), redoAction));
 }
 
 void FrmMain::showLanguageMarks()
@@ -376,6 +413,8 @@ void FrmMain::DisplayLang()
     miRead->setText(Tr(Texts::miRead, lang));
     miSave->setText(Tr(Texts::miSave, lang));
     miSaveAs->setText(Tr(Texts::miSaveAs, lang));
+    recentMenu->setTitle(Tr(Texts::miRecent, lang));
+    showRecentFiles();
     miBackups->setText(Tr(Texts::miBackups, lang));
     miCompare->setText(Tr(Texts::miCompare, lang));
     miImportChannels->setText(Tr(Texts::miImportChannels, lang));
@@ -446,6 +485,7 @@ void FrmMain::updateEditActions()
     redoAction->setText(withStep(Texts::editRedo, m_undoStack->redoText()));
     undoAction->setEnabled(m_undoStack->canUndo());
     redoAction->setEnabled(m_undoStack->canRedo());
+    updateToolTips();
     // The channel commands act on the grid; on the settings tab their keys
     // (Delete, Insert, Ctrl+C...) stay with the page's controls.
     const bool onChannels = pageTabs->currentIndex() == 0;
@@ -560,6 +600,7 @@ bool FrmMain::SaveDataFile()
     m_undoStack->setClean();
     updateCaption();
     report(Texts::statusSaved, QDir::toNativeSeparators(m_currentFile));
+    rememberFile(QFileInfo(m_currentFile).absoluteFilePath());
     return true;
 }
 
@@ -573,9 +614,21 @@ void FrmMain::onNew()
     }
 }
 
+QString FrmMain::dialogFolder() const
+{
+    // Not the program's folder: that is where the factory image lives.
+    if (!m_currentFile.isEmpty()) {
+        const QFileInfo file(m_currentFile);
+        if (file.dir().exists())
+            return file.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 QString FrmMain::chooseOpenPath()
 {
-    QFileDialog dialog(this);
+    QFileDialog dialog(this, QString(), dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(DataFileFilter);
@@ -587,7 +640,7 @@ QString FrmMain::chooseOpenPath()
 
 QString FrmMain::chooseSavePath(const QString &initialPath)
 {
-    QFileDialog dialog(this);
+    QFileDialog dialog(this, QString(), dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(DataFileFilter);
@@ -612,6 +665,11 @@ void FrmMain::onOpen()
 
 bool FrmMain::openFile(const QString &path)
 {
+    return openPath(path, true);
+}
+
+bool FrmMain::openPath(const QString &path, bool remember)
+{
     m_channelPage->CommitCellEdit();
     // Save writes to the chosen file even when it could not be loaded.
     m_currentFile = QFileInfo(path).absoluteFilePath();
@@ -619,9 +677,47 @@ bool FrmMain::openFile(const QString &path)
     if (loaded) {
         restartHistory();
         report(Texts::statusOpened, QDir::toNativeSeparators(m_currentFile));
+        if (remember)
+            rememberFile(m_currentFile);
     }
     updateCaption();
     return loaded;
+}
+
+void FrmMain::openRecent(const QString &path)
+{
+    if (!maybeSave())
+        return;
+    if (!openFile(path) && !QFileInfo::exists(path)) {
+        m_settings.recentFiles.removeAll(path);
+        showRecentFiles();
+    }
+}
+
+void FrmMain::rememberFile(const QString &path)
+{
+    QStringList &recent = m_settings.recentFiles;
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > RecentFileCount)
+        recent.removeLast();
+    showRecentFiles();
+}
+
+void FrmMain::showRecentFiles()
+{
+    recentMenu->clear();
+    const QStringList &recent = m_settings.recentFiles;
+    for (int i = 0; i < recent.size() && i < RecentFileCount; ++i) {
+        // "&1 /path/a.dat": the number is the access key; an "&" of the path is shown as it is.
+        QString shown = QDir::toNativeSeparators(recent.at(i));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString path = recent.at(i);
+        recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this,
+                              [this, path] { openRecent(path); });
+    }
+    if (recent.isEmpty())
+        recentMenu->addAction(Tr(Texts::recentEmpty, language()))->setEnabled(false);
 }
 
 bool FrmMain::onSave()
@@ -763,7 +859,7 @@ void FrmMain::onBackups()
 
 bool FrmMain::openBackup(const QString &path)
 {
-    if (!openFile(path))
+    if (!openPath(path, false))
         return false;
     m_currentFile.clear();
     return true;
@@ -815,6 +911,7 @@ void FrmMain::onRead()
         return;
     CommitEdits();
     resyncState();
+    offerFoundPort();
     // The radio's rows go into a copy of the image (rows 0 and 1 are never read
     // from a radio); only a read that completes replaces the image, so a failed
     // or cancelled one leaves the editor exactly as it was.
@@ -838,6 +935,7 @@ void FrmMain::onWrite()
 {
     CommitEdits();
     resyncState();
+    offerFoundPort();
     TransferSetup setup;
     if (!transferSetup(&setup))
         return;
@@ -862,11 +960,52 @@ void FrmMain::onWrite()
     }
 }
 
+QList<FoundPort> FrmMain::foundPorts() const
+{
+    return FindSerialPorts();
+}
+
 void FrmMain::onPort()
 {
-    FrmPort frmPort(m_settings.language(), m_settings.comPortNo, m_settings.portDevices, this);
-    if (frmPort.exec() == QDialog::Accepted)
-        m_settings.comPortNo = frmPort.ComPortNo();
+    FrmPort frmPort(m_settings.language(), m_settings.comPortNo, m_settings.portDevices,
+                    [this] { return foundPorts(); }, this);
+    if (frmPort.exec() != QDialog::Accepted)
+        return;
+    m_settings.comPortNo = frmPort.ComPortNo();
+    storePortDevices(frmPort.assignedDevices());
+}
+
+void FrmMain::storePortDevices(const PortDeviceMap &devices)
+{
+    if (devices.isEmpty())
+        return;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        m_settings.portDevices[it.key()] = it.value();
+    // At once, so that fmcps-cli and the next start find the port too.
+    QString reason;
+    if (!SavePortDevices(devices, m_paths.settingsFile, &reason))
+        ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName,
+                    Tr(Texts::settingsNotSaved, language()).arg(reason), language());
+}
+
+void FrmMain::offerFoundPort()
+{
+    const int number = m_settings.comPortNo;
+    if (number < FirstPortNumber)
+        return;   // no port at all: the transfer window says so
+    const PortInfo chosen = DescribePort(number, m_settings.portDevices);
+    if (chosen.present)
+        return;
+    const std::optional<FoundPort> sole = SoleUsbPort(foundPorts());
+    if (!sole)
+        return;
+    // Declined, the transfer window opens on the chosen port all the same and
+    // says what is wrong with it.
+    const QString question =
+        Tr(Texts::portOffer, language()).arg(number).arg(chosen.device, DescribeFoundPort(*sole));
+    if (ShowMessage(this, MsgIcon::Question, MsgButtons::OkCancel, m_settings.softName, question, language())
+        == MsgResult::Ok)
+        storePortDevices({{number, sole->device}});
 }
 
 void FrmMain::openMemoryMap()

@@ -6,6 +6,8 @@
 #include "data/RadioData.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Texts.h"
+#include "link/FoundPorts.h"
+#include "link/PortNames.h"
 
 #include <QMainWindow>
 
@@ -98,6 +100,9 @@ public:
     // Opens a backup as File > Open would, but with no current file, so that
     // Save asks for a name instead of changing the backup.
     bool openBackup(const QString &path);
+    // File > Recent Files: asks about unsaved changes, then opens `path`; a
+    // file that is gone leaves the list.
+    void openRecent(const QString &path);
     void onExit();
     void onRead();
     void onWrite();
@@ -129,6 +134,7 @@ public:
     QAction *miSaveAs = nullptr;
     QAction *miImportChannels = nullptr;
     QAction *miExportChannels = nullptr;
+    QMenu *recentMenu = nullptr;          // File > Recent Files
     QAction *miBackups = nullptr;
     QAction *miCompare = nullptr;
     QAction *miExit = nullptr;
@@ -181,6 +187,12 @@ protected:
     };
     virtual QString chooseImportPath();
     virtual ExportChoice chooseExportPath(const QString &initialPath);
+    // The serial ports on the machine, for the port dialog and for the offer
+    // of Read and Write; tests give their own.
+    virtual QList<FoundPort> foundPorts() const;
+    // Where the file dialogs start: the current file's folder, else the
+    // user's documents folder.
+    QString dialogFolder() const;
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -195,6 +207,15 @@ private:
     void switchLanguage(Language language);
     void showLanguageMarks();
     void updateLockIndicators();
+    void updateToolTips();
+    void rememberFile(const QString &path);
+    void showRecentFiles();
+    bool openPath(const QString &path, bool remember);
+    // Stores Com numbers given a port in the port dialog or the offer below.
+    void storePortDevices(const PortDeviceMap &devices);
+    // Before Read and Write: when the chosen Com number leads nowhere and one
+    // USB serial port is there, offers to use that one.
+    void offerFoundPort();
     void updateCaption();
     void updateEditActions();
     void showLoadFailure(const QString &reason);

@@ -84,6 +84,16 @@ QString VerifyWriteKey()
     return QStringLiteral("VerifyWrite");
 }
 
+QString RecentSection()
+{
+    return QStringLiteral("Recent");
+}
+
+QString RecentKey(int number)
+{
+    return QStringLiteral("File%1").arg(number);
+}
+
 QString PortKey(int number)
 {
     return QStringLiteral("Com%1").arg(number);
@@ -118,26 +128,53 @@ AppSettings LoadSettings(const QString &settingsFile)
         if (number >= 1 && !device.isEmpty() && !settings.portDevices.contains(number))
             settings.portDevices.insert(number, device);
     }
+    for (int i = 1; i <= RecentFileCount; ++i) {
+        const QString file = ReadIniValue(RecentSection(), RecentKey(i), settingsFile).trimmed();
+        if (!file.isEmpty() && !settings.recentFiles.contains(file))
+            settings.recentFiles << file;
+    }
     return settings;
 }
 
-bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error)
+namespace {
+
+// A missing settings file is created as the build's template: SoftName first.
+bool EnsureSettingsFile(const QString &settingsFile, QString *error)
 {
-    if (!QFileInfo::exists(settingsFile)) {
-        // The new file reads as the build's template: SoftName, then Lang and Port.
-        const QString folder = QFileInfo(settingsFile).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            if (error)
-                *error = QStringLiteral("%1: the folder cannot be created").arg(folder);
-            return false;
-        }
-        if (!WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME),
-                           settingsFile, error))
+    if (QFileInfo::exists(settingsFile))
+        return true;
+    const QString folder = QFileInfo(settingsFile).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("%1: the folder cannot be created").arg(folder);
+        return false;
+    }
+    return WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME),
+                         settingsFile, error);
+}
+
+// File1..File8, an empty value where the list is shorter.
+bool SaveRecentFiles(const QStringList &files, const QString &settingsFile, QString *error)
+{
+    for (int i = 1; i <= RecentFileCount; ++i) {
+        if (!WriteIniValue(RecentSection(), RecentKey(i), files.value(i - 1), settingsFile, error))
             return false;
     }
-    // Only a changed verify choice is written, so a file without the line stays
-    // without it.
-    const bool verifyChanged = LoadSettings(settingsFile).verifyWrite != settings.verifyWrite;
+    return true;
+}
+
+} // namespace
+
+bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error)
+{
+    // The new file reads as the build's template: SoftName, then Lang and Port.
+    if (!EnsureSettingsFile(settingsFile, error))
+        return false;
+    // Only a changed verify choice and a changed recent list are written, so a
+    // file without their lines stays without them.
+    const AppSettings stored = LoadSettings(settingsFile);
+    const bool verifyChanged = stored.verifyWrite != settings.verifyWrite;
+    const bool recentChanged = stored.recentFiles != settings.recentFiles.mid(0, RecentFileCount);
     // Stops at the first failure, so that one reason is reported.
     return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
                          error)
@@ -145,5 +182,17 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
                             settingsFile, error)
            && (!verifyChanged
                || WriteIniValue(SetupSection(), VerifyWriteKey(),
-                                settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error));
+                                settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error))
+           && (!recentChanged || SaveRecentFiles(settings.recentFiles, settingsFile, error));
+}
+
+bool SavePortDevices(const PortMap &devices, const QString &settingsFile, QString *error)
+{
+    if (!EnsureSettingsFile(settingsFile, error))
+        return false;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
+        if (!WriteIniValue(PortsSection(), PortKey(it.key()), it.value(), settingsFile, error))
+            return false;
+    }
+    return true;
 }

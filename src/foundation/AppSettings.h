@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
@@ -38,6 +39,9 @@ struct AppPaths
 // The port numbers that the settings file can map to a device ([Ports] Com<n>).
 using PortMap = QMap<int, QString>;
 
+// How many recently used data files File > Recent Files keeps.
+constexpr int RecentFileCount = 8;
+
 // The settings from Radio.INI, read once at start-up.
 struct AppSettings
 {
@@ -50,6 +54,7 @@ struct AppSettings
     PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
     bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
     bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
+    QStringList recentFiles;  // [Recent] File1..File8: data files last opened or saved, newest first
 
     Language language() const { return LanguageFromLangValue(langValue); }
     void setLanguage(Language language) { langValue = uint8_t(LangValue(language)); }
@@ -61,6 +66,8 @@ QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
 QString BackupsKey();          // "Backups" in [Setup]
 QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
+QString RecentSection();
+QString RecentKey(int number); // "File<n>", 1..RecentFileCount
 
 // Reads the settings file. Lang and Port values that are not whole numbers
 // 0..255 give English and port 1; Backups and VerifyWrite are on unless they
@@ -68,10 +75,16 @@ QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
 // port 1 and the build's SoftName.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back, and VerifyWrite (1 or 0) when it differs
-// from the file's. Every other line of the file stays as it was; SoftName,
-// EntryString, Backups and [Ports] are never written, except that a missing
-// file (the first close with a per-user settings file) is created with the
-// build's SoftName, in a folder created if need be. Returns false when the
-// file cannot be written, with "<file>: <reason>" in `error` when given.
+// Writes Lang and Port (decimal) back, VerifyWrite (1 or 0) when it differs
+// from the file's, and [Recent] when the list differs from the file's. Every
+// other line of the file stays as it was; SoftName, EntryString, Backups and
+// [Ports] are never written, except that a missing file (the first close with a
+// per-user settings file) is created with the build's SoftName, in a folder
+// created if need be. Returns false when the file cannot be written, with
+// "<file>: <reason>" in `error` when given.
 bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error = nullptr);
+
+// Writes [Ports] Com<n>=DEVICE for each entry of `devices` (the port dialog's
+// choice of a port found on the machine), creating a missing file as
+// SaveSettings does. Other lines stay. Returns false as SaveSettings does.
+bool SavePortDevices(const PortMap &devices, const QString &settingsFile, QString *error = nullptr);

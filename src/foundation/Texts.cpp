@@ -29,7 +29,7 @@ QStringList SettingListItems(int list, Language language)
     case 4: // backlight
         return zh ? QStringList{"关", "自动", "常开"} : QStringList{"Off", "Auto", "On"};
     case 6: // scan mode
-        return zh ? QStringList{"时间", "载波", "搜素"} : QStringList{"TO", "CO", "SE"};
+        return zh ? QStringList{"时间", "载波", "搜索"} : QStringList{"TO", "CO", "SE"};
     case 7: // squelch level
         return numbers(0, 9);
     case 8: { // transmit time-out: off, then 30 s steps

@@ -55,6 +55,19 @@ inline constexpr BiText miChinese{"中文", "Chinese"};
 inline constexpr BiText miEnglish{"英语", "English"};
 inline constexpr BiText miExtra{"隐藏内容", "Extra"};
 inline constexpr BiText statusReady{"准备", "Ready"};
+inline constexpr BiText miRecent{"最近的文件(&R)", "&Recent Files"};
+inline constexpr BiText recentEmpty{"（无）", "(none)"};
+
+// Toolbar tooltips (the captions stay as they are); the tool's shortcut follows
+// in brackets. Undo and redo show the step, as the Edit menu does.
+inline constexpr BiText tipNew{"新建：载入出厂数据", "New: load the factory data"};
+inline constexpr BiText tipOpen{"打开数据文件", "Open a data file"};
+inline constexpr BiText tipSave{"保存数据文件", "Save the data file"};
+inline constexpr BiText tipUndo{"撤销", "Undo"};
+inline constexpr BiText tipRedo{"重做", "Redo"};
+inline constexpr BiText tipRead{"从对讲机读频", "Read the radio"};
+inline constexpr BiText tipWrite{"写频到对讲机", "Write to the radio"};
+inline constexpr BiText tipAbout{"关于本程序", "About this program"};
 
 // The Edit menu and the editing commands.
 inline constexpr BiText editMenu{"编辑(&E)", "&Edit"};
@@ -132,7 +145,7 @@ inline constexpr BiText settingLabel[11] = {
     {"声控增益", "VOX Gain"},
 };
 inline constexpr BiText settingCheck[7] = {
-    {"键锁开", "KeyUnlocked"},
+    {"键锁开", "Key Lock"},
     {"按键音", "Key Beep"},
     {"呼吸灯", "Breathing lamp"},
     {"省电", "Batt Saver"},
@@ -145,11 +158,11 @@ inline constexpr BiText settingCheck[7] = {
 inline constexpr BiText cloneStart{"开始(&S)", "&Start"};
 inline constexpr BiText cloneCancel{"取消(&C)", "&Cancel"};
 inline constexpr BiText cloneCaptionRead{"读频...", "Reading..."};
-inline constexpr BiText cloneCaptionWrite{"写频...", "Writting..."};
+inline constexpr BiText cloneCaptionWrite{"写频...", "Writing..."};
 inline constexpr BiText clonePrefixRead{"读取中：", "Reading:  "};
-inline constexpr BiText clonePrefixWrite{"写入中：", "Writting:  "};
-inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complele!"};
-inline constexpr BiText cloneDoneWrite{"写入完成!", "Writting Complele!"};
+inline constexpr BiText clonePrefixWrite{"写入中：", "Writing:  "};
+inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complete!"};
+inline constexpr BiText cloneDoneWrite{"写入完成!", "Writing Complete!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
 // Added to the completion message when the radio answered the entry in short
 // mode (0x30) and so took part of its memory only.
@@ -158,6 +171,43 @@ inline constexpr BiText cloneShortRead{"短传输：电台以模式 0x30 应答�
 inline constexpr BiText cloneShortWrite{"短传输：电台以模式 0x30 应答，只写入了第 2-8 行。",
                                         "Short transfer: the radio answered in mode 0x30, so only rows 2-8 were"
                                         " written."};
+// The line under the buttons: the port, the connection attempts, the radio answering.
+inline constexpr BiText clonePort{"端口：%1", "Port: %1"};
+inline constexpr BiText cloneConnecting{"正在连接...（第 %1 次，共 %2 次）", "Connecting... (attempt %1 of %2)"};
+inline constexpr BiText cloneConnectingOnce{"正在连接...", "Connecting..."};
+inline constexpr BiText cloneConnected{"已连接：%1", "Connected: %1"};
+// What to check, ahead of the failure question (%1: the device).
+inline constexpr BiText cloneNoAnswer{
+    "对讲机在 %1 上没有应答。请检查：\n"
+    "• 对讲机已开机；\n"
+    "• 写频线已插好，对讲机一端和电脑一端都插紧；\n"
+    "• 端口选择正确（端口设置 > 端口）；\n"
+    "• 对讲机和端口没有被其他程序占用。",
+    "The radio does not answer on %1. Check that:\n"
+    "• the radio is switched on;\n"
+    "• the cable is plugged firmly into the radio and into the computer;\n"
+    "• the right port is chosen (Comm Port > Port);\n"
+    "• no other program is using the radio or the port."};
+inline constexpr BiText cloneBrokeOff{"传输中途中断：对讲机没有按预期应答。请检查写频线和对讲机的电池。",
+                                      "The transfer broke off: the radio did not answer as expected. Check the "
+                                      "cable and the radio's battery."};
+inline constexpr BiText clonePortLost{"端口 %1 在传输中消失（写频线被拔出？）。",
+                                      "The port %1 went away during the transfer (the cable unplugged?)."};
+// A port that cannot be opened, in words (%1: the device).
+inline constexpr BiText portMissing{"端口 %1 不存在：写频线没有插上，或者端口设置指向别的设备（端口设置 > 端口）。",
+                                    "The port %1 does not exist: the cable is not plugged in, or the port setting "
+                                    "names another device (Comm Port > Port)."};
+inline constexpr BiText portForbidden{"没有使用端口 %1 的权限。",
+                                      "You have no permission to use the port %1."};
+inline constexpr BiText portForbiddenFix{"把用户加入 \"dialout\" 组（sudo usermod -aG dialout $USER），然后重新登录。",
+                                         "Add your user to the \"dialout\" group (sudo usermod -aG dialout $USER) "
+                                         "and log in again."};
+inline constexpr BiText portBusy{"端口 %1 正被其他程序使用（终端、其他写频软件等）。关闭该程序后再试。",
+                                 "The port %1 is in use by another program (a terminal, another programming "
+                                 "tool...). Close it and try again."};
+inline constexpr BiText portNotSerial{"%1 不是串口：请在端口设置中选择写频线的串口（端口设置 > 端口）。",
+                                      "%1 is not a serial port: choose the cable's port (Comm Port > Port)."};
+inline constexpr BiText portCannotOpen{"端口 %1 无法打开。", "The port %1 cannot be opened."};
 
 // Backups, verify after writing and the comparison of two memories.
 inline constexpr BiText miBackups{"备份(&B)...", "&Backups..."};
@@ -227,6 +277,22 @@ inline constexpr BiText reportOK{"确定", "OK"};
 inline constexpr BiText portCaption{"端口选择", "Port Select"};
 inline constexpr BiText portOK{"确定(&O)", "&OK"};
 inline constexpr BiText portCancel{"取消(&C)", "&Cancel"};
+// Each Com number with the device it opens (%1 the number, %2 the device).
+inline constexpr BiText portPresent{"Com %1 — %2（存在）", "Com %1 — %2 (present)"};
+inline constexpr BiText portAbsent{"Com %1 — %2（不存在）", "Com %1 — %2 (not present)"};
+inline constexpr BiText portFound{"本机的串口（选中一个并按“用于”分配给所选的 Com）：",
+                                  "Serial ports on this computer (pick one and Use it for the chosen Com):"};
+inline constexpr BiText portFoundHeader[4] = {
+    {"端口", "Port"}, {"说明", "Description"}, {"制造商", "Manufacturer"}, {"USB 厂商:产品", "USB vendor:product"},
+};
+inline constexpr BiText portNoneFound{"（没有找到串口：插上写频线后按“刷新”）",
+                                      "(no serial port found: plug in the cable and press Refresh)"};
+inline constexpr BiText portUse{"用于 Com %1(&U)", "&Use for Com %1"};
+inline constexpr BiText portRefresh{"刷新(&R)", "&Refresh"};
+// Read and Write, when the chosen Com number leads nowhere and one USB port is there.
+inline constexpr BiText portOffer{"Com %1（%2）不存在。\n本机只有一个 USB 串口：%3\n\n把它用作 Com %1 吗？",
+                                  "Com %1 (%2) is not present.\nThere is one USB serial port on this computer: "
+                                  "%3\n\nUse it as Com %1?"};
 
 // About box.
 inline constexpr BiText aboutCaption{"关于", "About"};

@@ -26,6 +26,7 @@ public:
     int fixedCols = 0;
     QVector<QString> texts;
     QVector<QColor> colors;
+    QVector<bool> bold;
     QVector<Qt::Alignment> alignment;
     QColor backColor;
     bool batching = false;
@@ -59,6 +60,13 @@ public:
             return texts[at(row, col)];
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment[col]);
+        case Qt::FontRole: {
+            if (!bold[at(row, col)])
+                return {};
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
         case Qt::BackgroundRole: {
             const QColor &own = colors[at(row, col)];
             if (own.isValid())
@@ -100,6 +108,14 @@ public:
         changed(row, col, Qt::BackgroundRole);
     }
 
+    void setBold(int row, int col, bool on)
+    {
+        if (!inRange(row, col) || bold[at(row, col)] == on)
+            return;
+        bold[at(row, col)] = on;
+        changed(row, col, Qt::FontRole);
+    }
+
     void changed(int row, int col, int role)
     {
         const bool header = row < fixedRows || col < fixedCols;
@@ -137,10 +153,12 @@ public:
         beginResetModel();
         QVector<QString> newTexts(newRows * newCols);
         QVector<QColor> newColors(newRows * newCols);
+        QVector<bool> newBold(newRows * newCols, false);
         for (int r = 0; r < qMin(rows, newRows); ++r) {
             for (int c = 0; c < qMin(cols, newCols); ++c) {
                 newTexts[r * newCols + c] = texts[at(r, c)];
                 newColors[r * newCols + c] = colors[at(r, c)];
+                newBold[r * newCols + c] = bold[at(r, c)];
             }
         }
         alignment.resize(newCols);
@@ -148,6 +166,7 @@ public:
             alignment[c] = Qt::AlignLeft | Qt::AlignVCenter;
         texts.swap(newTexts);
         colors.swap(newColors);
+        bold.swap(newBold);
         rows = newRows;
         cols = newCols;
         fixedRows = newFixedRows;
@@ -621,6 +640,16 @@ QColor GridControl::CellBackColorAt(int row, int col) const
 void GridControl::SetCellBackColorAt(int row, int col, const QColor &color)
 {
     m_model->setColor(row, col, color);
+}
+
+bool GridControl::CellBoldAt(int row, int col) const
+{
+    return m_model->inRange(row, col) && m_model->bold[m_model->at(row, col)];
+}
+
+void GridControl::SetCellBoldAt(int row, int col, bool bold)
+{
+    m_model->setBold(row, col, bold);
 }
 
 void GridControl::SetBackColor(const QColor &color)

@@ -12,11 +12,19 @@
 #include "channels/ui/GridCellTable.h"
 #include "data/ChannelBinding.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,15 +34,24 @@ constexpr int GridCols = 11;     // channel number + 10 fields
 constexpr int LastRow = GridRows - 1;
 constexpr int LastCol = GridCols - 1;
 
-// Geometry in twips, relative to the page. The Delete and Add buttons stand in
-// a strip under the grid, so that they never cover a cell.
-constexpr int GridLeft = 0, GridTop = 120, GridWidth = 13545, GridHeight = 7200;
-constexpr int ButtonTop = GridTop + GridHeight + 60, ButtonWidth = 1005, ButtonHeight = 300;
+// Geometry in twips. The grid fills the page inside these margins and follows
+// its size; the Delete and Add buttons stand in a strip under it, so that they
+// never cover a cell.
+constexpr int PageMarginTwips = 60, GridTopTwips = 120;
+constexpr int ButtonWidth = 1005, ButtonHeight = 300;
 constexpr int DeleteButtonLeft = 840, AddButtonLeft = 2280;
+// Column widths: the channel number and the lockout column keep theirs; the
+// seven columns between share the rest. 2700 = those two columns and 300 for
+// the vertical scroll bar.
+constexpr int NumberColumnTwips = 1020, LockoutColumnTwips = 1380, FixedColumnsTwips = 2700;
+constexpr int SharedColumns = 7;   // columns 1..7
+// The fewest channel rows the grid shows at the window's minimum size.
+constexpr int MinimumVisibleRows = 8;
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
 constexpr int KeyBackspace = 8;
+constexpr int KeyDelete = 127;
 
 bool isFrequencyChar(int charCode)
 {
@@ -74,27 +91,46 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
       m_txtInput(new QLineEdit(this)),
       m_cboInput(new QComboBox(this))
 {
-    setMinimumSize(twips(13605), twips(7780));
-    m_channelGrid->setGeometry(twips(GridLeft), twips(GridTop), twips(GridWidth), twips(GridHeight));
-
     m_txtInput->setFrame(false);
     QFont editFont(QStringLiteral("宋体"));
     editFont.setPointSizeF(10.5);
     m_txtInput->setFont(editFont);
     m_txtInput->hide();
     m_txtInput->installEventFilter(this);
+    // What the keys let through, also for a paste: digits, the point and the
+    // comma that is read as one.
+    m_txtInput->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_txtInput));
 
     m_cboInput->setEditable(false);
     m_cboInput->hide();
     m_cboInput->installEventFilter(this);
 
     m_channelGrid->setObjectName(QStringLiteral("channelGrid"));
+    m_channelGrid->installEventFilter(this);
     m_deleteButton = new QPushButton(this);
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    m_deleteButton->setGeometry(twips(DeleteButtonLeft), twips(ButtonTop), twips(ButtonWidth), twips(ButtonHeight));
     m_addButton = new QPushButton(this);
     m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_addButton->setGeometry(twips(AddButtonLeft), twips(ButtonTop), twips(ButtonWidth), twips(ButtonHeight));
+    for (QPushButton *button : {m_deleteButton, m_addButton})
+        button->setMinimumSize(twips(ButtonWidth), twips(ButtonHeight));
+
+    // The grid takes every pixel the window gives the page; the buttons keep
+    // their designed places in the strip under it. The editors lie over the
+    // grid's cells, outside the layout.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addSpacing(twips(DeleteButtonLeft));
+    buttons->addWidget(m_deleteButton);
+    buttons->addSpacing(twips(AddButtonLeft - DeleteButtonLeft - ButtonWidth));
+    buttons->addWidget(m_addButton);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(PageMarginTwips), twips(GridTopTwips), twips(PageMarginTwips),
+                               twips(PageMarginTwips));
+    layout->setSpacing(twips(PageMarginTwips));
+    layout->addWidget(m_channelGrid, 1);
+    layout->addLayout(buttons);
     // A press (not a click) runs the command; the open editor has already
     // validated by then, because the press took its focus.
     connect(m_deleteButton, &QPushButton::pressed, this, &ChannelPage::DeleteChannelRow);
@@ -106,6 +142,16 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint) {
                 gridMouseDown(button, modifiers);
             });
+    // A drop-down opened by a click shows its list once the button is up, so
+    // that the release does not land on an item of the list.
+    connect(m_channelGrid, &GridControl::MouseUp, this, [this] {
+        if (m_listOnRelease && m_choiceEditOpen)
+            QTimer::singleShot(0, m_cboInput, [this] {
+                if (m_choiceEditOpen)
+                    m_cboInput->showPopup();
+            });
+        m_listOnRelease = false;
+    });
     connect(m_channelGrid, &GridControl::ContextMenuRequested, this,
             [this](QPoint pos) { emit contextMenuRequested(m_channelGrid->mapToGlobal(pos)); });
     connect(m_channelGrid, &GridControl::Scroll, this, &ChannelPage::gridScroll);
@@ -119,22 +165,64 @@ void ChannelPage::SetupChannelGrid()
     m_channelGrid->SetRows(GridRows);
     m_channelGrid->SetRowHeightMin(twips(275));
 
-    // Seven equal columns share what column 0 (1020), column 8 (1380) and the
-    // vertical scroll bar (300) leave of the grid's width.
-    const int width = static_cast<int>(std::lround((toTwips(m_channelGrid->width()) - 2700) / 7.0));
-    m_channelGrid->SetColWidth(0, twips(1020));
+    m_channelGrid->SetColWidth(0, twips(NumberColumnTwips));
     m_channelGrid->SetColAlignment(0, Qt::AlignCenter);
-    for (int col = 1; col < GridCols; ++col) {
-        m_channelGrid->SetColWidth(col, twips(width));
+    for (int col = 1; col < GridCols; ++col)
         m_channelGrid->SetColAlignment(col, Qt::AlignCenter);
-    }
-    m_channelGrid->SetColWidth(ChannelColumn::Lockout, twips(1380));
+    m_channelGrid->SetColWidth(ChannelColumn::Lockout, twips(LockoutColumnTwips));
     m_channelGrid->SetColWidth(ChannelColumn::Name, 0);
     m_channelGrid->SetColWidth(ChannelColumn::Scrambler, 0);
+    m_minColumnWidth = minimumSharedColumnWidth();
+    fitColumns();
+    // The window never gets so small that a column or the scroll bar is cut.
+    const QTableView *view = m_channelGrid->view();
+    m_channelGrid->setMinimumSize(gridChromeWidth() + twips(NumberColumnTwips) + twips(LockoutColumnTwips)
+                                      + SharedColumns * m_minColumnWidth,
+                                  2 * view->frameWidth() + m_channelGrid->RowHeight(0)
+                                      + MinimumVisibleRows * m_channelGrid->RowHeight(1));
 
     for (int row = 1; row < GridRows; ++row)
         m_channelGrid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
     m_channelGrid->SetCurrentCell(1, ChannelColumn::RxFreq);
+}
+
+int ChannelPage::gridChromeWidth() const
+{
+    const QTableView *view = m_channelGrid->view();
+    return 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+}
+
+int ChannelPage::minimumSharedColumnWidth() const
+{
+    // The widest header or value the seven columns show, in either language.
+    const QFontMetrics cells = m_channelGrid->view()->fontMetrics();
+    const QFontMetrics headers = m_channelGrid->view()->horizontalHeader()->fontMetrics();
+    int widest = cells.horizontalAdvance(QStringLiteral("446.00625"));
+    for (const Language language : {Language::English, Language::Chinese}) {
+        for (int col = ChannelColumn::RxFreq; col <= SharedColumns; ++col) {
+            widest = std::max(widest, headers.horizontalAdvance(Tr(Texts::gridHeader[col], language)));
+            for (const QString &word : ColumnChoices(col, language))
+                widest = std::max(widest, cells.horizontalAdvance(word));
+        }
+    }
+    return widest + 2 * cells.averageCharWidth();
+}
+
+void ChannelPage::fitColumns()
+{
+    if (m_minColumnWidth == 0)
+        return;   // not laid out yet
+    // The designed rule, applied to the grid's width now: the seven columns
+    // share what the channel number, the lockout column and the scroll bar
+    // leave. Never wider than fits beside them, so the lockout column is
+    // never cut; never narrower than their texts.
+    const int designed = twips(int(std::lround((toTwips(m_channelGrid->width()) - FixedColumnsTwips) / 7.0)));
+    const int room =
+        m_channelGrid->width() - gridChromeWidth() - twips(NumberColumnTwips) - twips(LockoutColumnTwips);
+    const int width = std::max(m_minColumnWidth, std::min(designed, room / SharedColumns));
+    for (int col = ChannelColumn::RxFreq; col <= SharedColumns; ++col)
+        m_channelGrid->SetColWidth(col, width);
+    placeOpenEditor();
 }
 
 void ChannelPage::DisplayTexts()
@@ -193,6 +281,8 @@ void ChannelPage::gridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
     if (m_channelGrid->TextMatrix(m_channelGrid->Row(), ChannelColumn::RxFreq).isEmpty())
         m_channelGrid->SetCol(ChannelColumn::RxFreq);
     BeginCellEdit();
+    // One click on a word cell shows its choices.
+    m_listOnRelease = m_choiceEditOpen;
 }
 
 void ChannelPage::gridScroll()
@@ -211,16 +301,14 @@ void ChannelPage::BeginCellEdit()
     if (m_channelGrid->ColWidth(m_curCol) > 0)
         m_channelGrid->ShowCell(m_curRow, m_curCol);
     const QString text = m_channelGrid->TextMatrix(m_curRow, m_curCol);
-    const QPoint gridPos = m_channelGrid->pos();
 
     switch (m_curCol) {
     case ChannelColumn::RxFreq:
     case ChannelColumn::TxFreq:
-        m_txtInput->setGeometry(gridPos.x() + m_channelGrid->CellLeft(), gridPos.y() + m_channelGrid->CellTop(),
-                                m_channelGrid->CellWidth() - twips(20), m_channelGrid->CellHeight() - twips(20));
         m_txtInput->setMaxLength(9);
         m_txtInput->setText(text);
         m_textEditOpen = true;
+        placeOpenEditor();
         m_txtInput->show();
         m_txtInput->raise();
         m_txtInput->setSelection(0, m_txtInput->text().size());
@@ -230,23 +318,24 @@ void ChannelPage::BeginCellEdit()
     case ChannelColumn::TxTone: {
         FrmQTDQT picker(m_channelGrid->TextMatrix(0, m_curCol), text, m_language, window());
         picker.exec();
-        m_channelGrid->SetTextMatrix(m_curRow, m_curCol, picker.chosenTone());
         m_channelGrid->setFocus(Qt::OtherFocusReason);
-        if (picker.chosenTone() != text)
-            emit edited(cellStep(m_curRow, m_curCol));
+        // A cancelled picker leaves the cell as it was.
+        if (const std::optional<QString> tone = picker.chosenTone()) {
+            m_channelGrid->SetTextMatrix(m_curRow, m_curCol, *tone);
+            if (*tone != text)
+                emit edited(cellStep(m_curRow, m_curCol));
+        }
         break;
     }
     case ChannelColumn::Bandwidth:
     case ChannelColumn::Scan:
     case ChannelColumn::Power:
     case ChannelColumn::Lockout: {
-        const int height = m_cboInput->sizeHint().height();
-        m_cboInput->setGeometry(gridPos.x() + m_channelGrid->CellLeft() - twips(20), gridPos.y() + m_channelGrid->CellTop(),
-                                m_channelGrid->CellWidth() + twips(20), height);
         m_cboInput->clear();
         m_cboInput->addItems(ColumnChoices(m_curCol, m_language));
         m_cboInput->setCurrentIndex(m_cboInput->findText(text));
         m_choiceEditOpen = true;
+        placeOpenEditor();
         m_cboInput->show();
         m_cboInput->raise();
         m_cboInput->setFocus(Qt::OtherFocusReason);
@@ -259,17 +348,42 @@ void ChannelPage::BeginCellEdit()
     m_savedCellText = m_channelGrid->TextMatrix(m_curRow, m_curCol);
 }
 
+void ChannelPage::placeOpenEditor()
+{
+    // Exactly over the cell being edited, also after the grid changed size.
+    const QRect cell = m_channelGrid->CellRect(m_curRow, m_curCol).translated(m_channelGrid->pos());
+    if (m_textEditOpen)
+        m_txtInput->setGeometry(cell.x(), cell.y(), cell.width() - twips(20), cell.height() - twips(20));
+    if (m_choiceEditOpen)
+        m_cboInput->setGeometry(cell.x() - twips(20), cell.y(), cell.width() + twips(20),
+                                m_cboInput->sizeHint().height());
+}
+
 void ChannelPage::MoveToNextCell()
 {
+    moveToCell(+1);
+}
+
+void ChannelPage::MoveToPreviousCell()
+{
+    moveToCell(-1);
+}
+
+void ChannelPage::moveToCell(int step)
+{
+    // Column by column through the shown columns 1..10, row after row; past
+    // row 99 to row 1 and before row 1 to row 99.
     m_channelGrid->setFocus(Qt::OtherFocusReason);
     int row = m_channelGrid->Row();
     int col = m_channelGrid->Col();
     do {
-        if (col == LastCol) {
+        col += step;
+        if (col > LastCol) {
             col = ChannelColumn::RxFreq;
             row = row == LastRow ? 1 : row + 1;
-        } else {
-            ++col;
+        } else if (col < ChannelColumn::RxFreq) {
+            col = LastCol;
+            row = row == 1 ? LastRow : row - 1;
         }
     } while (m_channelGrid->ColWidth(col) == 0);
     m_channelGrid->SetCurrentCell(row, col);
@@ -496,7 +610,7 @@ void ChannelPage::ValidateCboInput()
 
 bool ChannelPage::txtInputKeyPress(int charCode)
 {
-    if (isFrequencyChar(charCode) || isDecimalComma(charCode) || charCode == KeyBackspace)
+    if (isFrequencyChar(charCode) || isDecimalComma(charCode) || charCode == KeyBackspace || charCode == KeyDelete)
         return false;
     if (charCode == KeyEnter) {
         ValidateTxtInput();
@@ -524,20 +638,43 @@ bool ChannelPage::cboInputKeyPress(int charCode)
 
 bool ChannelPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_channelGrid && event->type() == QEvent::Resize)
+        fitColumns();
     if (watched != m_txtInput && watched != m_cboInput)
         return QWidget::eventFilter(watched, event);
 
     if (event->type() == QEvent::KeyPress) {
-        const int charCode = characterOf(static_cast<QKeyEvent *>(event));
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Tab leaves the editor as Enter does (the value validated and
+            // stored), to the next cell; Shift+Tab to the previous one.
+            if (watched == m_txtInput)
+                ValidateTxtInput();
+            else
+                ValidateCboInput();
+            if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))
+                MoveToNextCell();
+            else
+                MoveToPreviousCell();
+            return true;
+        }
+        // The text box's editing commands (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z...)
+        // work as in any text box; a paste is held to the same characters.
+        if (watched == m_txtInput && (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const int charCode = characterOf(key);
         if (charCode == 0)
             return false;   // arrows and other keys without a character act as usual
         return watched == m_txtInput ? txtInputKeyPress(charCode) : cboInputKeyPress(charCode);
     }
     if (event->type() == QEvent::FocusOut) {
         // Validation runs when the focus moves to another control, not when
-        // a popup opens or the whole window loses the focus.
+        // a popup opens or the whole window loses the focus. The drop-down's
+        // own list takes the focus in two steps, the second an ordinary focus
+        // change: while a popup is open, nothing has been left.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && !QApplication::activePopupWidget()) {
             if (watched == m_txtInput)
                 ValidateTxtInput();
             else

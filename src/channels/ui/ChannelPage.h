@@ -55,8 +55,10 @@ public:
 
     // Opens the editor of the grid's current cell (the tone picker modally).
     void BeginCellEdit();
-    // Moves the current cell on after an edit ended with Enter.
+    // Moves the current cell on after an edit ended with Enter or Tab, and
+    // back after Shift+Tab: through the shown columns, row after row.
     void MoveToNextCell();
+    void MoveToPreviousCell();
     // The Delete and Add buttons on the grid's current row. Add asks before it
     // pushes a channel out of row 99; false when the user said no.
     void DeleteChannelRow();
@@ -119,6 +121,13 @@ private:
     void ValidateTxtInput();
     void ValidateCboInput();
     void hideEditor(QWidget *editor);
+    void moveToCell(int step);
+    // Column widths for the grid's width now; the open editor follows its cell.
+    void fitColumns();
+    void placeOpenEditor();
+    // Frame and vertical scroll bar: the grid's width that no column can use.
+    int gridChromeWidth() const;
+    int minimumSharedColumnWidth() const;
 
     RadioData &m_data;
     const Bands &m_bands;
@@ -137,4 +146,7 @@ private:
     // Escape ends it; hiding it moves the focus, which must not validate twice.
     bool m_textEditOpen = false;
     bool m_choiceEditOpen = false;
+    // A click opened the drop-down: its list shows when the button is released.
+    bool m_listOnRelease = false;
+    int m_minColumnWidth = 0;   // pixels; 0 until the grid is set up
 };

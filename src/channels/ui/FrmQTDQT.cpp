@@ -14,8 +14,10 @@
 
 namespace {
 
-const QColor Green(0x00, 0xFF, 0x00);
 const QColor CellGrey(0xE0, 0xE0, 0xE0);
+// The None button's caption while None is not the choice: it stands apart
+// from the tone kinds, in a red that reads on the grey button.
+const QColor NoneCaption(0xA0, 0x00, 0x00);
 
 struct Placement
 {
@@ -65,7 +67,25 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+void setBold(QWidget *widget, bool bold)
+{
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
 } // namespace
+
+QColor FrmQTDQT::MarkColor()
+{
+    // Light green: black text on it reads as well as on the grey cells.
+    return QColor(0x90, 0xEE, 0x90);
+}
 
 FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -88,9 +108,6 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
         button->installEventFilter(this);
         m_kindButtons[kind] = button;
     }
-    QPalette nonePalette = m_kindButtons[KindNone]->palette();
-    nonePalette.setColor(QPalette::ButtonText, Qt::red);
-    m_kindButtons[KindNone]->setPalette(nonePalette);
     // The inverted list is offered only when the dialog opens on an inverted code.
     m_kindButtons[KindDQTI]->hide();
 
@@ -114,8 +131,7 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
     m_toneGrid->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_toneGrid->view()->installEventFilter(this);
     connect(m_toneGrid, &GridControl::Click, this, &FrmQTDQT::toneGridClick);
-    connect(m_toneGrid, &GridControl::LeaveCell, this,
-            [this](int row, int col) { m_toneGrid->SetCellBackColorAt(row, col, QColor()); });
+    connect(m_toneGrid, &GridControl::LeaveCell, this, [this](int row, int col) { markCell(row, col, false); });
 
     // Load.
     setWindowTitle(caption);
@@ -124,7 +140,6 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
     if (m_toneCode == NoToneText(m_language)) {
         m_toneCode.clear();
         m_toneKind = KindNone;
-        setNoneGreen(true);
     } else if (m_toneCode.endsWith(QLatin1Char('I'))) {
         m_toneKind = KindDQTI;
     } else if (m_toneCode.endsWith(QLatin1Char('N'))) {
@@ -135,21 +150,41 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
     selectKindButton(m_toneKind);
     m_codeBox->setText(m_toneCode);
     FillToneGrid(m_toneKind);
+    setNoneGreen(m_toneKind == KindNone);
     // The code box only shows the code.
     m_codeBox->setEnabled(false);
+    // The keys start on the marked tone, or on the kind when no tone is marked.
+    if (m_toneGrid->isVisibleTo(this) && isMarked(m_toneGrid->Row(), m_toneGrid->Col()))
+        m_toneGrid->view()->setFocus(Qt::OtherFocusReason);
+    else
+        m_kindButtons[m_toneKind == KindDQTI ? KindNone : m_toneKind]->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmQTDQT::selectKindButton(int kind)
 {
     m_kindButtons[kind]->setChecked(true);
+    for (int k = 0; k < 4; ++k)
+        setBold(m_kindButtons[k], k == kind);
 }
 
 void FrmQTDQT::setNoneGreen(bool green)
 {
     m_noneGreen = green;
     QPalette palette = m_kindButtons[KindNone]->palette();
-    palette.setColor(QPalette::Button, green ? Green : QPalette().color(QPalette::Button));
+    palette.setColor(QPalette::Button, green ? MarkColor() : QPalette().color(QPalette::Button));
+    palette.setColor(QPalette::ButtonText, green ? QPalette().color(QPalette::ButtonText) : NoneCaption);
     m_kindButtons[KindNone]->setPalette(palette);
+}
+
+void FrmQTDQT::markCell(int row, int col, bool marked)
+{
+    m_toneGrid->SetCellBackColorAt(row, col, marked ? MarkColor() : QColor());
+    m_toneGrid->SetCellBoldAt(row, col, marked);
+}
+
+bool FrmQTDQT::isMarked(int row, int col) const
+{
+    return m_toneGrid->CellBackColorAt(row, col) == MarkColor();
 }
 
 void FrmQTDQT::FillToneGrid(int kind)
@@ -171,8 +206,8 @@ void FrmQTDQT::FillToneGrid(int kind)
     }
     for (int row = 0; row < layout.rows; ++row) {
         for (int col = 0; col < layout.cols; ++col) {
-            // At most one cell is ever green: the one holding ToneCode.
-            m_toneGrid->SetCellBackColorAt(row, col, QColor());
+            // At most one cell is ever marked: the one holding ToneCode.
+            markCell(row, col, false);
             const int k = layout.cols * row + col;
             if (k >= layout.count) {
                 m_toneGrid->SetTextMatrix(row, col, QString());
@@ -182,7 +217,7 @@ void FrmQTDQT::FillToneGrid(int kind)
             m_toneGrid->SetTextMatrix(row, col, tone);
             if (tone == m_toneCode) {
                 m_toneGrid->SetCurrentCell(row, col);
-                m_toneGrid->SetCellBackColor(Green);
+                markCell(row, col, true);
             }
         }
     }
@@ -200,7 +235,7 @@ void FrmQTDQT::kindPressed(int kind)
         done(Accepted);
         return;
     }
-    m_toneGrid->SetCellBackColor(QColor());
+    markCell(m_toneGrid->Row(), m_toneGrid->Col(), false);
     setNoneGreen(false);
     switch (kind) {
     case KindNone:
@@ -219,6 +254,7 @@ void FrmQTDQT::kindPressed(int kind)
     }
     m_toneKind = kind;
     m_codeBox->setText(m_toneCode);
+    selectKindButton(kind);
     FillToneGrid(kind);
 }
 
@@ -227,24 +263,62 @@ void FrmQTDQT::toneGridClick()
     // An empty cell stands for the kind's first tone.
     if (m_toneGrid->Text().isEmpty()) {
         m_toneGrid->SetCurrentCell(0, 0);
-        m_toneGrid->SetCellBackColor(Green);
+        markCell(0, 0, true);
     }
     m_toneCode = m_toneGrid->Text();
     m_codeBox->setText(m_toneCode);
     // A second press on the marked choice closes with it.
-    if (m_toneGrid->CellBackColor() == Green) {
+    if (isMarked(m_toneGrid->Row(), m_toneGrid->Col())) {
         done(Accepted);
         return;
     }
-    m_toneGrid->SetCellBackColor(Green);
+    markCell(m_toneGrid->Row(), m_toneGrid->Col(), true);
+}
+
+bool FrmQTDQT::moveChoice(int key)
+{
+    // The arrow keys move the choice to the neighbouring tone; an empty cell
+    // or the edge of the grid stops it.
+    int row = m_toneGrid->Row();
+    int col = m_toneGrid->Col();
+    if (!isMarked(row, col) && m_toneGrid->TextMatrix(row, col) != m_toneCode) {
+        row = 0;   // nothing chosen in this list yet: start at its first tone
+        col = 0;
+    } else {
+        row += key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+        col += key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
+    }
+    if (m_toneGrid->TextMatrix(row, col).isEmpty())
+        return false;
+    m_toneGrid->SetCurrentCell(row, col);
+    markCell(row, col, true);
+    m_toneCode = m_toneGrid->Text();
+    m_codeBox->setText(m_toneCode);
+    return true;
+}
+
+bool FrmQTDQT::moveKind(int kind, int key)
+{
+    // Left/Up to the kind before, Right/Down to the kind after, among the
+    // buttons shown; the kind reached is pressed.
+    const int step = (key == Qt::Key_Left || key == Qt::Key_Up) ? -1 : 1;
+    for (int next = kind + step; next >= 0 && next < 4; next += step) {
+        if (m_kindButtons[next]->isHidden())
+            continue;
+        m_kindButtons[next]->setFocus(Qt::TabFocusReason);
+        kindPressed(next);
+        return true;
+    }
+    return false;
 }
 
 void FrmQTDQT::done(int result)
 {
-    // Every way of closing chooses the code shown.
+    // Every way of closing but Escape chooses the code shown.
     if (!m_closed) {
         m_closed = true;
-        m_chosenTone = AdjustQtDqt(m_codeBox->text());
+        if (!m_cancelled)
+            m_chosenTone = AdjustQtDqt(m_codeBox->text());
     }
     QDialog::done(result);
 }
@@ -255,8 +329,11 @@ void FrmQTDQT::keyPressEvent(QKeyEvent *event)
         done(Accepted);
         return;
     }
-    if (event->key() == Qt::Key_Escape)
-        return;   // there is no cancel
+    if (event->key() == Qt::Key_Escape) {
+        m_cancelled = true;
+        done(Rejected);
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -265,12 +342,26 @@ bool FrmQTDQT::eventFilter(QObject *watched, QEvent *event)
     // The dialog sees Enter and Escape before any of its controls.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key)) {
-            done(Accepted);
+        if (isEnter(key) || key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
             return true;
         }
-        if (key->key() == Qt::Key_Escape)
+        if (watched == m_toneGrid->view() && isArrow(key->key())) {
+            moveChoice(key->key());
             return true;
+        }
+        for (int kind = 0; kind < 4; ++kind) {
+            if (watched != m_kindButtons[kind])
+                continue;
+            if (isArrow(key->key())) {
+                moveKind(kind, key->key());
+                return true;
+            }
+            if (key->key() == Qt::Key_Space) {
+                kindPressed(kind);
+                return true;
+            }
+        }
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (int kind = 0; kind < 4; ++kind) {

@@ -2,17 +2,24 @@
 
 #include "foundation/Language.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class GridControl;
 class QLineEdit;
 class QPushButton;
 
 // The tone picker: chooses the receive or transmit tone of one channel from the
-// tone table, one kind at a time (None, QT, DQT-N and the hidden DQT-I). However
-// it closes, chosenTone() is then the text to store in the channel's cell; the
-// caller stores it. There is no cancel.
+// tone table, one kind at a time (None, QT, DQT-N and the hidden DQT-I). Enter,
+// a second press on the marked choice and the close box store the code shown;
+// Escape cancels. chosenTone() then tells the caller what to store, if anything.
+//
+// The choice is marked by a light green background, bold text and the current
+// cell's frame; the kind shown by a bold caption on its pressed button. By
+// keyboard: the arrow keys move the choice through the tones, Left/Right (or
+// Up/Down) move between the kinds and Space presses the kind that has the focus.
 class FrmQTDQT : public QDialog
 {
     Q_OBJECT
@@ -23,9 +30,12 @@ public:
     // or transmit), `cellText` the cell's tone text as the grid shows it.
     FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner);
 
+    // Background of the marked choice: a tone cell, or the None button.
+    static QColor MarkColor();
+
     // The tone to store in the cell: AdjustQtDqt of the code shown when the
-    // dialog closed.
-    QString chosenTone() const { return m_chosenTone; }
+    // dialog closed; nothing while it is open or when it was cancelled.
+    std::optional<QString> chosenTone() const { return m_chosenTone; }
 
     // Lays out and fills the tone grid for a kind; the cell holding ToneCode
     // becomes current and green.
@@ -41,6 +51,8 @@ public:
     QString toneCode() const { return m_toneCode; }
     int toneKind() const { return m_toneKind; }
     bool noneIsGreen() const { return m_noneGreen; }
+    // Whether the tone cell (row, col) carries the mark.
+    bool isMarked(int row, int col) const;
 
     void done(int result) override;
 
@@ -53,6 +65,9 @@ private:
     void toneGridClick();
     void setNoneGreen(bool green);
     void selectKindButton(int kind);
+    void markCell(int row, int col, bool marked);
+    bool moveChoice(int key);
+    bool moveKind(int kind, int key);
 
     Language m_language;
     QStringList m_toneTable;
@@ -65,5 +80,6 @@ private:
     int m_toneKind = KindNone;
     bool m_noneGreen = false;
     bool m_closed = false;
-    QString m_chosenTone;
+    bool m_cancelled = false;
+    std::optional<QString> m_chosenTone;
 };

@@ -6,6 +6,7 @@
 #include "link/EntryString.h"
 #include "link/CloneTrace.h"
 #include "link/LinkTransport.h"
+#include "link/PortProblem.h"
 #include "link/WriteRows.h"
 #include "tools/VerifyWrite.h"
 
@@ -23,7 +24,9 @@ namespace {
 constexpr int WindowWidthTwips = 4575;
 constexpr int WindowHeightTwips = 4350;
 constexpr int TraceHeightTwips = 3135 + 20;
-// A write's window has one more row under the buttons, for "Verify after writing".
+// Under the buttons, a row for the port and the connection attempts; a write's
+// window has one more, for "Verify after writing".
+constexpr int ConnectRowTwips = 300;
 constexpr int VerifyRowTwips = 360;
 // Differences named in the verify's message box; the rest are counted.
 constexpr int ShownDifferences = 20;
@@ -129,10 +132,14 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     cmdCancel->setFont(buttonFont);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const int verifyRow = reading ? 0 : VerifyRowTwips;
+    connectLabel = new QLabel(Tr(Texts::clonePort, lang).arg(QDir::toNativeSeparators(params.port)), this);
+    connectLabel->setObjectName(QStringLiteral("connectLabel"));
+    connectLabel->setGeometry(twips(240), twips(1200), twips(4215), twips(ConnectRowTwips));
+
+    const int verifyRow = ConnectRowTwips + (reading ? 0 : VerifyRowTwips);
     verifyBox = new QCheckBox(Tr(Texts::verifyBox, lang), this);
     verifyBox->setObjectName(QStringLiteral("verifyBox"));
-    verifyBox->setGeometry(twips(240), twips(1200), twips(4215), twips(300));
+    verifyBox->setGeometry(twips(240), twips(1200 + ConnectRowTwips), twips(4215), twips(300));
     verifyBox->setChecked(true);
     verifyBox->setVisible(!reading);
 
@@ -228,7 +235,8 @@ void FrmClone::setShowTrace(bool on)
 {
     m_showTrace = on;
     traceBox->setVisible(on);
-    const int full = WindowHeightTwips + (m_params.direction == CloneDirection::Write ? VerifyRowTwips : 0);
+    const int full = WindowHeightTwips + ConnectRowTwips
+                     + (m_params.direction == CloneDirection::Write ? VerifyRowTwips : 0);
     setFixedSize(twips(WindowWidthTwips), twips(on ? full : full - TraceHeightTwips));
 }
 
@@ -241,6 +249,7 @@ void FrmClone::onStart()
     // The image about to be sent, before anything reaches the radio.
     if (m_params.direction == CloneDirection::Write)
         keepBackup(BackupKind::Write);
+    m_attemptBase = m_engine->ConnectRetries();
     m_engine->Start();
 }
 
@@ -301,6 +310,8 @@ void FrmClone::startVerify()
     m_verifyEngine = (m_transport && m_clock) ? new CloneEngine(m_readBack, params, m_transport, m_clock, this)
                                               : new CloneEngine(m_readBack, params, this);
     connectEngine(m_verifyEngine);
+    m_attemptBase = 0;
+    m_connected = false;
     setWindowTitle(Tr(Texts::verifyCaption, m_language));
     m_progressPrefix = Tr(Texts::verifyPrefix, m_language);
     fitLabelFont();
@@ -330,12 +341,28 @@ void FrmClone::onVerified()
         reject();
 }
 
-void FrmClone::onFailed(CloneFailure, const QString &)
+QString FrmClone::failureQuestion(CloneFailure kind) const
+{
+    const QString device = QDir::toNativeSeparators(m_params.port);
+    QString hint;
+    if (kind == CloneFailure::PortLost)
+        hint = Tr(Texts::clonePortLost, m_language).arg(device);
+    else if (current().failedPhase() == ClonePhase::Entry)
+        hint = Tr(Texts::cloneNoAnswer, m_language).arg(device);
+    else
+        hint = Tr(Texts::cloneBrokeOff, m_language);
+    return hint + QStringLiteral("\n\n") + Tr(Texts::cloneFailed, m_language);
+}
+
+void FrmClone::onFailed(CloneFailure kind, const QString &)
 {
     traceWatchdog(false);
     const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption,
-                                         Tr(Texts::cloneFailed, m_language), m_language);
+                                         failureQuestion(kind), m_language);
     if (answer == MsgResult::Retry) {
+        // A Retry has the attempts the engine has left.
+        m_attemptBase = current().ConnectRetries();
+        m_connected = false;
         current().Retry();
         return;
     }
@@ -351,13 +378,49 @@ void FrmClone::onPortError(const QString &text)
     // whose verify read cannot start stays written, but unverified.
     if (!m_written)
         m_outcome = m_sentAnything ? TransferOutcome::Stopped : TransferOutcome::PortError;
-    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, text, m_language);
+    ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_caption, portErrorText(text), m_language);
     reject();
+}
+
+QString FrmClone::portErrorText(const QString &transportText) const
+{
+    const QString device = QDir::toNativeSeparators(m_params.port);
+    switch (DiagnosePort(m_params.port)) {
+    case PortProblem::Missing:
+        return Tr(Texts::portMissing, m_language).arg(device);
+    case PortProblem::Forbidden: {
+        QString text = Tr(Texts::portForbidden, m_language).arg(device);
+#ifdef Q_OS_LINUX
+        text += QLatin1Char('\n') + Tr(Texts::portForbiddenFix, m_language);
+#endif
+        return text;
+    }
+    case PortProblem::Busy:
+        return Tr(Texts::portBusy, m_language).arg(device);
+    case PortProblem::NotSerial:
+        return Tr(Texts::portNotSerial, m_language).arg(device);
+    case PortProblem::Unknown:
+        break;
+    }
+    // What the port layer says, under a line of our own.
+    return Tr(Texts::portCannotOpen, m_language).arg(device) + QLatin1Char('\n') + transportText;
 }
 
 void FrmClone::onPacketSent(const QByteArray &packet)
 {
     m_sentAnything = true;
+    // Each entry string is an attempt to connect; any other packet means the
+    // radio has answered.
+    const CloneEngine &engine = current();
+    if (engine.phase() == ClonePhase::Entry) {
+        const int attempts = CloneEngine::MaxConnectRetries + 1 - m_attemptBase;
+        const int attempt = engine.ConnectRetries() - m_attemptBase + 1;
+        connectLabel->setText(attempts > 1 ? Tr(Texts::cloneConnecting, m_language).arg(attempt).arg(attempts)
+                                           : Tr(Texts::cloneConnectingOnce, m_language));
+    } else if (!m_connected) {
+        m_connected = true;
+        connectLabel->setText(Tr(Texts::cloneConnected, m_language).arg(QDir::toNativeSeparators(m_params.port)));
+    }
     if (m_showTrace)
         m_traceText += QStringLiteral("PC       : ") + HexLine(packet) + QLatin1String("\n");
 }

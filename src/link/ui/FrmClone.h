@@ -105,6 +105,7 @@ public:
     QPushButton *cmdStart = nullptr;
     QLabel *progressLabel = nullptr;    // prefix and percentage
     QPushButton *cmdCancel = nullptr;
+    QLabel *connectLabel = nullptr;     // the port, then the connection attempts
     QCheckBox *verifyBox = nullptr;     // "Verify after writing"; writes only
     QPlainTextEdit *traceBox = nullptr; // diagnostic trace
 
@@ -119,7 +120,7 @@ private:
     void onStart();
     void onProgress(float value, const QString &percentText);
     void onFinished(CloneDirection direction);
-    // "Reading Complele!" or "Writting Complele!", and a line more for a short transfer.
+    // "Reading Complete!" or "Writing Complete!", and a line more for a short transfer.
     QString completionText(CloneDirection direction) const;
     void startVerify();
     void onVerified();
@@ -130,6 +131,10 @@ private:
     void onFailed(CloneFailure kind, const QString &reason);
     void onPortError(const QString &text);
     void onPacketSent(const QByteArray &packet);
+    // The failure question with what to check first, by how the transfer failed.
+    QString failureQuestion(CloneFailure kind) const;
+    // A port that cannot be opened, in words, with the device.
+    QString portErrorText(const QString &transportText) const;
     void onReplyRead(const QByteArray &bytes);
     void traceWatchdog(bool success);
     void fitLabelFont();
@@ -155,6 +160,11 @@ private:
     QString m_percentText;
     QString m_progressPrefix;
     int m_lastPortEvent = 0;   // 2 once a reply has been read, as the trace reports it
+    // Automatic connection attempts used before the last Start or Retry, so
+    // the label counts the attempts of this round; and whether the radio has
+    // answered in it.
+    int m_attemptBase = 0;
+    bool m_connected = false;
 };
 
 // Trace form of bytes: "&H52 &H00 " for 0x52, 0x00 (each byte "&H", two

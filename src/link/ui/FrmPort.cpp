@@ -2,36 +2,34 @@
 
 #include "foundation/Texts.h"
 #include "widgets/Twips.h"
-#include "foundation/Language.h"
-#include "link/PortNames.h"
 
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
+#include <QTreeWidget>
 
 namespace {
 
-constexpr int OptionLefts[5] = {480, 1560, 2640, 3720, 4800};
-constexpr int OptionTops[4] = {360, 720, 1080, 1440};
-
-// Where port n leads on this machine, so the user can tell which Com is the cable.
-QString PortToolTip(int number, const PortDeviceMap &devices, Language language)
-{
-    const PortInfo info = DescribePort(number, devices);
-    return info.present ? PickText(language, "%1（存在）", "%1 (present)").arg(info.device)
-                        : PickText(language, "%1（不存在）", "%1 (not present)").arg(info.device);
-}
+// The options stand in two columns: Com 1..10, then Com 11..20.
+constexpr int OptionRows = 10;
+// The found ports list shows this many lines before it scrolls.
+constexpr int FoundListLines = 5;
 
 } // namespace
 
-FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devices, QWidget *owner)
+FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devices, PortFinder findPorts,
+                 QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_comPortNo(comPortNo)
+      m_language(language),
+      m_comPortNo(comPortNo),
+      m_devices(devices),
+      m_findPorts(std::move(findPorts))
 {
     setObjectName(QStringLiteral("frmPort"));
-    setFixedSize(twips(6090), twips(2730));
     setModal(true);
     setWindowTitle(Tr(Texts::portCaption, language));
 
@@ -40,44 +38,155 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     portFrame = new QFrame(this);
     portFrame->setObjectName(QStringLiteral("portFrame"));
     portFrame->setFrameShape(QFrame::StyledPanel);
-    portFrame->setGeometry(twips(240), twips(120), twips(5655), twips(1815));
-
+    auto *options = new QGridLayout(portFrame);
+    options->setHorizontalSpacing(twips(360));
     for (int i = 0; i < PortCount; ++i) {
-        // The options sit on the dialog (not in the frame) so the designed
-        // positions stay relative to the window; they form one exclusive group.
-        auto *option = new QRadioButton(QStringLiteral("Com %1").arg(i + 1), this);
+        auto *option = new QRadioButton(portFrame);
         option->setObjectName(QStringLiteral("portOption%1").arg(i + 1));
-        // Never narrower than the caption needs in the font at hand.
-        option->setGeometry(twips(OptionLefts[i % 5]), twips(OptionTops[i / 5]),
-                            std::max(twips(975), option->sizeHint().width()), twips(255));
-        option->setToolTip(PortToolTip(i + 1, devices, language));
+        options->addWidget(option, i % OptionRows, i / OptionRows);
         portOptions[i] = option;
     }
-    if (comPortNo >= 1 && comPortNo <= PortCount)
-        portOptions[comPortNo - 1]->setChecked(true);
+
+    auto *foundLabel = new QLabel(Tr(Texts::portFound, language), this);
+    foundLabel->setWordWrap(true);
+    foundList = new QTreeWidget(this);
+    foundList->setObjectName(QStringLiteral("foundList"));
+    foundList->setRootIsDecorated(false);
+    foundList->setUniformRowHeights(true);
+    QStringList headers;
+    for (const BiText &header : Texts::portFoundHeader)
+        headers << Tr(header, language);
+    foundList->setHeaderLabels(headers);
+    foundList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    foundList->setMinimumHeight(foundList->header()->sizeHint().height()
+                                + FoundListLines * foundList->fontMetrics().height() * 3 / 2);
+    connect(foundList, &QTreeWidget::itemSelectionChanged, this, &FrmPort::updateUseButton);
+    connect(foundList, &QTreeWidget::itemDoubleClicked, this, &FrmPort::useFoundPort);
+
+    useButton = new QPushButton(this);
+    useButton->setObjectName(QStringLiteral("useButton"));
+    useButton->setAutoDefault(false);
+    // Wide enough for the longest caption it takes ("Use for Com 20").
+    useButton->setText(Tr(Texts::portUse, language).arg(PortCount));
+    useButton->setMinimumWidth(useButton->sizeHint().width());
+    connect(useButton, &QPushButton::clicked, this, &FrmPort::useFoundPort);
+    refreshButton = new QPushButton(Tr(Texts::portRefresh, language), this);
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    refreshButton->setAutoDefault(false);
+    connect(refreshButton, &QPushButton::clicked, this, [this] {
+        // A cable plugged in since: its port, and the presence of every Com.
+        fillFoundList();
+        for (int number = 1; number <= PortCount; ++number)
+            showOption(number);
+    });
 
     cmdOK = new QPushButton(Tr(Texts::portOK, language), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twips(1680), twips(2160), twips(1215), twips(375));
     cmdOK->setFont(buttonFont);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &FrmPort::onOK);
-
     cmdCancel = new QPushButton(Tr(Texts::portCancel, language), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(3240), twips(2160), twips(1215), twips(375));
     cmdCancel->setFont(buttonFont);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton *button : {cmdOK, cmdCancel})
+        button->setMinimumSize(twips(1215), twips(375));
+
+    auto *foundButtons = new QHBoxLayout;
+    foundButtons->addWidget(useButton);
+    foundButtons->addWidget(refreshButton);
+    foundButtons->addStretch(1);
+    auto *closeButtons = new QHBoxLayout;
+    closeButtons->addStretch(1);
+    closeButtons->addWidget(cmdOK);
+    closeButtons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(portFrame);
+    layout->addWidget(foundLabel);
+    layout->addWidget(foundList, 1);
+    layout->addLayout(foundButtons);
+    layout->addLayout(closeButtons);
+
+    fillFoundList();
+    for (int number = 1; number <= PortCount; ++number)
+        showOption(number);
+    if (comPortNo >= 1 && comPortNo <= PortCount)
+        portOptions[comPortNo - 1]->setChecked(true);
+    for (QRadioButton *option : portOptions)
+        connect(option, &QRadioButton::toggled, this, &FrmPort::updateUseButton);
+    updateUseButton();
+    resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
+}
+
+void FrmPort::showOption(int number)
+{
+    const PortInfo info = DescribePort(number, m_devices);
+    QRadioButton *option = portOptions[number - 1];
+    option->setText(Tr(info.present ? Texts::portPresent : Texts::portAbsent, m_language)
+                        .arg(number)
+                        .arg(info.device));
+    // The ports that are there stand out at a glance.
+    QFont font = option->font();
+    font.setBold(info.present);
+    option->setFont(font);
+    QString tip = info.device;
+    for (const FoundPort &port : m_found) {
+        if (port.device == info.device)
+            tip = DescribeFoundPort(port);
+    }
+    option->setToolTip(tip);
+}
+
+void FrmPort::fillFoundList()
+{
+    m_found = m_findPorts ? m_findPorts() : QList<FoundPort>();
+    foundList->clear();
+    for (const FoundPort &port : m_found) {
+        auto *item = new QTreeWidgetItem(
+            foundList, QStringList{port.device, port.description, port.manufacturer, port.usbId()});
+        item->setToolTip(0, DescribeFoundPort(port));
+    }
+    if (m_found.isEmpty()) {
+        auto *item = new QTreeWidgetItem(foundList, QStringList{Tr(Texts::portNoneFound, m_language)});
+        item->setFlags(Qt::NoItemFlags);
+        item->setFirstColumnSpanned(true);
+    }
+    updateUseButton();
+}
+
+int FrmPort::selectedNumber() const
+{
+    for (int i = 0; i < PortCount; ++i) {
+        if (portOptions[i]->isChecked())
+            return i + 1;
+    }
+    return 0;
+}
+
+void FrmPort::updateUseButton()
+{
+    const int number = selectedNumber();
+    useButton->setText(Tr(Texts::portUse, m_language).arg(number > 0 ? QString::number(number) : QStringLiteral("?")));
+    const QTreeWidgetItem *item = foundList->currentItem();
+    useButton->setEnabled(number > 0 && item && item->isSelected() && !m_found.isEmpty());
+}
+
+void FrmPort::useFoundPort()
+{
+    const int number = selectedNumber();
+    const int row = foundList->indexOfTopLevelItem(foundList->currentItem());
+    if (number == 0 || row < 0 || row >= m_found.size())
+        return;
+    m_devices[number] = m_found.at(row).device;
+    m_assigned[number] = m_found.at(row).device;
+    showOption(number);
 }
 
 void FrmPort::onOK()
 {
-    for (int i = 0; i < PortCount; ++i) {
-        if (portOptions[i]->isChecked()) {
-            m_comPortNo = uint8_t(i + 1);
-            break;
-        }
-    }
+    if (const int number = selectedNumber())
+        m_comPortNo = uint8_t(number);
+    m_accepted = true;
     accept();
 }
 

@@ -21,6 +21,9 @@ namespace {
 // strip; the Qt page starts below the strip.
 constexpr int TabStripTwips = 300;
 
+// Room kept right of and below the page's controls.
+constexpr int PageMarginTwips = 120;
+
 // Rows of the "Common Set" frame: 480 twips apart from y = 360.
 constexpr int FirstRowTwips = 360;
 constexpr int RowStepTwips = 480;
@@ -209,6 +212,10 @@ void SettingsPage::fitTexts()
     }
     FitLabel(label(L::Band), twips(855), twips(7920 + 855 - 7455) - 8);
     FitList(bandList(), twips(1500));
+    // The page keeps its designed places; the window never gets so small
+    // that a control of it is cut.
+    const QRect used = childrenRect();
+    setMinimumSize(used.right() + twips(PageMarginTwips), used.bottom() + twips(PageMarginTwips));
 }
 
 void SettingsPage::LoadSet()

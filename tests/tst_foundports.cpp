@@ -1,0 +1,103 @@
+// The serial ports found on the machine, as the port dialog and the offer of
+// Read and Write see them; why a port could not be opened.
+#include "VirtualRadio.h"
+#include "link/FoundPorts.h"
+#include "link/PortProblem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+FoundPort Port(const char *device, std::optional<uint16_t> vendor = std::nullopt,
+               std::optional<uint16_t> product = std::nullopt, const char *description = "",
+               const char *manufacturer = "")
+{
+    return {QString::fromLatin1(device), QString::fromLatin1(description), QString::fromLatin1(manufacturer), vendor,
+            product};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FoundPort)
+
+class TestFoundPorts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void soleUsbPort_data()
+    {
+        QTest::addColumn<QList<FoundPort>>("ports");
+        QTest::addColumn<QString>("sole");
+        QTest::newRow("none") << QList<FoundPort>{} << "";
+        QTest::newRow("built-in ports only") << QList<FoundPort>{Port("/dev/ttyS0"), Port("/dev/ttyS1")} << "";
+        QTest::newRow("one USB among built-in")
+            << QList<FoundPort>{Port("/dev/ttyS0"), Port("/dev/ttyUSB0", 0x067b, 0x2303), Port("/dev/ttyS1")}
+            << "/dev/ttyUSB0";
+        QTest::newRow("two USB") << QList<FoundPort>{Port("/dev/ttyACM0", 0x2341, 0x0043), Port("/dev/ttyUSB0", 0x1a86, 0x7523)}
+                                 << "";
+    }
+    void soleUsbPort()
+    {
+        QFETCH(QList<FoundPort>, ports);
+        QFETCH(QString, sole);
+        const std::optional<FoundPort> found = SoleUsbPort(ports);
+        QCOMPARE(found.has_value(), !sole.isEmpty());
+        if (found)
+            QCOMPARE(found->device, sole);
+    }
+
+    void describe_data()
+    {
+        QTest::addColumn<FoundPort>("port");
+        QTest::addColumn<QString>("usbId");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("USB, all known")
+            << Port("/dev/ttyUSB0", 0x067b, 0x2303, "USB-Serial Controller", "Prolific") << "067b:2303"
+            << "/dev/ttyUSB0: USB-Serial Controller, Prolific, USB 067b:2303";
+        QTest::newRow("USB, ids only") << Port("/dev/ttyACM0", 0x0483, 0x5740) << "0483:5740"
+                                       << "/dev/ttyACM0: USB 0483:5740";
+        QTest::newRow("built-in") << Port("/dev/ttyS0", std::nullopt, std::nullopt, "ttyS0") << ""
+                                  << "/dev/ttyS0: ttyS0";
+        QTest::newRow("nothing known") << Port("COM3") << "" << "COM3";
+    }
+    void describe()
+    {
+        QFETCH(FoundPort, port);
+        QFETCH(QString, usbId);
+        QFETCH(QString, text);
+        QCOMPARE(port.usbId(), usbId);
+        QCOMPARE(DescribeFoundPort(port), text);
+    }
+
+    // The look after a failed open tells a missing device, a path that is no
+    // serial port, one that may not be opened, and a terminal that opens (so
+    // another program must hold it) apart.
+    void diagnose()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile(dir.filePath("file")).open(QIODevice::WriteOnly));
+        VirtualRadio radio(QByteArray("PROGRAM"));
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+
+        QCOMPARE(DiagnosePort(dir.filePath("missing")), PortProblem::Missing);
+        QCOMPARE(DiagnosePort(QString()), PortProblem::Missing);
+        QCOMPARE(DiagnosePort(dir.filePath("file")), PortProblem::NotSerial);
+        QCOMPARE(DiagnosePort(dir.path()), PortProblem::NotSerial);
+        QCOMPARE(DiagnosePort(QStringLiteral("/dev/null")), PortProblem::NotSerial);
+        QCOMPARE(DiagnosePort(radio.devicePath()), PortProblem::Busy);
+        if (::geteuid() != 0) {
+            QVERIFY(QFile::setPermissions(dir.filePath("file"), QFileDevice::Permissions()));
+            QCOMPARE(DiagnosePort(dir.filePath("file")), PortProblem::Forbidden);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFoundPorts)
+#include "tst_foundports.moc"
