@@ -350,12 +350,19 @@ void FrmMain::placeWindow()
 {
     // The designed size, or the smallest that shows every column of the grid
     // and all of the settings page where the style needs more.
-    const QSize size = QSize(twips(WindowWidthTwips), twips(WindowHeightTwips)).expandedTo(minimumSizeHint());
-    resize(size);
+    QSize size = QSize(twips(WindowWidthTwips), twips(WindowHeightTwips)).expandedTo(minimumSizeHint());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // On a screen smaller than the designed window (800 x 600, say) the
+        // window takes the screen, down to its minimum, and keeps its top-left
+        // corner on the screen, so its menus are never out of reach.
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        size = size.boundedTo(area.size()).expandedTo(minimumSizeHint());
+        const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
+        resize(size);
+        move(qMax(centred.x(), area.left()), qMax(centred.y(), area.top()));
+        return;
     }
+    resize(size);
 }
 
 void FrmMain::updateLockIndicators()
