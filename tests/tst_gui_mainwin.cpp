@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -843,7 +844,11 @@ private slots:
     void theGridFollowsTheWindow()
     {
         auto w = start();
-        QCOMPARE(w->size(), QSize(twips(14010), twips(9060)));   // the designed size at start-up
+        // The designed size at start-up, within the screen (the offscreen
+        // platform's screen is 800 pixels wide).
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(w->size(), QSize(twips(14010), twips(9060)).boundedTo(screen).expandedTo(w->minimumSizeHint()));
+        w->resize(twips(14010), twips(9060));
         QVERIFY(w->minimumSizeHint().width() <= 800);
         QVERIFY(w->minimumSizeHint().height() <= 600);
         GridControl *grid = w->channelPage()->channelGrid();
