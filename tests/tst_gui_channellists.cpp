@@ -4,6 +4,7 @@
 // keys on the offscreen platform; file dialogs are answered from queues, or
 // driven as real dialogs where the file type matters.
 #include "GuiTestSupport.h"
+#include "ScriptedMain.h"
 #include "TestData.h"
 #include "TestFiles.h"
 #include "app/FrmMain.h"
@@ -32,39 +33,7 @@ namespace Col = ChannelColumn;
 
 namespace {
 
-// FrmMain whose channel-list dialogs answer from queues (an empty answer =
-// Cancel), or show the real file dialogs when `realDialogs` is set.
-class Window : public FrmMain
-{
-public:
-    using FrmMain::FrmMain;
-    using FrmMain::ExportChoice;
-
-    QStringList importAnswers;
-    QList<ExportChoice> exportAnswers;
-    QStringList saveAnswers;
-    bool realDialogs = false;
-    QString exportSuggested;   // the path the export dialog was opened on
-
-protected:
-    QString chooseImportPath() override
-    {
-        if (realDialogs)
-            return FrmMain::chooseImportPath();
-        return importAnswers.isEmpty() ? QString() : importAnswers.takeFirst();
-    }
-    ExportChoice chooseExportPath(const QString &initialPath) override
-    {
-        exportSuggested = initialPath;
-        if (realDialogs)
-            return FrmMain::chooseExportPath(initialPath);
-        return exportAnswers.isEmpty() ? ExportChoice{} : exportAnswers.takeFirst();
-    }
-    QString chooseSavePath(const QString &) override
-    {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-};
+using Window = ScriptedMain;
 
 // What the user edits, as the window holds it.
 struct Shown

@@ -2,6 +2,7 @@
 // the Retry/Cancel question, port errors and Cancel, on a fake port driven by a
 // manual clock with a model radio answering; then the main window's Read, Write
 // and Port commands with their modal windows.
+#include "ScriptedMain.h"
 #include "FakeTransport.h"
 #include "GuiTestSupport.h"
 #include "ManualClock.h"
@@ -81,17 +82,7 @@ struct Rig
     }
 };
 
-// The main window on the serial ports a test gives (none by default), never
-// on those of the machine the tests run on.
-class Main : public FrmMain
-{
-public:
-    using FrmMain::FrmMain;
-    QList<FoundPort> ports;
-
-protected:
-    QList<FoundPort> foundPorts() const override { return ports; }
-};
+using Main = ScriptedMain;
 
 // A USB serial port found on the machine, leading to `device`.
 FoundPort UsbPort(const QString &device)

@@ -4,6 +4,7 @@
 // and what the status bar and the caption say. Real key and mouse events on the
 // offscreen platform; modal windows are answered from the event loop.
 #include "GuiTestSupport.h"
+#include "ScriptedMain.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
 #include "app/FrmMain.h"
@@ -44,29 +45,7 @@ int questionsAsked()
     return count;
 }
 
-// FrmMain whose file dialogs answer from queues (an empty answer = Cancel) and
-// that finds no serial port on the machine (Read offers none).
-class Window : public FrmMain
-{
-public:
-    using FrmMain::FrmMain;
-
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    int openAsked = 0;
-
-protected:
-    QString chooseOpenPath() override
-    {
-        ++openAsked;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString chooseSavePath(const QString &) override
-    {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    QList<FoundPort> foundPorts() const override { return {}; }
-};
+using Window = ScriptedMain;
 
 // What the user edits, as the window holds it.
 struct Shown

@@ -1,6 +1,7 @@
 // The main window on real widgets: start-up, the file commands, the settings
 // page, the language switch, the toolbar and status bar, shutdown.
 
+#include "ScriptedMain.h"
 #include "FileSizeLimit.h"
 #include "WhenShown.h"
 #include "foundation/AppSettings.h"
@@ -58,33 +59,7 @@ MsgResult RecordMessage(QWidget *, MsgIcon icon, MsgButtons, const QString &titl
     return MsgResult::Ok;
 }
 
-// FrmMain whose file dialogs answer from queues (an empty answer = Cancel) and
-// whose memory-map command is counted.
-class TestMain : public FrmMain
-{
-public:
-    using FrmMain::FrmMain;
-
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    QStringList saveInitialPaths;
-    int openAsked = 0;
-    int memoryMapOpened = 0;
-
-    void openMemoryMap() override { ++memoryMapOpened; }
-
-protected:
-    QString chooseOpenPath() override
-    {
-        ++openAsked;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString chooseSavePath(const QString &initialPath) override
-    {
-        saveInitialPaths << initialPath;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-};
+using TestMain = ScriptedMain;
 
 QByteArray ReadAll(const QString &path)
 {
@@ -142,6 +117,7 @@ private:
     {
         const AppPaths paths = AppPaths::inFolder(m_dir->path());
         auto window = std::make_unique<TestMain>(LoadSettings(paths.settingsFile), paths);
+        window->countMemoryMap = true;
         window->show();
         return window;
     }

@@ -1,5 +1,6 @@
 // File > Backups... and File > Compare with... of the main window, and the
 // two dialogs behind them.
+#include "ScriptedMain.h"
 #include "GuiTestSupport.h"
 #include "TestData.h"
 #include "TestFiles.h"
@@ -26,18 +27,7 @@
 
 namespace {
 
-// The main window with the file dialog of Open and Compare with... answered by
-// the test, finding no serial port on the machine (Read and Write offer none).
-class TestMain : public FrmMain
-{
-public:
-    using FrmMain::FrmMain;
-    QString openAnswer;
-
-protected:
-    QString chooseOpenPath() override { return openAnswer; }
-    QList<FoundPort> foundPorts() const override { return {}; }
-};
+using TestMain = ScriptedMain;
 
 // The backups dialog with the file manager replaced by a counter.
 class TestBackups : public FrmBackups
@@ -156,7 +146,7 @@ private slots:
         writeFile(path("other.dat"), other.toByteArray());
         // An edit still in the grid: channel 3 typed in, not yet stored.
         main.channelPage()->channelGrid()->SetTextMatrix(3, 1, QStringLiteral("446.00625"));
-        main.openAnswer = path("other.dat");
+        main.openAnswers = {path("other.dat")};
         QStringList shown;
         QString caption;
         const WhenShown<FrmCompare> shown2([&](FrmCompare *dialog) {
@@ -172,7 +162,7 @@ private slots:
         QCOMPARE(shown[0], QStringLiteral("Squelch Level: now 5, file has 2"));
         QVERIFY2(shown[1].startsWith(QStringLiteral("channel 3: now 446.00625 / ")), qPrintable(shown[1]));
 
-        main.openAnswer = paths().factoryImage;
+        main.openAnswers = {paths().factoryImage};
         QString summary;
         const WhenShown<FrmCompare> shown3([&](FrmCompare *dialog) {
             summary = dialog->summaryLabel->text();
@@ -183,7 +173,7 @@ private slots:
         QVERIFY(shown3.ran());
         QCOMPARE(summary, QStringLiteral("Differences: 1"));
 
-        main.openAnswer = path("missing.dat");
+        main.openAnswers = {path("missing.dat")};
         main.miCompare->trigger();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
