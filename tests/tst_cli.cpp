@@ -2,7 +2,7 @@
 
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
 #include "data/RadioData.h"
@@ -462,14 +462,14 @@ void TestCli::exportSharedLayout()
 void TestCli::outputsThatAreNoFileAreRefused_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<NonRegularFile>("kind");
     const QList<QPair<QString, QStringList>> commands{
         {"export", {"export", "in.dat", "-o", "@node"}},
         {"import", {"import", "in.dat", "ch.csv", "-o", "@node"}},
     };
     for (const auto &command : commands) {
-        for (SpecialFile kind : AllSpecialFiles)
-            QTest::addRow("%s to %s", qPrintable(command.first), qPrintable(SpecialFileName(kind)))
+        for (NonRegularFile kind : AllNonRegularFiles)
+            QTest::addRow("%s to %s", qPrintable(command.first), qPrintable(NonRegularFileName(kind)))
                 << command.second << kind;
     }
 }
@@ -479,11 +479,11 @@ void TestCli::outputsThatAreNoFileAreRefused_data()
 void TestCli::outputsThatAreNoFileAreRefused()
 {
     QFETCH(QStringList, args);
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
     QVERIFY(runCli({"export", path("in.dat"), "-o", path("ch.csv")}).code == 0);
     const QString node = path("node");
     QString error;
-    if (!MakeSpecialFile(kind, node, &error))
+    if (!MakeNonRegularFile(kind, node, &error))
         QSKIP(qPrintable(error));
     for (QString &a : args)
         a = a == "@node" ? node : a.contains('.') ? path(a) : a;
@@ -495,7 +495,7 @@ void TestCli::outputsThatAreNoFileAreRefused()
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.startsWith("fmcps-cli " + args.first() + ": " + node), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
-    QCOMPARE(after, SpecialFileName(kind));
+    QCOMPARE(after, NonRegularFileName(kind));
 }
 
 void TestCli::outputThroughLinkKeepsIt_data()

@@ -1,6 +1,6 @@
 // fmcps-cli read and write, run as a program against the virtual radio on a
 // pseudo-terminal (the radio lives in this process, the CLI in its own).
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestData.h"
 #include "VirtualRadio.h"
 #include "data/DataFile.h"
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(regular.open(QIODevice::WriteOnly));
         regular.close();
         QString error;
-        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
+        QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
         port.replace("@dir", dir.path());
         message.replace("@dir", dir.path());
         const Run run = runCli({"read", "--port", port, "-o", dir.filePath("x.dat"), "--quiet"},
@@ -316,7 +316,7 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         QTemporaryDir dir;
-        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
+        QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
         output.replace("@dir", dir.path());
         const Run run = runCli({"read", "--port", radio.devicePath(), "-o", output, "--quiet"});
         QCOMPARE(run.exitCode, 1);
@@ -361,7 +361,7 @@ private slots:
         const QString program = copyProgram(dir);
         QVERIFY(!program.isEmpty());
         QString error;
-        QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("Radio.INI"), &error), qPrintable(error));
+        QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, dir.filePath("Radio.INI"), &error), qPrintable(error));
         const Run run = runCli({"read", "--port", "/dev/fmcps-none", "-o", dir.filePath("x.dat")}, program, 10000);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("/dev/fmcps-none"), qPrintable(run.err));

@@ -1,5 +1,5 @@
 #include "FileSizeLimit.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestFiles.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
@@ -205,9 +205,9 @@ void TestDataFile::failedWriteLeavesOldFile()
 
 void TestDataFile::saveLeavesWhatIsNoFileAlone_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
-    for (SpecialFile kind : AllSpecialFiles)
-        QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
+    QTest::addColumn<NonRegularFile>("kind");
+    for (NonRegularFile kind : AllNonRegularFiles)
+        QTest::newRow(qPrintable(NonRegularFileName(kind))) << kind;
 }
 
 // A device node, FIFO, socket or folder in the place of the file is refused
@@ -215,11 +215,11 @@ void TestDataFile::saveLeavesWhatIsNoFileAlone_data()
 // must never replace /dev/null by a regular file).
 void TestDataFile::saveLeavesWhatIsNoFileAlone()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath("target.dat");
     QString error;
-    if (!MakeSpecialFile(kind, path, &error))
+    if (!MakeNonRegularFile(kind, path, &error))
         QSKIP(qPrintable(error));
     const QString before = KindAt(path);
 
@@ -268,7 +268,7 @@ void TestDataFile::loadRefusesFifoWithoutBlocking()
     QTemporaryDir dir;
     const QString path = dir.filePath("fifo.dat");
     QString error;
-    QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, path, &error), qPrintable(error));
+    QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, path, &error), qPrintable(error));
     RadioData data = marked();
     QVERIFY(!LoadDataFile(path, data, &error));
     QVERIFY2(error.contains(path), qPrintable(error));

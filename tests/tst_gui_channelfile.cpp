@@ -1,4 +1,4 @@
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestFiles.h"
 #include "widgets/MessageBox.h"
 #include "foundation/AppSettings.h"
@@ -145,7 +145,7 @@ void TestChannelFile::saveKeepsLinksAndRefusesWhatIsNoFile()
 
     QVERIFY(QFile::remove(target));
     QString error;
-    QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, target, &error), qPrintable(error));
+    QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, target, &error), qPrintable(error));
     window.onSave();
     SetMessageBoxHook(nullptr);
     QCOMPARE(KindAt(target), QStringLiteral("fifo"));

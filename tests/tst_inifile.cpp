@@ -1,5 +1,5 @@
 #include "FileSizeLimit.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestFiles.h"
 #include "foundation/IniFile.h"
 
@@ -220,26 +220,26 @@ void TestIniFile::failedWriteLeavesOldFile()
 
 void TestIniFile::whatIsNoFileIsNeitherReadNorReplaced_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
-    for (SpecialFile kind : AllSpecialFiles)
-        QTest::newRow(qPrintable(SpecialFileName(kind))) << kind;
+    QTest::addColumn<NonRegularFile>("kind");
+    for (NonRegularFile kind : AllNonRegularFiles)
+        QTest::newRow(qPrintable(NonRegularFileName(kind))) << kind;
 }
 
 // A FIFO would block the reader for ever (and with it the program's start-up);
 // nothing but a regular file is opened, and nothing but a regular file replaced.
 void TestIniFile::whatIsNoFileIsNeitherReadNorReplaced()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath("Radio.INI");
     QString error;
-    if (!MakeSpecialFile(kind, path, &error))
+    if (!MakeNonRegularFile(kind, path, &error))
         QSKIP(qPrintable(error));
     QCOMPARE(ReadIniValue("Setup", "Lang ", path), QString());
     QVERIFY(ReadIniSection("Ports", path).isEmpty());
     QVERIFY(!WriteIniValue("Setup", "Lang", "1", path, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
-    QCOMPARE(KindAt(path), SpecialFileName(kind));
+    QCOMPARE(KindAt(path), NonRegularFileName(kind));
 }
 
 void TestIniFile::writeThroughLinkKeepsIt()

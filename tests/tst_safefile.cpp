@@ -1,6 +1,6 @@
 // The shared reading and writing of whole files: what is refused and how the
 // messages name it, and how outside text is made printable for a message.
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "TestFiles.h"
 #include "foundation/SafeFile.h"
 
@@ -25,23 +25,23 @@ private slots:
 
 void TestSafeFile::readRefuses_data()
 {
-    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<NonRegularFile>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("fifo") << SpecialFile::Fifo << "@ is a named pipe (FIFO), not a regular file";
-    QTest::newRow("socket") << SpecialFile::Socket << "@ is a socket, not a regular file";
-    QTest::newRow("device") << SpecialFile::Device << "@ is a device, not a regular file";
-    QTest::newRow("folder") << SpecialFile::Folder << "@ is a folder, not a file";
+    QTest::newRow("fifo") << NonRegularFile::Fifo << "@ is a named pipe (FIFO), not a regular file";
+    QTest::newRow("socket") << NonRegularFile::Socket << "@ is a socket, not a regular file";
+    QTest::newRow("device") << NonRegularFile::Device << "@ is a device, not a regular file";
+    QTest::newRow("folder") << NonRegularFile::Folder << "@ is a folder, not a file";
 }
 
 // Nothing but a regular file is opened: a FIFO would block, a device never end.
 void TestSafeFile::readRefuses()
 {
-    QFETCH(SpecialFile, kind);
+    QFETCH(NonRegularFile, kind);
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath("in");
     QString error;
-    if (!MakeSpecialFile(kind, path, &error))
+    if (!MakeNonRegularFile(kind, path, &error))
         QSKIP(qPrintable(error));
     QByteArray bytes("untouched");
     QVERIFY(!ReadRegularFile(path, 100, &bytes, &error));
@@ -83,7 +83,7 @@ void TestSafeFile::outputCheck()
     QTemporaryDir dir;
     writeFile(dir.filePath("file"), "x");
     QString error;
-    QVERIFY2(MakeSpecialFile(SpecialFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
+    QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, dir.filePath("fifo"), &error), qPrintable(error));
     QVERIFY(QFile::link(dir.filePath("fifo"), dir.filePath("to-fifo")));
     QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling")));
     QVERIFY(QFile::link(dir.filePath("loop"), dir.filePath("loop")));

@@ -1,4 +1,4 @@
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,36 +11,36 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-QString SpecialFileName(SpecialFile kind)
+QString NonRegularFileName(NonRegularFile kind)
 {
     switch (kind) {
-    case SpecialFile::Fifo:
+    case NonRegularFile::Fifo:
         return QStringLiteral("fifo");
-    case SpecialFile::Socket:
+    case NonRegularFile::Socket:
         return QStringLiteral("socket");
-    case SpecialFile::Device:
+    case NonRegularFile::Device:
         return QStringLiteral("device");
-    case SpecialFile::Folder:
+    case NonRegularFile::Folder:
         return QStringLiteral("folder");
     }
     return QString();
 }
 
-bool MakeSpecialFile(SpecialFile kind, const QString &path, QString *error)
+bool MakeNonRegularFile(NonRegularFile kind, const QString &path, QString *error)
 {
     const QByteArray native = QFile::encodeName(path);
     int result = -1;
     switch (kind) {
-    case SpecialFile::Fifo:
+    case NonRegularFile::Fifo:
         result = ::mkfifo(native.constData(), 0644);
         break;
-    case SpecialFile::Device:
+    case NonRegularFile::Device:
         result = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3));
         break;
-    case SpecialFile::Folder:
+    case NonRegularFile::Folder:
         result = QDir().mkdir(path) ? 0 : -1;
         break;
-    case SpecialFile::Socket: {
+    case NonRegularFile::Socket: {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (native.size() >= qsizetype(sizeof(address.sun_path))) {
@@ -60,7 +60,7 @@ bool MakeSpecialFile(SpecialFile kind, const QString &path, QString *error)
     }
     if (result != 0) {
         *error = QStringLiteral("cannot make a %1 at %2: %3")
-                     .arg(SpecialFileName(kind), path, QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(NonRegularFileName(kind), path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return true;

@@ -5,19 +5,19 @@
 
 // Things that can stand at a path besides a regular file, for the tests that
 // make sure no output replaces them and no input blocks on them.
-enum class SpecialFile { Fifo, Socket, Device, Folder };
-Q_DECLARE_METATYPE(SpecialFile)
+enum class NonRegularFile { Fifo, Socket, Device, Folder };
+Q_DECLARE_METATYPE(NonRegularFile)
 
 // Every kind, for data-driven tests.
-constexpr SpecialFile AllSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Device,
-                                          SpecialFile::Folder};
+constexpr NonRegularFile AllNonRegularFiles[] = {NonRegularFile::Fifo, NonRegularFile::Socket, NonRegularFile::Device,
+                                          NonRegularFile::Folder};
 
 // Name of a kind, for data-driven test rows and messages.
-QString SpecialFileName(SpecialFile kind);
+QString NonRegularFileName(NonRegularFile kind);
 
 // Makes a `kind` at `path`. A device node (a copy of /dev/null) needs root:
 // returns false with the reason in `error` when it cannot be made.
-bool MakeSpecialFile(SpecialFile kind, const QString &path, QString *error);
+bool MakeNonRegularFile(NonRegularFile kind, const QString &path, QString *error);
 
 // What stands at `path` itself, links not followed: "file", "folder", "fifo",
 // "socket", "device", "link" or "missing".
