@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "widgets/MessageBox.h"
 #include "foundation/AppSettings.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "widgets/GridControl.h"
 #include "channels/ui/ChannelPage.h"
 #include "data/Codecs.h"
@@ -68,7 +68,7 @@ void TestChannelFile::openEditSave()
     const AppPaths paths = AppPaths::inFolder(m_dir.path());
     AppSettings settings = LoadSettings(paths.settingsFile);
     settings.setLanguage(Language::English);
-    FrmMain window(settings, paths);
+    MainWindow window(settings, paths);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.openFile(path));
@@ -135,7 +135,7 @@ void TestChannelFile::saveKeepsLinksAndRefusesWhatIsNoFile()
     QVERIFY(QFile::link(target, link));
 
     const AppPaths paths = AppPaths::inFolder(m_dir.path());
-    FrmMain window(LoadSettings(paths.settingsFile), paths);
+    MainWindow window(LoadSettings(paths.settingsFile), paths);
     QVERIFY(window.openFile(link));
     g_criticalTexts.clear();
     SetMessageBoxHook(RecordBox);

@@ -7,10 +7,10 @@
 #include "ScriptedMain.h"
 #include "TestData.h"
 #include "TestFiles.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ui/ChannelPage.h"
-#include "channels/ui/FrmChannelReport.h"
+#include "channels/ui/ChannelListReport.h"
 #include "data/ChannelBinding.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
@@ -44,7 +44,7 @@ struct Shown
     bool operator==(const Shown &o) const { return image == o.image && cells == o.cells; }
 };
 
-Shown shownBy(FrmMain &w)
+Shown shownBy(MainWindow &w)
 {
     return {w.radioData().toByteArray(), w.channelPage()->cellTexts()};
 }
@@ -102,8 +102,8 @@ private:
             qWarning("chan.dat not opened");
         return w;
     }
-    static GridControl *grid(FrmMain &w) { return w.channelPage()->channelGrid(); }
-    static QString cells(FrmMain &w, int row)
+    static GridControl *grid(MainWindow &w) { return w.channelPage()->channelGrid(); }
+    static QString cells(MainWindow &w, int row)
     {
         QStringList texts;
         for (int col = Col::RxFreq; col <= Col::Lockout; ++col)
@@ -111,14 +111,14 @@ private:
         return texts.join(QLatin1Char(' '));
     }
     // Columns Rx Freq..BCL of rows 1..99: what a channel list carries.
-    static QStringList listedCells(FrmMain &w)
+    static QStringList listedCells(MainWindow &w)
     {
         QStringList rows;
         for (int row = 1; row <= 99; ++row)
             rows << cells(w, row);
         return rows;
     }
-    static int channelCount(FrmMain &w)
+    static int channelCount(MainWindow &w)
     {
         int count = 0;
         for (int row = 1; row <= 99; ++row)
@@ -127,7 +127,7 @@ private:
     }
 
     // Picks a File menu item as a user does: Alt+F, then its underlined letter.
-    static void fileMenu(FrmMain &w, Qt::Key letter)
+    static void fileMenu(MainWindow &w, Qt::Key letter)
     {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -135,8 +135,8 @@ private:
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(w.miFile));
         QTest::keyClick(w.miFile, letter);
     }
-    static void importChannels(FrmMain &w) { fileMenu(w, Qt::Key_I); }
-    static void exportChannels(FrmMain &w) { fileMenu(w, Qt::Key_E); }
+    static void importChannels(MainWindow &w) { fileMenu(w, Qt::Key_I); }
+    static void exportChannels(MainWindow &w) { fileMenu(w, Qt::Key_E); }
 
     // Imports `file` through the menu; the report dialog, when it shows, is
     // read and closed with OK. Returns its lines (empty when it did not show).
@@ -144,7 +144,7 @@ private:
     {
         QStringList lines;
         w.importAnswers << file;
-        WhenShown<FrmChannelReport> report([&](FrmChannelReport *r) {
+        WhenShown<ChannelListReport> report([&](ChannelListReport *r) {
             for (int i = 0; i < r->lineList->count(); ++i)
                 lines << r->lineList->item(i)->text();
             if (summary)
@@ -370,7 +370,7 @@ private slots:
         const QStringList channels = listedCells(*w);
 
         w->exportAnswers << Window::ExportChoice{path("out.csv"), ChannelLayout(layout)};
-        WhenShown<FrmChannelReport> noReport([](FrmChannelReport *r) { r->reject(); });
+        WhenShown<ChannelListReport> noReport([](ChannelListReport *r) { r->reject(); });
         exportChannels(*w);
         QVERIFY(!noReport.ran());
         QCOMPARE(w->exportSuggested, path("chan.csv"));
@@ -405,7 +405,7 @@ private slots:
         w->exportAnswers << Window::ExportChoice{path("shared.csv"), ChannelLayout::Chirp}
                          << Window::ExportChoice{path("mine.csv"), ChannelLayout::Fmcps};
         {
-            WhenShown<FrmChannelReport> report([&](FrmChannelReport *r) {
+            WhenShown<ChannelListReport> report([&](ChannelListReport *r) {
                 summary = r->summaryLabel->text();
                 for (int i = 0; i < r->lineList->count(); ++i)
                     lines << r->lineList->item(i)->text();
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(summary.startsWith(status));
         QCOMPARE(readFile(path("shared.csv")).count('\n'), 10 + 1);
 
-        WhenShown<FrmChannelReport> noReport([](FrmChannelReport *r) { r->reject(); });
+        WhenShown<ChannelListReport> noReport([](ChannelListReport *r) { r->reject(); });
         exportChannels(*w);
         QVERIFY(!noReport.ran());
         QCOMPARE(readFile(path("mine.csv")).count('\n'), 11 + 1);

@@ -4,7 +4,7 @@
 #include "widgets/GridControl.h"
 #include "widgets/Twips.h"
 #include "channels/ui/ChannelPage.h"
-#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/TonePicker.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
@@ -537,7 +537,7 @@ void TestChannelPage::toneColumnOpensThePickerOnItsCell()
     GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 3);
     QString caption;
-    const WhenShown<FrmQTDQT> tonePicker([&](FrmQTDQT *picker) {
+    const WhenShown<TonePicker> tonePicker([&](TonePicker *picker) {
         caption = picker->windowTitle();
         GridControl *tones = picker->toneGrid();
         // "88.5" is row 1, column 3 and already marked: one click closes with it;
@@ -561,9 +561,9 @@ void TestChannelPage::escapeInThePickerLeavesTheCell()
     GridControl *grid = m_page->channelGrid();
     grid->SetCurrentCell(5, 4);
     QSignalSpy edits(m_page, &ChannelPage::edited);
-    const WhenShown<FrmQTDQT> tonePicker([&](FrmQTDQT *picker) {
+    const WhenShown<TonePicker> tonePicker([&](TonePicker *picker) {
         // Another kind and another tone, then Escape: nothing of it is kept.
-        QTest::mouseClick(picker->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+        QTest::mouseClick(picker->kindButton(TonePicker::KindDQTN), Qt::LeftButton);
         QTest::keyClick(picker->toneGrid()->view(), Qt::Key_Right);
         QTest::keyClick(picker->toneGrid()->view(), Qt::Key_Escape);
     });

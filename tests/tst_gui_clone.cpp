@@ -13,7 +13,7 @@
 #include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
@@ -23,8 +23,8 @@
 #include "data/MemoryMap.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
-#include "link/ui/FrmClone.h"
-#include "link/ui/FrmPort.h"
+#include "link/ui/TransferWindow.h"
+#include "link/ui/PortDialog.h"
 #include "tools/BackupStore.h"
 
 #include <QApplication>
@@ -55,14 +55,14 @@ struct Rig
     RadioModel radio{Entry};
     FakeTransport port{&clock, &radio};
     RadioData radioData;
-    std::unique_ptr<FrmClone> window;
+    std::unique_ptr<TransferWindow> window;
 
     Rig(CloneDirection direction, Language language = Language::English,
         const QString &device = QStringLiteral("/dev/radio"))
     {
         const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, device)
                                                                      : CloneParams::forWrite(Entry, device);
-        window = std::make_unique<FrmClone>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
+        window = std::make_unique<TransferWindow>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
                                             &clock);
         window->open();
     }
@@ -134,7 +134,7 @@ private:
     // The settings as start-up reads them: set the file up before.
     AppSettings settings() const { return LoadSettings(settingsFile()); }
     void mapPort(int number, const QString &device) { setIni(PortsSection(), PortKey(number), device); }
-    static QString cell(FrmMain &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
+    static QString cell(MainWindow &w, int row, int col) { return w.channelPage()->channelGrid()->TextMatrix(row, col); }
     // Starts the virtual radio holding the VHF memory.
     static void startWithVhfMemory(VirtualRadio &radio)
     {
@@ -182,7 +182,7 @@ private slots:
         QFETCH(CloneDirection, direction);
         QFETCH(int, lang);
         Rig rig(direction, LanguageFromLangValue(lang));
-        FrmClone &w = *rig.window;
+        TransferWindow &w = *rig.window;
         QFETCH(QString, caption);
         QFETCH(QString, label);
         QFETCH(QString, start);
@@ -636,7 +636,7 @@ private slots:
         {
             Main main(settings(), paths());
             main.show();
-            const WhenShown<FrmClone> shown1([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            const WhenShown<TransferWindow> shown1([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
             QVERIFY(shown1.ran());
             const QList<BackupEntry> saved = BackupStore(paths().backupFolder).list();
@@ -644,7 +644,7 @@ private slots:
             QCOMPARE(main.statusText->text(), "Read complete: 3 channels; Backup saved: " + saved[0].path);
 
             bool checkedByDefault = false;
-            const WhenShown<FrmClone> shown2([&](FrmClone *w) {
+            const WhenShown<TransferWindow> shown2([&](TransferWindow *w) {
                 checkedByDefault = w->verifyBox->isChecked();
                 w->verifyBox->setChecked(false);
                 QTest::mouseClick(w->cmdStart, Qt::LeftButton);
@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("VerifyWrite"), settingsFile()), QStringLiteral("0"));
         Main again(settings(), paths());
         bool unchecked = false;
-        const WhenShown<FrmClone> shown3([&](FrmClone *w) {
+        const WhenShown<TransferWindow> shown3([&](TransferWindow *w) {
             unchecked = !w->verifyBox->isChecked();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
@@ -718,7 +718,7 @@ private slots:
              uint16_t(0x067b), uint16_t(0x2303)},
         };
 
-        FrmPort en(Language::English, 7, devices, [&found] { return found; });
+        PortDialog en(Language::English, 7, devices, [&found] { return found; });
         QCOMPARE(en.windowTitle(), QStringLiteral("Port Select"));
         QCOMPARE(en.cmdOK->text(), QStringLiteral("&OK"));
         QCOMPARE(en.cmdCancel->text(), QStringLiteral("&Cancel"));
@@ -728,7 +728,7 @@ private slots:
                  radio.devicePath() + QStringLiteral(": USB-Serial Controller, Prolific, USB 067b:2303"));
         QCOMPARE(en.portOptions[3]->text(), QStringLiteral("Com 4 — %1 (not present)").arg(path("gone")));
         QVERIFY(!en.portOptions[3]->font().bold());
-        for (int i = 0; i < FrmPort::PortCount; ++i)
+        for (int i = 0; i < PortDialog::PortCount; ++i)
             QCOMPARE(en.portOptions[i]->isChecked(), i == 6);
         QCOMPARE(en.foundList->topLevelItemCount(), 2);
         const QTreeWidgetItem *usb = en.foundList->topLevelItem(1);
@@ -752,7 +752,7 @@ private slots:
         QCOMPARE(en.assignedDevices(), (PortDeviceMap{{7, radio.devicePath()}}));
 
         // Cancel gives nothing back; no port found says what to do.
-        FrmPort zh(Language::Chinese, 7, devices, [] { return QList<FoundPort>(); });
+        PortDialog zh(Language::Chinese, 7, devices, [] { return QList<FoundPort>(); });
         QCOMPARE(zh.windowTitle(), QStringLiteral("端口选择"));
         QCOMPARE(zh.cmdOK->text(), QStringLiteral("确定(&O)"));
         QCOMPARE(zh.cmdCancel->text(), QStringLiteral("取消(&C)"));
@@ -774,7 +774,7 @@ private slots:
         QVERIFY2(radio.start(&error), qPrintable(error));
         QList<FoundPort> found;
         PortDeviceMap devices{{1, path("later")}};
-        FrmPort dialog(Language::English, 1, devices, [&found] { return found; });
+        PortDialog dialog(Language::English, 1, devices, [&found] { return found; });
         QCOMPARE(dialog.portOptions[0]->text(), QStringLiteral("Com 1 — %1 (not present)").arg(path("later")));
         QVERIFY(QFile::link(radio.devicePath(), path("later")));
         found << FoundPort{path("later"), QStringLiteral("USB Serial"), QString(), uint16_t(0x1a86), uint16_t(0x7523)};
@@ -805,7 +805,7 @@ private slots:
         QFETCH(int, click);
         QFETCH(int, close);
         QFETCH(int, expected);
-        FrmPort dialog(Language::English, uint8_t(current), {});
+        PortDialog dialog(Language::English, uint8_t(current), {});
         dialog.open();
         if (current < 1 || current > 20) {
             for (QRadioButton *option : dialog.portOptions)
@@ -845,14 +845,14 @@ private slots:
         EncodeFreq(main.radioData(), MemoryMap::channelRow(99), Receive, QStringLiteral("462.55000"));
         const RadioData before = main.radioData();
 
-        const WhenShown<FrmClone> clone([&](FrmClone *w) {
+        const WhenShown<TransferWindow> clone([&](TransferWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Reading..."));
             QCOMPARE(w->progressLabel->text(), QStringLiteral("Reading:  0%"));
             QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
         });
         main.miRead->trigger();
         QVERIFY(clone.ran());
-        QVERIFY(main.findChild<FrmClone *>() == nullptr);   // a fresh window every time
+        QVERIFY(main.findChild<TransferWindow *>() == nullptr);   // a fresh window every time
 
         QVERIFY(cell(main, 99, 1).isEmpty());
         QVERIFY(main.radioData() == before);
@@ -886,7 +886,7 @@ private slots:
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QString seen;
-        const WhenShown<FrmClone> clone([&](FrmClone *w) {
+        const WhenShown<TransferWindow> clone([&](TransferWindow *w) {
             seen = w->windowTitle();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
@@ -906,7 +906,7 @@ private slots:
         Main main(settings(), paths());
         main.show();
         const QByteArray before = main.radioData().toByteArray();
-        const WhenShown<FrmClone> clone([](FrmClone *w) {
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Writing..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
@@ -938,7 +938,7 @@ private slots:
             Main main(settings(), paths());
             main.show();
             {
-                const WhenShown<FrmPort> port([](FrmPort *p) {
+                const WhenShown<PortDialog> port([](PortDialog *p) {
                     QCOMPARE(p->windowTitle(), QStringLiteral("Port Select"));
                     QVERIFY(p->portOptions[0]->isChecked());
                     QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
@@ -949,7 +949,7 @@ private slots:
                 QCOMPARE(int(main.settings().comPortNo), 12);
             }
             {
-                const WhenShown<FrmPort> port([](FrmPort *p) {
+                const WhenShown<PortDialog> port([](PortDialog *p) {
                     QVERIFY(p->portOptions[11]->isChecked());
                     QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
                     QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
@@ -958,7 +958,7 @@ private slots:
                 QVERIFY(port.ran());
                 QCOMPARE(int(main.settings().comPortNo), 12);
             }
-            const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+            const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
             main.miRead->trigger();
             QVERIFY(clone.ran());
             QCOMPARE(g_boxes.size(), 1);
@@ -980,7 +980,7 @@ private slots:
         main.ports = {UsbPort(radio.devicePath())};
         main.show();
         for (const bool ok : {false, true}) {
-            const WhenShown<FrmPort> port([ok, &radio](FrmPort *p) {
+            const WhenShown<PortDialog> port([ok, &radio](PortDialog *p) {
                 QCOMPARE(p->portOptions[2]->text(), QStringLiteral("Com 3 — %1 (present)").arg(radio.devicePath()));
                 QTest::mouseClick(p->portOptions[1], Qt::LeftButton);
                 p->foundList->setCurrentItem(p->foundList->topLevelItem(0));
@@ -1020,7 +1020,7 @@ private slots:
             main.ports << UsbPort(i == 0 ? radio.devicePath() : path("other"));
         main.show();
         g_answers = {take ? MsgResult::Ok : MsgResult::Cancel};
-        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
         QVERIFY(clone.ran());
 
@@ -1058,7 +1058,7 @@ private slots:
         QVERIFY(cell(main, 40, 1).isEmpty());
 
         QStringList labels;
-        const WhenShown<FrmClone> clone([&](FrmClone *w) {
+        const WhenShown<TransferWindow> clone([&](TransferWindow *w) {
             connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
@@ -1101,7 +1101,7 @@ private slots:
 
         Main main(settings(), paths());
         main.show();
-        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.onToolClick(QStringLiteral("mi写频(W)"));
         QVERIFY(clone.ran());
 
@@ -1127,7 +1127,7 @@ private slots:
         Main main(settings(), paths());
         main.show();
         const RadioData before = main.radioData();
-        const WhenShown<FrmClone> clone([](FrmClone *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.miRead->trigger();
         QVERIFY(clone.ran());
 

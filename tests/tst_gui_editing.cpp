@@ -7,16 +7,16 @@
 #include "ScriptedMain.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "channels/ui/ChannelPage.h"
-#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/TonePicker.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
 #include "link/EntryString.h"
-#include "link/ui/FrmClone.h"
+#include "link/ui/TransferWindow.h"
 #include "settings/ui/SettingsPage.h"
-#include "tools/ui/FrmMemoryMap.h"
+#include "tools/ui/MemoryMapEditor.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 
@@ -57,7 +57,7 @@ struct Shown
     bool operator==(const Shown &o) const { return image == o.image && cells == o.cells && values == o.values; }
 };
 
-Shown shownBy(FrmMain &w)
+Shown shownBy(MainWindow &w)
 {
     return {w.radioData().toByteArray(), w.channelPage()->cellTexts(), w.settingsPage()->values()};
 }
@@ -107,12 +107,12 @@ private:
             qWarning("chan.dat not opened");
         return w;
     }
-    static GridControl *grid(FrmMain &w) { return w.channelPage()->channelGrid(); }
-    static QString cell(FrmMain &w, int row, int col) { return grid(w)->TextMatrix(row, col); }
+    static GridControl *grid(MainWindow &w) { return w.channelPage()->channelGrid(); }
+    static QString cell(MainWindow &w, int row, int col) { return grid(w)->TextMatrix(row, col); }
 
     // Types `text` into a frequency cell as a user would: the first key opens
     // the cell's text box, Enter stores.
-    static void typeCell(FrmMain &w, int row, int col, const QString &text)
+    static void typeCell(MainWindow &w, int row, int col, const QString &text)
     {
         grid(w)->SetCurrentCell(row, col);
         grid(w)->view()->setFocus();
@@ -121,7 +121,7 @@ private:
         QTest::keyClick(w.channelPage()->txtInput(), Qt::Key_Return);
     }
     // Opens the drop-down of a word cell with Enter, moves `down` items, Enter.
-    static void chooseWord(FrmMain &w, int row, int col, int down)
+    static void chooseWord(MainWindow &w, int row, int col, int down)
     {
         grid(w)->SetCurrentCell(row, col);
         grid(w)->view()->setFocus();
@@ -130,7 +130,7 @@ private:
             QTest::keyClick(w.channelPage()->cboInput(), Qt::Key_Down);
         QTest::keyClick(w.channelPage()->cboInput(), Qt::Key_Return);
     }
-    static void clickRowNumber(FrmMain &w, int row, Qt::KeyboardModifiers modifiers = {})
+    static void clickRowNumber(MainWindow &w, int row, Qt::KeyboardModifiers modifiers = {})
     {
         QHeaderView *numbers = grid(w)->view()->verticalHeader();
         const int section = row - 1;
@@ -138,12 +138,12 @@ private:
         const QPoint at(numbers->width() / 2, numbers->sectionViewportPosition(section) + numbers->sectionSize(section) / 2);
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers, at);
     }
-    static void key(FrmMain &w, int key, Qt::KeyboardModifiers modifiers = {})
+    static void key(MainWindow &w, int key, Qt::KeyboardModifiers modifiers = {})
     {
         grid(w)->view()->setFocus();
         QTest::keyClick(grid(w)->view(), Qt::Key(key), modifiers);
     }
-    static QStringList rowCells(FrmMain &w, int row)
+    static QStringList rowCells(MainWindow &w, int row)
     {
         QStringList cells;
         for (int col = 1; col <= 8; ++col)
@@ -199,7 +199,7 @@ private slots:
         g_answers.push_back(chosen);
         w->openAnswers << path("other.dat");
         bool transferShown = false;
-        WhenShown<FrmClone> transfer([&](FrmClone *t) {
+        WhenShown<TransferWindow> transfer([&](TransferWindow *t) {
             transferShown = true;
             t->cmdCancel->click();
         });
@@ -267,13 +267,13 @@ private slots:
         auto w = startOnFile();
         const Shown before = shownBy(*w);
 
-        std::unique_ptr<WhenShown<FrmQTDQT>> picker;
-        std::unique_ptr<WhenShown<FrmMemoryMap>> memoryMap;
+        std::unique_ptr<WhenShown<TonePicker>> picker;
+        std::unique_ptr<WhenShown<MemoryMapEditor>> memoryMap;
         if (step == "typed cell") {
             typeCell(*w, 2, 2, QStringLiteral("441.5"));
         } else if (step == "tone") {
-            picker = std::make_unique<WhenShown<FrmQTDQT>>([](FrmQTDQT *p) {
-                QTest::mouseClick(p->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+            picker = std::make_unique<WhenShown<TonePicker>>([](TonePicker *p) {
+                QTest::mouseClick(p->kindButton(TonePicker::KindDQTN), Qt::LeftButton);
                 QTest::keyClick(p, Qt::Key_Return);
             });
             grid(*w)->SetCurrentCell(3, 4);
@@ -305,7 +305,7 @@ private slots:
             band->setFocus();
             QTest::keyClick(band, Qt::Key_Down);   // 400-480 to 420-480
         } else if (step == "memory map") {
-            memoryMap = std::make_unique<WhenShown<FrmMemoryMap>>([](FrmMemoryMap *m) {
+            memoryMap = std::make_unique<WhenShown<MemoryMapEditor>>([](MemoryMapEditor *m) {
                 QTest::keyClick(m->msgMemory()->view(), Qt::Key_Return);
                 QTest::keyClicks(m->txtMemory(), "a7");
                 QTest::keyClick(m->txtMemory(), Qt::Key_Return);
@@ -513,7 +513,7 @@ private slots:
         auto w = start();
         const Shown before = shownBy(*w);
         {
-            WhenShown<FrmClone> transfer([](FrmClone *t) { t->cmdStart->click(); });
+            WhenShown<TransferWindow> transfer([](TransferWindow *t) { t->cmdStart->click(); });
             w->miRead->trigger();
             QVERIFY(transfer.ran());
         }
@@ -527,7 +527,7 @@ private slots:
 
         g_boxes.clear();
         {
-            WhenShown<FrmClone> transfer([](FrmClone *t) {
+            WhenShown<TransferWindow> transfer([](TransferWindow *t) {
                 QObject::connect(&t->engine(), &CloneEngine::progress, t, [t](float value) {
                     if (value > 10.0f)
                         t->cmdCancel->click();

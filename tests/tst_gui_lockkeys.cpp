@@ -2,7 +2,7 @@
 // indicators. Needs an X display: run under xvfb-run with QT_QPA_PLATFORM=xcb;
 // on the offscreen platform (the suite's) it is skipped, and there the panels
 // stay dimmed (tst_gui_mainwin).
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "app/LockKeys.h"
 #include "foundation/AppSettings.h"
 
@@ -31,7 +31,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), dir.filePath("radio.dat")));
         const AppPaths paths = AppPaths::inFolder(dir.path());
-        FrmMain w(LoadSettings(paths.settingsFile), paths);
+        MainWindow w(LoadSettings(paths.settingsFile), paths);
         w.show();
 
         const std::pair<LockKey, unsigned> keys[] = {{LockKey::Caps, LockMask}, {LockKey::Num, Mod2Mask}};

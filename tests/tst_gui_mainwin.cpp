@@ -6,8 +6,8 @@
 #include "WhenShown.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Texts.h"
-#include "app/FrmAbout.h"
-#include "app/FrmMain.h"
+#include "app/AboutBox.h"
+#include "app/MainWindow.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
@@ -756,7 +756,7 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
         WriteAll(path("sub/a.dat"), ImageWithChannels().toByteArray());
         const AppPaths paths = AppPaths::inFolder(m_dir->path());
-        FrmMain w(LoadSettings(paths.settingsFile), paths);
+        MainWindow w(LoadSettings(paths.settingsFile), paths);
         w.show();
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty() || !QDir(documents).exists())
@@ -916,7 +916,7 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, ok);
         QFETCH(QString, rights);
-        FrmAbout about{LanguageFromLangValue(lang)};
+        AboutBox about{LanguageFromLangValue(lang)};
         QCOMPARE(about.windowTitle(), caption);
         QCOMPARE(about.lblVersion->text(), version);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(about.versionNumberLabel->text()).hasMatch());
@@ -934,7 +934,7 @@ private slots:
         auto w = start();
         w->miChinese->trigger();
         QString seen;
-        const WhenShown<FrmAbout> about([&](FrmAbout *box) {
+        const WhenShown<AboutBox> about([&](AboutBox *box) {
             seen = box->windowTitle();
             box->close(); // the close box does what OK does
         });

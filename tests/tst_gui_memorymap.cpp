@@ -1,9 +1,9 @@
 #include "WhenShown.h"
 #include "foundation/AppSettings.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "widgets/GridControl.h"
 #include "data/RadioData.h"
-#include "tools/ui/FrmMemoryMap.h"
+#include "tools/ui/MemoryMapEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ private:
     void typeInEditor(const QString &keys);
 
     RadioData m_data;
-    std::unique_ptr<FrmMemoryMap> m_form;
+    std::unique_ptr<MemoryMapEditor> m_form;
 };
 
 void TestGuiMemoryMap::init()
@@ -85,7 +85,7 @@ void TestGuiMemoryMap::cleanup()
 
 void TestGuiMemoryMap::openDialog()
 {
-    m_form = std::make_unique<FrmMemoryMap>(m_data);
+    m_form = std::make_unique<MemoryMapEditor>(m_data);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
@@ -509,7 +509,7 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), dir.filePath("radio.dat")));
     AppSettings settings;
     settings.softName = "fmcps";
-    FrmMain main(settings, AppPaths::inFolder(dir.path()));
+    MainWindow main(settings, AppPaths::inFolder(dir.path()));
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     RadioData &image = main.radioData();
@@ -519,7 +519,7 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     // (then edited and accepted) or nothing.
     QWidget *owner = nullptr;
     QString shownFirstCell;
-    const WhenShown<FrmMemoryMap> memoryMap([&](FrmMemoryMap *map) {
+    const WhenShown<MemoryMapEditor> memoryMap([&](MemoryMapEditor *map) {
         owner = map->parentWidget();
         shownFirstCell = map->msgMemory()->TextMatrix(1, 1);
         QTest::keyClick(map->msgMemory()->view(), Qt::Key_Return);

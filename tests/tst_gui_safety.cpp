@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "channels/ui/ChannelPage.h"
 #include "widgets/GridControl.h"
 #include "data/Codecs.h"
@@ -14,8 +14,8 @@
 #include "data/MemoryMap.h"
 #include "settings/FunctionSettings.h"
 #include "tools/BackupStore.h"
-#include "tools/ui/FrmBackups.h"
-#include "tools/ui/FrmCompare.h"
+#include "tools/ui/BackupsDialog.h"
+#include "tools/ui/CompareDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,10 +30,10 @@ namespace {
 using TestMain = ScriptedMain;
 
 // The backups dialog with the file manager replaced by a counter.
-class TestBackups : public FrmBackups
+class TestBackups : public BackupsDialog
 {
 public:
-    using FrmBackups::FrmBackups;
+    using BackupsDialog::BackupsDialog;
     int foldersOpened = 0;
 
 protected:
@@ -123,7 +123,7 @@ private slots:
         main.show();
         QCOMPARE(main.miBackups->text(), QStringLiteral("&Backups..."));
         QCOMPARE(main.miCompare->text(), QStringLiteral("Co&mpare with..."));
-        const WhenShown<FrmBackups> shown1([](FrmBackups *dialog) {
+        const WhenShown<BackupsDialog> shown1([](BackupsDialog *dialog) {
             dialog->backupList->setCurrentItem(dialog->backupList->topLevelItem(0));
             QTest::mouseClick(dialog->cmdOpen, Qt::LeftButton);
         });
@@ -149,7 +149,7 @@ private slots:
         main.openAnswers = {path("other.dat")};
         QStringList shown;
         QString caption;
-        const WhenShown<FrmCompare> shown2([&](FrmCompare *dialog) {
+        const WhenShown<CompareDialog> shown2([&](CompareDialog *dialog) {
             caption = dialog->windowTitle();
             for (int i = 0; i < dialog->differenceList->count(); ++i)
                 shown << dialog->differenceList->item(i)->text();
@@ -164,7 +164,7 @@ private slots:
 
         main.openAnswers = {paths().factoryImage};
         QString summary;
-        const WhenShown<FrmCompare> shown3([&](FrmCompare *dialog) {
+        const WhenShown<CompareDialog> shown3([&](CompareDialog *dialog) {
             summary = dialog->summaryLabel->text();
             dialog->close();
         });
@@ -182,7 +182,7 @@ private slots:
 
     void compareSame()
     {
-        FrmCompare same(QStringLiteral("a.dat"), {}, Language::Chinese);
+        CompareDialog same(QStringLiteral("a.dat"), {}, Language::Chinese);
         QCOMPARE(same.windowTitle(), QStringLiteral("比较：a.dat"));
         QCOMPARE(same.summaryLabel->text(), QStringLiteral("两份数据相同。"));
         QVERIFY(same.differenceList->isHidden());

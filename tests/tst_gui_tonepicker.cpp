@@ -1,4 +1,4 @@
-#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/TonePicker.h"
 #include "widgets/GridControl.h"
 
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 
 namespace {
 
-const QColor Green = FrmQTDQT::MarkColor();
+const QColor Green = TonePicker::MarkColor();
 
 } // namespace
 
@@ -37,11 +37,11 @@ private slots:
 
 private:
     // Opens the picker on a tone cell of column 3 (Decode) or 4 (Encode).
-    FrmQTDQT *open(const QString &cellText, int col = 4, Language language = Language::English);
+    TonePicker *open(const QString &cellText, int col = 4, Language language = Language::English);
     void clickTone(int row, int col);
 
     std::unique_ptr<QWidget> m_owner;
-    FrmQTDQT *m_picker = nullptr;
+    TonePicker *m_picker = nullptr;
 };
 
 void TestTonePicker::init()
@@ -57,9 +57,9 @@ void TestTonePicker::cleanup()
     m_owner.reset();
 }
 
-FrmQTDQT *TestTonePicker::open(const QString &cellText, int col, Language language)
+TonePicker *TestTonePicker::open(const QString &cellText, int col, Language language)
 {
-    m_picker = new FrmQTDQT(col == 3 ? "Decode" : "Encode", cellText, language, m_owner.get());
+    m_picker = new TonePicker(col == 3 ? "Decode" : "Encode", cellText, language, m_owner.get());
     m_picker->show();
     if (!QTest::qWaitForWindowExposed(m_picker))
         qWarning("picker not exposed");
@@ -77,14 +77,14 @@ void TestTonePicker::opensOnNoTone()
 {
     open("None");
     QCOMPARE(m_picker->windowTitle(), QString("Encode"));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindNone)->isChecked());
+    QVERIFY(m_picker->kindButton(TonePicker::KindNone)->isChecked());
     QVERIFY(m_picker->noneIsGreen());
-    QCOMPARE(m_picker->kindButton(FrmQTDQT::KindNone)->text(), QString("None"));
+    QCOMPARE(m_picker->kindButton(TonePicker::KindNone)->text(), QString("None"));
     QVERIFY(!m_picker->toneGrid()->isVisible());
     QCOMPARE(m_picker->codeBox()->text(), QString());
     QVERIFY(!m_picker->codeBox()->isEnabled());
 
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindNone), Qt::LeftButton);
     QVERIFY(!m_picker->isVisible());
     QCOMPARE(m_picker->chosenTone(), std::optional<QString>("None"));
 }
@@ -93,8 +93,8 @@ void TestTonePicker::opensOnACtcssTone()
 {
     open("88.5", 3);
     QCOMPARE(m_picker->windowTitle(), QString("Decode"));
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindQT));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindQT)->isChecked());
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindQT));
+    QVERIFY(m_picker->kindButton(TonePicker::KindQT)->isChecked());
     GridControl *tones = m_picker->toneGrid();
     QCOMPARE(tones->Rows(), 11);
     QCOMPARE(tones->Cols(), 5);
@@ -115,7 +115,7 @@ void TestTonePicker::opensOnACtcssTone()
 void TestTonePicker::opensOnTheLastNormalDcsCode()
 {
     open("D754N");
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTN));
     GridControl *tones = m_picker->toneGrid();
     QCOMPARE(tones->Rows(), 12);
     QCOMPARE(tones->Cols(), 9);
@@ -131,9 +131,9 @@ void TestTonePicker::opensOnTheLastNormalDcsCode()
 void TestTonePicker::opensOnAnInvertedCodeWithTheHiddenKind()
 {
     open("D023I");
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTI));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTI)->isChecked());
-    QVERIFY(!m_picker->kindButton(FrmQTDQT::KindDQTI)->isVisible());
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTI));
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTI)->isChecked());
+    QVERIFY(!m_picker->kindButton(TonePicker::KindDQTI)->isVisible());
     GridControl *tones = m_picker->toneGrid();
     QCOMPARE(tones->TextMatrix(0, 0), QString("D023I"));
     QCOMPARE(tones->TextMatrix(11, 5), QString("D754I"));
@@ -143,22 +143,22 @@ void TestTonePicker::opensOnAnInvertedCodeWithTheHiddenKind()
 void TestTonePicker::switchingKindStartsAtItsFirstCode()
 {
     open("88.5");
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::LeftButton);
     GridControl *tones = m_picker->toneGrid();
     QCOMPARE(tones->Cols(), 9);
     QCOMPARE(tones->TextMatrix(0, 0), QString("D023N"));
     QCOMPARE(tones->CellBackColorAt(0, 0), Green);
     QCOMPARE(tones->CellBackColorAt(1, 3), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(m_picker->codeBox()->text(), QString("D023N"));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->isChecked());
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->isChecked());
 
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindNone), Qt::LeftButton);
     QVERIFY(m_picker->isVisible());   // None was not yet the choice
     QVERIFY(m_picker->noneIsGreen());
     QVERIFY(!tones->isVisible());
     QCOMPARE(m_picker->codeBox()->text(), QString());
 
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindQT), Qt::LeftButton);
     QVERIFY(!m_picker->noneIsGreen());
     QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
     QTest::keyClick(m_picker, Qt::Key_Return);
@@ -218,22 +218,22 @@ void TestTonePicker::kindsByKeyboard()
 {
     // A code that is not in the table marks no tone: the keys start on its kind.
     open("60.0");
-    QPushButton *qt = m_picker->kindButton(FrmQTDQT::KindQT);
+    QPushButton *qt = m_picker->kindButton(TonePicker::KindQT);
     QVERIFY(qt->hasFocus());
     QTest::keyClick(qt, Qt::Key_Right);   // to DQT-N, pressed
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->isChecked());
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->hasFocus());
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTN));
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->isChecked());
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->hasFocus());
     QCOMPARE(m_picker->codeBox()->text(), QString("D023N"));
-    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::Key_Right);   // DQT-I stays hidden
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindDQTN));
-    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindDQTN), Qt::Key_Left);
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::Key_Right);   // DQT-I stays hidden
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTN));
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::Key_Left);
     QTest::keyClick(qt, Qt::Key_Left);
-    QCOMPARE(m_picker->toneKind(), int(FrmQTDQT::KindNone));
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindNone));
     QVERIFY(m_picker->noneIsGreen());
     QVERIFY(m_picker->isVisible());
     // Space on the chosen None closes with it, as a second press does.
-    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::Key_Space);
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindNone), Qt::Key_Space);
     QVERIFY(!m_picker->isVisible());
     QCOMPARE(m_picker->chosenTone(), std::optional<QString>("None"));
 }
@@ -250,14 +250,14 @@ void TestTonePicker::theChoiceIsMarkedBeyondColour()
     QVERIFY(tones->CellBoldAt(0, 0));
     QVERIFY(!tones->CellBoldAt(11, 5));
     // The kind shown has a bold caption.
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindDQTN)->font().bold());
-    QVERIFY(!m_picker->kindButton(FrmQTDQT::KindQT)->font().bold());
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->font().bold());
+    QVERIFY(!m_picker->kindButton(TonePicker::KindQT)->font().bold());
     // None reads in the ordinary button text colour on the mark, not red on green.
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
-    const QPalette none = m_picker->kindButton(FrmQTDQT::KindNone)->palette();
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindNone), Qt::LeftButton);
+    const QPalette none = m_picker->kindButton(TonePicker::KindNone)->palette();
     QCOMPARE(none.color(QPalette::Button), Green);
     QCOMPARE(none.color(QPalette::ButtonText), QPalette().color(QPalette::ButtonText));
-    QVERIFY(m_picker->kindButton(FrmQTDQT::KindNone)->font().bold());
+    QVERIFY(m_picker->kindButton(TonePicker::KindNone)->font().bold());
 }
 
 void TestTonePicker::closingStoresTheAdjustedCode_data()
@@ -293,8 +293,8 @@ void TestTonePicker::escapeCancelsAndTheCloseBoxStores()
     delete m_picker;
 
     open("D754N");
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
-    QTest::keyClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::Key_Escape);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindNone), Qt::LeftButton);
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindNone), Qt::Key_Escape);
     QVERIFY(!m_picker->isVisible());
     QVERIFY(!m_picker->chosenTone());
     delete m_picker;
@@ -311,9 +311,9 @@ void TestTonePicker::chineseNoneWord()
 {
     open("无", 3, Language::Chinese);
     QVERIFY(m_picker->noneIsGreen());
-    QCOMPARE(m_picker->kindButton(FrmQTDQT::KindNone)->text(), QString("无"));
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindQT), Qt::LeftButton);
-    QTest::mouseClick(m_picker->kindButton(FrmQTDQT::KindNone), Qt::LeftButton);
+    QCOMPARE(m_picker->kindButton(TonePicker::KindNone)->text(), QString("无"));
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindQT), Qt::LeftButton);
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindNone), Qt::LeftButton);
     QTest::keyClick(m_picker, Qt::Key_Return);
     QCOMPARE(m_picker->chosenTone(), std::optional<QString>("无"));
 }

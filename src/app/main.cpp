@@ -1,5 +1,5 @@
 #include "foundation/AppSettings.h"
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 
 #include "BuildConfig.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("fmcps"));
 
     const AppPaths paths = AppPaths::ofRunningProgram();
-    FrmMain window(LoadSettings(paths.settingsFile), paths);
+    MainWindow window(LoadSettings(paths.settingsFile), paths);
     window.show();
 
     const QStringList arguments = QApplication::arguments();

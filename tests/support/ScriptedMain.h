@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 #include "link/FoundPorts.h"
 
 #include <QList>
@@ -10,11 +10,11 @@
 // (an empty queue answers Cancel) unless `realDialogs` is set, it finds only
 // the serial ports a test puts in `ports` (never the machine's own), and its
 // memory map can be counted instead of shown.
-class ScriptedMain : public FrmMain
+class ScriptedMain : public MainWindow
 {
 public:
-    using FrmMain::ExportChoice;
-    using FrmMain::FrmMain;
+    using MainWindow::ExportChoice;
+    using MainWindow::MainWindow;
 
     QStringList openAnswers;
     QStringList saveAnswers;
@@ -36,7 +36,7 @@ public:
         if (countMemoryMap)
             ++memoryMapOpened;
         else
-            FrmMain::openMemoryMap();
+            MainWindow::openMemoryMap();
     }
 
 protected:
@@ -44,27 +44,27 @@ protected:
     {
         ++openAsked;
         if (realDialogs)
-            return FrmMain::chooseOpenPath();
+            return MainWindow::chooseOpenPath();
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
     QString chooseSavePath(const QString &initialPath) override
     {
         saveInitialPaths << initialPath;
         if (realDialogs)
-            return FrmMain::chooseSavePath(initialPath);
+            return MainWindow::chooseSavePath(initialPath);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     QString chooseImportPath() override
     {
         if (realDialogs)
-            return FrmMain::chooseImportPath();
+            return MainWindow::chooseImportPath();
         return importAnswers.isEmpty() ? QString() : importAnswers.takeFirst();
     }
     ExportChoice chooseExportPath(const QString &initialPath) override
     {
         exportSuggested = initialPath;
         if (realDialogs)
-            return FrmMain::chooseExportPath(initialPath);
+            return MainWindow::chooseExportPath(initialPath);
         return exportAnswers.isEmpty() ? ExportChoice{} : exportAnswers.takeFirst();
     }
     QList<FoundPort> foundPorts() const override { return ports; }

@@ -12,7 +12,7 @@
 // (exec) only returns when it closes, so the action runs from the event loop:
 // a poll finds the active modal widget of type T and runs `act` on it once.
 //
-//   WhenShown<FrmClone> clone([](FrmClone *w) { ... click Cancel ... });
+//   WhenShown<TransferWindow> clone([](TransferWindow *w) { ... click Cancel ... });
 //   main.miRead->trigger();
 //   QVERIFY(clone.ran());
 //

@@ -8,7 +8,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEdits.h"
 #include "channels/ChannelImport.h"
-#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/TonePicker.h"
 #include "channels/ui/GridCellTable.h"
 #include "data/ChannelBinding.h"
 
@@ -316,7 +316,7 @@ void ChannelPage::BeginCellEdit()
         break;
     case ChannelColumn::RxTone:
     case ChannelColumn::TxTone: {
-        FrmQTDQT picker(m_channelGrid->TextMatrix(0, m_curCol), text, m_language, window());
+        TonePicker picker(m_channelGrid->TextMatrix(0, m_curCol), text, m_language, window());
         picker.exec();
         m_channelGrid->setFocus(Qt::OtherFocusReason);
         // A cancelled picker leaves the cell as it was.

@@ -1,4 +1,4 @@
-#include "channels/ui/FrmQTDQT.h"
+#include "channels/ui/TonePicker.h"
 
 #include "widgets/GridControl.h"
 #include "widgets/Twips.h"
@@ -40,9 +40,9 @@ struct GridLayout
 GridLayout layoutOf(int kind)
 {
     switch (kind) {
-    case FrmQTDQT::KindQT:
+    case TonePicker::KindQT:
         return {11, 5, 400, 1800, ToneTableIndex::FirstQt, ToneTableIndex::QtCount};
-    case FrmQTDQT::KindDQTN:
+    case TonePicker::KindDQTN:
         return {12, 9, 350, 990, ToneTableIndex::FirstDqtN, ToneTableIndex::DqtCount};
     default:
         return {12, 9, 350, 990, ToneTableIndex::FirstDqtI, ToneTableIndex::DqtCount};
@@ -81,13 +81,13 @@ void setBold(QWidget *widget, bool bold)
 
 } // namespace
 
-QColor FrmQTDQT::MarkColor()
+QColor TonePicker::MarkColor()
 {
     // Light green: black text on it reads as well as on the grey cells.
     return QColor(0x90, 0xEE, 0x90);
 }
 
-FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner)
+TonePicker::TonePicker(const QString &caption, const QString &cellText, Language language, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_language(language),
       m_toneTable(BuildToneTable(language))
@@ -130,7 +130,7 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
     m_toneGrid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_toneGrid->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_toneGrid->view()->installEventFilter(this);
-    connect(m_toneGrid, &GridControl::Click, this, &FrmQTDQT::toneGridClick);
+    connect(m_toneGrid, &GridControl::Click, this, &TonePicker::toneGridClick);
     connect(m_toneGrid, &GridControl::LeaveCell, this, [this](int row, int col) { markCell(row, col, false); });
 
     // Load.
@@ -160,14 +160,14 @@ FrmQTDQT::FrmQTDQT(const QString &caption, const QString &cellText, Language lan
         m_kindButtons[m_toneKind == KindDQTI ? KindNone : m_toneKind]->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmQTDQT::selectKindButton(int kind)
+void TonePicker::selectKindButton(int kind)
 {
     m_kindButtons[kind]->setChecked(true);
     for (int k = 0; k < 4; ++k)
         setBold(m_kindButtons[k], k == kind);
 }
 
-void FrmQTDQT::setNoneGreen(bool green)
+void TonePicker::setNoneGreen(bool green)
 {
     m_noneGreen = green;
     QPalette palette = m_kindButtons[KindNone]->palette();
@@ -176,18 +176,18 @@ void FrmQTDQT::setNoneGreen(bool green)
     m_kindButtons[KindNone]->setPalette(palette);
 }
 
-void FrmQTDQT::markCell(int row, int col, bool marked)
+void TonePicker::markCell(int row, int col, bool marked)
 {
     m_toneGrid->SetCellBackColorAt(row, col, marked ? MarkColor() : QColor());
     m_toneGrid->SetCellBoldAt(row, col, marked);
 }
 
-bool FrmQTDQT::isMarked(int row, int col) const
+bool TonePicker::isMarked(int row, int col) const
 {
     return m_toneGrid->CellBackColorAt(row, col) == MarkColor();
 }
 
-void FrmQTDQT::FillToneGrid(int kind)
+void TonePicker::FillToneGrid(int kind)
 {
     if (kind == KindNone) {
         m_toneGrid->hide();
@@ -224,12 +224,12 @@ void FrmQTDQT::FillToneGrid(int kind)
     m_toneGrid->SetRedraw(true);
 }
 
-QString FrmQTDQT::AdjustQtDqt(const QString &text) const
+QString TonePicker::AdjustQtDqt(const QString &text) const
 {
     return ::AdjustQtDqt(text, m_language);
 }
 
-void FrmQTDQT::kindPressed(int kind)
+void TonePicker::kindPressed(int kind)
 {
     if (kind == KindNone && m_noneGreen) {
         done(Accepted);
@@ -258,7 +258,7 @@ void FrmQTDQT::kindPressed(int kind)
     FillToneGrid(kind);
 }
 
-void FrmQTDQT::toneGridClick()
+void TonePicker::toneGridClick()
 {
     // An empty cell stands for the kind's first tone.
     if (m_toneGrid->Text().isEmpty()) {
@@ -275,7 +275,7 @@ void FrmQTDQT::toneGridClick()
     markCell(m_toneGrid->Row(), m_toneGrid->Col(), true);
 }
 
-bool FrmQTDQT::moveChoice(int key)
+bool TonePicker::moveChoice(int key)
 {
     // The arrow keys move the choice to the neighbouring tone; an empty cell
     // or the edge of the grid stops it.
@@ -297,7 +297,7 @@ bool FrmQTDQT::moveChoice(int key)
     return true;
 }
 
-bool FrmQTDQT::moveKind(int kind, int key)
+bool TonePicker::moveKind(int kind, int key)
 {
     // Left/Up to the kind before, Right/Down to the kind after, among the
     // buttons shown; the kind reached is pressed.
@@ -312,7 +312,7 @@ bool FrmQTDQT::moveKind(int kind, int key)
     return false;
 }
 
-void FrmQTDQT::done(int result)
+void TonePicker::done(int result)
 {
     // Every way of closing but Escape chooses the code shown.
     if (!m_closed) {
@@ -323,7 +323,7 @@ void FrmQTDQT::done(int result)
     QDialog::done(result);
 }
 
-void FrmQTDQT::keyPressEvent(QKeyEvent *event)
+void TonePicker::keyPressEvent(QKeyEvent *event)
 {
     if (isEnter(event)) {
         done(Accepted);
@@ -337,7 +337,7 @@ void FrmQTDQT::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool FrmQTDQT::eventFilter(QObject *watched, QEvent *event)
+bool TonePicker::eventFilter(QObject *watched, QEvent *event)
 {
     // The dialog sees Enter and Escape before any of its controls.
     if (event->type() == QEvent::KeyPress) {

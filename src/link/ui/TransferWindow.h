@@ -63,7 +63,7 @@ struct TransferReport
 // The protocol runs in a CloneEngine on the window's event loop, so the window
 // stays responsive throughout. Message boxes go through ShowMessage, titled
 // with the program's caption.
-class FrmClone : public QDialog
+class TransferWindow : public QDialog
 {
     Q_OBJECT
 
@@ -71,11 +71,11 @@ public:
     // The transfer of `params` on `data`, in `language`; message boxes are
     // titled `caption`. `transport` and `clock` (not owned) replace the serial
     // port and the real timers, for tests; by default the engine makes its own.
-    FrmClone(RadioData &data, const CloneParams &params, Language language, const QString &caption,
+    TransferWindow(RadioData &data, const CloneParams &params, Language language, const QString &caption,
              QWidget *owner = nullptr, LinkTransport *transport = nullptr, LinkClock *clock = nullptr);
-    ~FrmClone() override;
+    ~TransferWindow() override;
 
-    // The Read or Write command's window: a fresh FrmClone for `direction`,
+    // The Read or Write command's window: a fresh TransferWindow for `direction`,
     // shown modally over `owner` until it closes. An unusable entry string or
     // port is reported like a port that cannot be set up.
     static TransferReport Run(RadioData &data, CloneDirection direction, const TransferSetup &setup, QWidget *owner);

@@ -10,12 +10,12 @@ class QPushButton;
 // The about box: the program's version (major.minor.revision) and a rights
 // notice, in the language of `language`. Modal, fixed size, centred on its owner;
 // OK and the close box both just close it.
-class FrmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FrmAbout(Language language, QWidget *owner = nullptr);
+    explicit AboutBox(Language language, QWidget *owner = nullptr);
 
     QLabel *lblVersion = nullptr;        // "Version" caption
     QLabel *versionNumberLabel = nullptr;        // the version number

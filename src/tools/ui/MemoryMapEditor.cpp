@@ -1,4 +1,4 @@
-#include "tools/ui/FrmMemoryMap.h"
+#include "tools/ui/MemoryMapEditor.h"
 
 #include "widgets/GridControl.h"
 #include "widgets/Twips.h"
@@ -45,7 +45,7 @@ QChar gridKeyDigit(int key)
 
 } // namespace
 
-FrmMemoryMap::FrmMemoryMap(RadioData &radioData, QWidget *parent)
+MemoryMapEditor::MemoryMapEditor(RadioData &radioData, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_radioData(radioData),
       m_msgMemory(new GridControl(this)),
@@ -95,13 +95,13 @@ FrmMemoryMap::FrmMemoryMap(RadioData &radioData, QWidget *parent)
     // Enter belongs to the table and the two text boxes, never to a default button.
     m_cmdOK->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
-    connect(m_cmdOK, &QPushButton::clicked, this, &FrmMemoryMap::WriteBack);
+    connect(m_cmdOK, &QPushButton::clicked, this, &MemoryMapEditor::WriteBack);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     LoadTable();
 
-    connect(m_msgMemory, &GridControl::EnterCell, this, &FrmMemoryMap::ShowCurrentCell);
-    connect(m_msgMemory, &GridControl::KeyDown, this, &FrmMemoryMap::GridKeyDown);
+    connect(m_msgMemory, &GridControl::EnterCell, this, &MemoryMapEditor::ShowCurrentCell);
+    connect(m_msgMemory, &GridControl::KeyDown, this, &MemoryMapEditor::GridKeyDown);
     connect(m_msgMemory, &GridControl::KeyPress, this, [this](int charCode) {
         // The table swallows Escape as a character; it still closes the window.
         if (charCode == 27)
@@ -122,7 +122,7 @@ FrmMemoryMap::FrmMemoryMap(RadioData &radioData, QWidget *parent)
     m_msgMemory->setFocus();
 }
 
-void FrmMemoryMap::LoadTable()
+void MemoryMapEditor::LoadTable()
 {
     m_txtMemory->hide();
 
@@ -161,13 +161,13 @@ void FrmMemoryMap::LoadTable()
     grid->SetRedraw(true);
 }
 
-void FrmMemoryMap::ShowCurrentCell(int gridRow, int gridCol)
+void MemoryMapEditor::ShowCurrentCell(int gridRow, int gridCol)
 {
     m_txtAddr->setText(AddressText((gridRow - 1) * (m_maxCol + 1) + gridCol - 1));
     m_lblValue->setText(QString::number(CellByte(m_msgMemory->TextMatrix(gridRow, gridCol))));
 }
 
-void FrmMemoryMap::OpenCellEditor(int gridRow, int gridCol)
+void MemoryMapEditor::OpenCellEditor(int gridRow, int gridCol)
 {
     if (m_editing)
         EndEdit(true, false);
@@ -186,7 +186,7 @@ void FrmMemoryMap::OpenCellEditor(int gridRow, int gridCol)
     m_txtMemory->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMemoryMap::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void MemoryMapEditor::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     // Ctrl and Alt chords are shortcuts, not typing.
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
@@ -202,7 +202,7 @@ void FrmMemoryMap::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
     m_txtMemory->setText(QString(digit));
 }
 
-void FrmMemoryMap::EndEdit(bool keep, bool focusGrid)
+void MemoryMapEditor::EndEdit(bool keep, bool focusGrid)
 {
     if (!m_editing)
         return;
@@ -215,7 +215,7 @@ void FrmMemoryMap::EndEdit(bool keep, bool focusGrid)
 }
 
 // Keys typed into the byte editor; true when the key is used up here.
-bool FrmMemoryMap::EditorKey(QKeyEvent *event)
+bool MemoryMapEditor::EditorKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (isEnterKey(key)) {
@@ -245,7 +245,7 @@ bool FrmMemoryMap::EditorKey(QKeyEvent *event)
 }
 
 // Keys typed into the address box; true when the key is used up here.
-bool FrmMemoryMap::AddressKey(QKeyEvent *event)
+bool MemoryMapEditor::AddressKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (isEnterKey(key)) {
@@ -269,7 +269,7 @@ bool FrmMemoryMap::AddressKey(QKeyEvent *event)
     return true;
 }
 
-void FrmMemoryMap::LeaveAddressBox()
+void MemoryMapEditor::LeaveAddressBox()
 {
     const QString result = NormaliseAddress(m_txtAddr->text(), m_maxAddr);
     m_txtAddr->setText(result);
@@ -286,7 +286,7 @@ void FrmMemoryMap::LeaveAddressBox()
     OpenCellEditor(gridRow, gridCol);
 }
 
-void FrmMemoryMap::WriteBack()
+void MemoryMapEditor::WriteBack()
 {
     // A click moves the focus and so completes an open edit; a mnemonic may not.
     EndEdit(true, false);
@@ -296,7 +296,7 @@ void FrmMemoryMap::WriteBack()
     accept();
 }
 
-bool FrmMemoryMap::eventFilter(QObject *watched, QEvent *event)
+bool MemoryMapEditor::eventFilter(QObject *watched, QEvent *event)
 {
     const bool editor = watched == m_txtMemory;
     const bool address = watched == m_txtAddr;

@@ -37,15 +37,15 @@ class QUndoStack;
 //
 // The load sequence runs in the constructor: caption, band entries, check
 // marks, channel grid layout, texts, then the default data file.
-class FrmMain : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // `paths` names the settings file written at exit and the factory image
     // that start-up and New load.
-    FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *parent = nullptr);
-    ~FrmMain() override;
+    MainWindow(const AppSettings &settings, const AppPaths &paths, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     RadioData &radioData() { return m_radioData; }
     Bands &bands() { return m_bands; }

@@ -22,7 +22,7 @@ class QTreeWidget;
 // Com number the picked port. Modal, centred on its owner. OK takes the lowest
 // selected option and the ports given; Cancel and the close box change
 // nothing. The caller stores the result.
-class FrmPort : public QDialog
+class PortDialog : public QDialog
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     // `comPortNo` is the current port; outside 1..20 no option starts selected.
     // `devices` maps port numbers to devices; `findPorts` lists the machine's
     // serial ports (again on Refresh).
-    FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devices,
+    PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap &devices,
             PortFinder findPorts = FindSerialPorts, QWidget *owner = nullptr);
 
     // The port after the dialog: the choice when OK was pressed with an option

@@ -13,12 +13,12 @@ class QTreeWidget;
 // with date and time, read or write, number of channels and band. Open (or a
 // double click) closes the dialog with the chosen backup, which the caller
 // opens; Open Folder shows the folder in the file manager.
-class FrmBackups : public QDialog
+class BackupsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    FrmBackups(const QString &folder, Language language, QWidget *owner = nullptr);
+    BackupsDialog(const QString &folder, Language language, QWidget *owner = nullptr);
 
     // The backup chosen with Open; empty unless the dialog was accepted.
     QString chosenPath() const { return m_chosenPath; }

@@ -1,4 +1,4 @@
-#include "tools/ui/FrmBackups.h"
+#include "tools/ui/BackupsDialog.h"
 
 #include "foundation/Texts.h"
 #include "data/DataFile.h"
@@ -15,10 +15,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-FrmBackups::FrmBackups(const QString &folder, Language language, QWidget *owner)
+BackupsDialog::BackupsDialog(const QString &folder, Language language, QWidget *owner)
     : QDialog(owner), m_folder(folder)
 {
-    setObjectName(QStringLiteral("frmBackups"));
+    setObjectName(QStringLiteral("backupsDialog"));
     setWindowTitle(Tr(Texts::backupsCaption, language));
 
     folderLabel = new QLabel(Tr(Texts::backupsFolder, language).arg(QDir::toNativeSeparators(folder)), this);
@@ -50,16 +50,16 @@ FrmBackups::FrmBackups(const QString &folder, Language language, QWidget *owner)
     layout->addWidget(backupList, 1);
     layout->addLayout(buttons);
 
-    connect(cmdOpen, &QPushButton::clicked, this, &FrmBackups::openChosen);
-    connect(backupList, &QTreeWidget::itemActivated, this, &FrmBackups::openChosen);
-    connect(cmdOpenFolder, &QPushButton::clicked, this, &FrmBackups::openFolder);
+    connect(cmdOpen, &QPushButton::clicked, this, &BackupsDialog::openChosen);
+    connect(backupList, &QTreeWidget::itemActivated, this, &BackupsDialog::openChosen);
+    connect(cmdOpenFolder, &QPushButton::clicked, this, &BackupsDialog::openFolder);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     fillList(language);
     resize(620, 420);
 }
 
-void FrmBackups::fillList(Language language)
+void BackupsDialog::fillList(Language language)
 {
     for (const BackupEntry &entry : BackupStore(m_folder).list()) {
         RadioData image;
@@ -86,7 +86,7 @@ void FrmBackups::fillList(Language language)
     cmdOpen->setEnabled(backupList->currentItem() != nullptr);
 }
 
-void FrmBackups::openChosen()
+void BackupsDialog::openChosen()
 {
     const QTreeWidgetItem *item = backupList->currentItem();
     const QString path = item ? item->data(0, Qt::UserRole).toString() : QString();
@@ -96,7 +96,7 @@ void FrmBackups::openChosen()
     accept();
 }
 
-void FrmBackups::openFolder()
+void BackupsDialog::openFolder()
 {
     QDir().mkpath(m_folder);
     QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));

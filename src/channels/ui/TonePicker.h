@@ -20,7 +20,7 @@ class QPushButton;
 // cell's frame; the kind shown by a bold caption on its pressed button. By
 // keyboard: the arrow keys move the choice through the tones, Left/Right (or
 // Up/Down) move between the kinds and Space presses the kind that has the focus.
-class FrmQTDQT : public QDialog
+class TonePicker : public QDialog
 {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
 
     // `caption` is the header of the tone column being edited (it names receive
     // or transmit), `cellText` the cell's tone text as the grid shows it.
-    FrmQTDQT(const QString &caption, const QString &cellText, Language language, QWidget *owner);
+    TonePicker(const QString &caption, const QString &cellText, Language language, QWidget *owner);
 
     // Background of the marked choice: a tone cell, or the None button.
     static QColor MarkColor();

@@ -1,4 +1,4 @@
-#include "link/ui/FrmPort.h"
+#include "link/ui/PortDialog.h"
 
 #include "foundation/Texts.h"
 #include "widgets/Twips.h"
@@ -21,7 +21,7 @@ constexpr int FoundListLines = 5;
 
 } // namespace
 
-FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devices, PortFinder findPorts,
+PortDialog::PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap &devices, PortFinder findPorts,
                  QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_language(language),
@@ -29,7 +29,7 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
       m_devices(devices),
       m_findPorts(std::move(findPorts))
 {
-    setObjectName(QStringLiteral("frmPort"));
+    setObjectName(QStringLiteral("portDialog"));
     setModal(true);
     setWindowTitle(Tr(Texts::portCaption, language));
 
@@ -60,8 +60,8 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     foundList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     foundList->setMinimumHeight(foundList->header()->sizeHint().height()
                                 + FoundListLines * foundList->fontMetrics().height() * 3 / 2);
-    connect(foundList, &QTreeWidget::itemSelectionChanged, this, &FrmPort::updateUseButton);
-    connect(foundList, &QTreeWidget::itemDoubleClicked, this, &FrmPort::useFoundPort);
+    connect(foundList, &QTreeWidget::itemSelectionChanged, this, &PortDialog::updateUseButton);
+    connect(foundList, &QTreeWidget::itemDoubleClicked, this, &PortDialog::useFoundPort);
 
     useButton = new QPushButton(this);
     useButton->setObjectName(QStringLiteral("useButton"));
@@ -69,7 +69,7 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     // Wide enough for the longest caption it takes ("Use for Com 20").
     useButton->setText(Tr(Texts::portUse, language).arg(PortCount));
     useButton->setMinimumWidth(useButton->sizeHint().width());
-    connect(useButton, &QPushButton::clicked, this, &FrmPort::useFoundPort);
+    connect(useButton, &QPushButton::clicked, this, &PortDialog::useFoundPort);
     refreshButton = new QPushButton(Tr(Texts::portRefresh, language), this);
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     refreshButton->setAutoDefault(false);
@@ -84,7 +84,7 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(buttonFont);
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &FrmPort::onOK);
+    connect(cmdOK, &QPushButton::clicked, this, &PortDialog::onOK);
     cmdCancel = new QPushButton(Tr(Texts::portCancel, language), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFont(buttonFont);
@@ -113,12 +113,12 @@ FrmPort::FrmPort(Language language, uint8_t comPortNo, const PortDeviceMap &devi
     if (comPortNo >= 1 && comPortNo <= PortCount)
         portOptions[comPortNo - 1]->setChecked(true);
     for (QRadioButton *option : portOptions)
-        connect(option, &QRadioButton::toggled, this, &FrmPort::updateUseButton);
+        connect(option, &QRadioButton::toggled, this, &PortDialog::updateUseButton);
     updateUseButton();
     resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
 }
 
-void FrmPort::showOption(int number)
+void PortDialog::showOption(int number)
 {
     const PortInfo info = DescribePort(number, m_devices);
     QRadioButton *option = portOptions[number - 1];
@@ -137,7 +137,7 @@ void FrmPort::showOption(int number)
     option->setToolTip(tip);
 }
 
-void FrmPort::fillFoundList()
+void PortDialog::fillFoundList()
 {
     m_found = m_findPorts ? m_findPorts() : QList<FoundPort>();
     foundList->clear();
@@ -154,7 +154,7 @@ void FrmPort::fillFoundList()
     updateUseButton();
 }
 
-int FrmPort::selectedNumber() const
+int PortDialog::selectedNumber() const
 {
     for (int i = 0; i < PortCount; ++i) {
         if (portOptions[i]->isChecked())
@@ -163,7 +163,7 @@ int FrmPort::selectedNumber() const
     return 0;
 }
 
-void FrmPort::updateUseButton()
+void PortDialog::updateUseButton()
 {
     const int number = selectedNumber();
     useButton->setText(Tr(Texts::portUse, m_language).arg(number > 0 ? QString::number(number) : QStringLiteral("?")));
@@ -171,7 +171,7 @@ void FrmPort::updateUseButton()
     useButton->setEnabled(number > 0 && item && item->isSelected() && !m_found.isEmpty());
 }
 
-void FrmPort::useFoundPort()
+void PortDialog::useFoundPort()
 {
     const int number = selectedNumber();
     const int row = foundList->indexOfTopLevelItem(foundList->currentItem());
@@ -182,7 +182,7 @@ void FrmPort::useFoundPort()
     showOption(number);
 }
 
-void FrmPort::onOK()
+void PortDialog::onOK()
 {
     if (const int number = selectedNumber())
         m_comPortNo = uint8_t(number);
@@ -190,7 +190,7 @@ void FrmPort::onOK()
     accept();
 }
 
-void FrmPort::showEvent(QShowEvent *event)
+void PortDialog::showEvent(QShowEvent *event)
 {
     // Centred on the owner.
     if (QWidget *owner = parentWidget())

@@ -1,4 +1,4 @@
-#include "link/ui/FrmClone.h"
+#include "link/ui/TransferWindow.h"
 
 #include "foundation/Texts.h"
 #include "widgets/MessageBox.h"
@@ -73,12 +73,12 @@ QString HexLine(const QByteArray &bytes)
     return line;
 }
 
-bool FrmClone::DefaultShowTrace()
+bool TransferWindow::DefaultShowTrace()
 {
     return lcClone().isDebugEnabled();
 }
 
-FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language, const QString &caption,
+TransferWindow::TransferWindow(RadioData &data, const CloneParams &params, Language language, const QString &caption,
                    QWidget *owner, LinkTransport *transport, LinkClock *clock)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_language(language),
@@ -88,7 +88,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
       m_transport(transport),
       m_clock(clock)
 {
-    setObjectName(QStringLiteral("frmClone"));
+    setObjectName(QStringLiteral("transferWindow"));
     setModal(true);
 
     const Language lang = language;
@@ -110,7 +110,7 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     cmdStart->setGeometry(twips(240), twips(720), twips(855), twips(375));
     cmdStart->setFont(buttonFont);
     cmdStart->setDefault(true);
-    connect(cmdStart, &QPushButton::clicked, this, &FrmClone::onStart);
+    connect(cmdStart, &QPushButton::clicked, this, &TransferWindow::onStart);
 
     progressLabel = new QLabel(this);
     progressLabel->setObjectName(QStringLiteral("progressLabel"));
@@ -163,9 +163,9 @@ FrmClone::FrmClone(RadioData &data, const CloneParams &params, Language language
     setShowTrace(DefaultShowTrace());
 }
 
-FrmClone::~FrmClone() = default;
+TransferWindow::~TransferWindow() = default;
 
-TransferReport FrmClone::Run(RadioData &data, CloneDirection direction, const TransferSetup &setup, QWidget *owner)
+TransferReport TransferWindow::Run(RadioData &data, CloneDirection direction, const TransferSetup &setup, QWidget *owner)
 {
     TransferReport unchanged;
     unchanged.outcome = TransferOutcome::PortError;
@@ -178,14 +178,14 @@ TransferReport FrmClone::Run(RadioData &data, CloneDirection direction, const Tr
     }
     const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(entry, setup.device)
                                                                  : CloneParams::forWrite(entry, setup.device);
-    FrmClone window(data, params, setup.language, setup.caption, owner);
+    TransferWindow window(data, params, setup.language, setup.caption, owner);
     window.setBackupFolder(setup.backupFolder);
     window.verifyBox->setChecked(setup.verifyWrite);
     window.exec();
     return window.report();
 }
 
-TransferReport FrmClone::report() const
+TransferReport TransferWindow::report() const
 {
     TransferReport report;
     report.outcome = m_outcome;
@@ -199,17 +199,17 @@ TransferReport FrmClone::report() const
     return report;
 }
 
-void FrmClone::connectEngine(CloneEngine *engine)
+void TransferWindow::connectEngine(CloneEngine *engine)
 {
-    connect(engine, &CloneEngine::progress, this, &FrmClone::onProgress);
-    connect(engine, &CloneEngine::finished, this, &FrmClone::onFinished);
-    connect(engine, &CloneEngine::failed, this, &FrmClone::onFailed);
-    connect(engine, &CloneEngine::portError, this, &FrmClone::onPortError);
-    connect(engine, &CloneEngine::packetSent, this, &FrmClone::onPacketSent);
-    connect(engine, &CloneEngine::replyRead, this, &FrmClone::onReplyRead);
+    connect(engine, &CloneEngine::progress, this, &TransferWindow::onProgress);
+    connect(engine, &CloneEngine::finished, this, &TransferWindow::onFinished);
+    connect(engine, &CloneEngine::failed, this, &TransferWindow::onFailed);
+    connect(engine, &CloneEngine::portError, this, &TransferWindow::onPortError);
+    connect(engine, &CloneEngine::packetSent, this, &TransferWindow::onPacketSent);
+    connect(engine, &CloneEngine::replyRead, this, &TransferWindow::onReplyRead);
 }
 
-void FrmClone::keepBackup(BackupKind kind)
+void TransferWindow::keepBackup(BackupKind kind)
 {
     if (m_backupFolder.isEmpty())
         return;
@@ -219,7 +219,7 @@ void FrmClone::keepBackup(BackupKind kind)
                                     : Tr(Texts::backupSaved, m_language).arg(QDir::toNativeSeparators(path));
 }
 
-void FrmClone::fitLabelFont()
+void TransferWindow::fitLabelFont()
 {
     // The label was designed for a narrow system font; where another font
     // stands in, step the size down until the longest text fits instead of
@@ -231,7 +231,7 @@ void FrmClone::fitLabelFont()
     progressLabel->setFont(font);
 }
 
-void FrmClone::setShowTrace(bool on)
+void TransferWindow::setShowTrace(bool on)
 {
     m_showTrace = on;
     traceBox->setVisible(on);
@@ -240,7 +240,7 @@ void FrmClone::setShowTrace(bool on)
     setFixedSize(twips(WindowWidthTwips), twips(on ? full : full - TraceHeightTwips));
 }
 
-void FrmClone::onStart()
+void TransferWindow::onStart()
 {
     // Start is pressed once per window; a Retry restarts from the question instead.
     cmdStart->setEnabled(false);
@@ -253,7 +253,7 @@ void FrmClone::onStart()
     m_engine->Start();
 }
 
-void FrmClone::done(int result)
+void TransferWindow::done(int result)
 {
     m_engine->Cancel();
     if (m_verifyEngine)
@@ -261,7 +261,7 @@ void FrmClone::done(int result)
     QDialog::done(result);
 }
 
-void FrmClone::onProgress(float value, const QString &percentText)
+void TransferWindow::onProgress(float value, const QString &percentText)
 {
     // The engine never reports more than 100; it keeps the bar where it was instead.
     progressBar->setValue(int(value));
@@ -269,7 +269,7 @@ void FrmClone::onProgress(float value, const QString &percentText)
     progressLabel->setText(m_progressPrefix + m_percentText);
 }
 
-void FrmClone::onFinished(CloneDirection direction)
+void TransferWindow::onFinished(CloneDirection direction)
 {
     traceWatchdog(true);
     if (m_verifyEngine) {
@@ -291,7 +291,7 @@ void FrmClone::onFinished(CloneDirection direction)
         accept();
 }
 
-QString FrmClone::completionText(CloneDirection direction) const
+QString TransferWindow::completionText(CloneDirection direction) const
 {
     const bool reading = direction == CloneDirection::Read;
     QString text = Tr(reading ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language);
@@ -301,7 +301,7 @@ QString FrmClone::completionText(CloneDirection direction) const
     return text;
 }
 
-void FrmClone::startVerify()
+void TransferWindow::startVerify()
 {
     // A second transfer, a read into a copy of the written image: rows a
     // short transfer neither writes nor reads then compare equal.
@@ -318,7 +318,7 @@ void FrmClone::startVerify()
     m_verifyEngine->Start();
 }
 
-void FrmClone::onVerified()
+void TransferWindow::onVerified()
 {
     m_differences = VerifyWrite(m_data, m_readBack, FullWriteRows(), m_language);
     if (m_differences.isEmpty()) {
@@ -341,7 +341,7 @@ void FrmClone::onVerified()
         reject();
 }
 
-QString FrmClone::failureQuestion(CloneFailure kind) const
+QString TransferWindow::failureQuestion(CloneFailure kind) const
 {
     const QString device = QDir::toNativeSeparators(m_params.port);
     QString hint;
@@ -354,7 +354,7 @@ QString FrmClone::failureQuestion(CloneFailure kind) const
     return hint + QStringLiteral("\n\n") + Tr(Texts::cloneFailed, m_language);
 }
 
-void FrmClone::onFailed(CloneFailure kind, const QString &)
+void TransferWindow::onFailed(CloneFailure kind, const QString &)
 {
     traceWatchdog(false);
     const MsgResult answer = ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption,
@@ -371,7 +371,7 @@ void FrmClone::onFailed(CloneFailure kind, const QString &)
         reject();
 }
 
-void FrmClone::onPortError(const QString &text)
+void TransferWindow::onPortError(const QString &text)
 {
     // A port that cannot be (re)opened ends a transfer that has not sent
     // anything as a port error; a started one as stopped; a completed write
@@ -382,7 +382,7 @@ void FrmClone::onPortError(const QString &text)
     reject();
 }
 
-QString FrmClone::portErrorText(const QString &transportText) const
+QString TransferWindow::portErrorText(const QString &transportText) const
 {
     const QString device = QDir::toNativeSeparators(m_params.port);
     switch (DiagnosePort(m_params.port)) {
@@ -406,7 +406,7 @@ QString FrmClone::portErrorText(const QString &transportText) const
     return Tr(Texts::portCannotOpen, m_language).arg(device) + QLatin1Char('\n') + transportText;
 }
 
-void FrmClone::onPacketSent(const QByteArray &packet)
+void TransferWindow::onPacketSent(const QByteArray &packet)
 {
     m_sentAnything = true;
     // Each entry string is an attempt to connect; any other packet means the
@@ -425,14 +425,14 @@ void FrmClone::onPacketSent(const QByteArray &packet)
         m_traceText += QStringLiteral("PC       : ") + HexLine(packet) + QLatin1String("\n");
 }
 
-void FrmClone::onReplyRead(const QByteArray &bytes)
+void TransferWindow::onReplyRead(const QByteArray &bytes)
 {
     m_lastPortEvent = 2;
     if (m_showTrace)
         m_traceText += QStringLiteral("RADIO: ") + HexLine(bytes) + QLatin1String("\n");
 }
 
-void FrmClone::traceWatchdog(bool success)
+void TransferWindow::traceWatchdog(bool success)
 {
     if (!m_showTrace)
         return;
@@ -450,7 +450,7 @@ void FrmClone::traceWatchdog(bool success)
     traceBox->setPlainText(m_traceText);
 }
 
-void FrmClone::showEvent(QShowEvent *event)
+void TransferWindow::showEvent(QShowEvent *event)
 {
     // Centred on the owner.
     if (QWidget *owner = parentWidget())

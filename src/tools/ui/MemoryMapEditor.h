@@ -12,11 +12,11 @@ class RadioData;
 // The hidden service window (Ctrl+Shift+Alt+M in the main window): the whole
 // memory image as a 257 x 17 hex table, every byte editable in place. OK
 // writes every cell back into the image; Cancel and Escape change nothing.
-class FrmMemoryMap : public QDialog
+class MemoryMapEditor : public QDialog
 {
     Q_OBJECT
 public:
-    FrmMemoryMap(RadioData &radioData, QWidget *parent = nullptr);
+    MemoryMapEditor(RadioData &radioData, QWidget *parent = nullptr);
 
     // Opens the byte editor over a data cell, which becomes the current cell;
     // the editor holds the cell's text, all selected. An edit still open on

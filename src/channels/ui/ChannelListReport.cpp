@@ -1,4 +1,4 @@
-#include "channels/ui/FrmChannelReport.h"
+#include "channels/ui/ChannelListReport.h"
 
 #include "foundation/Texts.h"
 
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmChannelReport::FrmChannelReport(const QString &caption, const QString &summary, const QStringList &lines,
+ChannelListReport::ChannelListReport(const QString &caption, const QString &summary, const QStringList &lines,
                                    Language language, QWidget *owner)
     : QDialog(owner)
 {
-    setObjectName(QStringLiteral("frmChannelReport"));
+    setObjectName(QStringLiteral("channelListReport"));
     setWindowTitle(caption);
 
     summaryLabel = new QLabel(summary, this);

@@ -13,12 +13,12 @@ class RadioData;
 // File > Compare with...: the differences between the image in the window and
 // a data file, one a line ("channel 12 Tx Freq: now 446.01250, file has
 // 446.00000"), or that the two are the same.
-class FrmCompare : public QDialog
+class CompareDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    FrmCompare(const QString &fileName, const QStringList &differences, Language language, QWidget *owner = nullptr);
+    CompareDialog(const QString &fileName, const QStringList &differences, Language language, QWidget *owner = nullptr);
 
     // Compares `image` with the data file at `path` and shows the dialog
     // modally; a file that cannot be loaded gives the critical box with the

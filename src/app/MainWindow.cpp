@@ -1,11 +1,11 @@
-#include "app/FrmMain.h"
+#include "app/MainWindow.h"
 
-#include "app/FrmAbout.h"
+#include "app/AboutBox.h"
 #include "app/LockKeys.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChirpCsv.h"
 #include "channels/ui/ChannelPage.h"
-#include "channels/ui/FrmChannelReport.h"
+#include "channels/ui/ChannelListReport.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
@@ -13,13 +13,13 @@
 #include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
-#include "link/ui/FrmClone.h"
+#include "link/ui/TransferWindow.h"
 #include "link/PortNames.h"
-#include "link/ui/FrmPort.h"
+#include "link/ui/PortDialog.h"
 #include "settings/ui/SettingsPage.h"
-#include "tools/ui/FrmBackups.h"
-#include "tools/ui/FrmCompare.h"
-#include "tools/ui/FrmMemoryMap.h"
+#include "tools/ui/BackupsDialog.h"
+#include "tools/ui/CompareDialog.h"
+#include "tools/ui/MemoryMapEditor.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
@@ -63,17 +63,17 @@ struct ToolDef
     const char *caption;
     QStyle::StandardPixmap icon;
     const BiText *tip;               // tooltip, in the current language
-    QAction *FrmMain::*menuItem;     // the menu item whose shortcut the tooltip names
+    QAction *MainWindow::*menuItem;     // the menu item whose shortcut the tooltip names
 };
 const ToolDef Tools[] = {
-    {"mi新建(N)", "新建(&N)", QStyle::SP_FileIcon, &Texts::tipNew, &FrmMain::miNew},
-    {"mi打开(O)", "打开(&O)", QStyle::SP_DialogOpenButton, &Texts::tipOpen, &FrmMain::miOpen},
-    {"mi保存(S)", "保存(&S)", QStyle::SP_DialogSaveButton, &Texts::tipSave, &FrmMain::miSave},
+    {"mi新建(N)", "新建(&N)", QStyle::SP_FileIcon, &Texts::tipNew, &MainWindow::miNew},
+    {"mi打开(O)", "打开(&O)", QStyle::SP_DialogOpenButton, &Texts::tipOpen, &MainWindow::miOpen},
+    {"mi保存(S)", "保存(&S)", QStyle::SP_DialogSaveButton, &Texts::tipSave, &MainWindow::miSave},
     {"", "", QStyle::SP_CustomBase, nullptr, nullptr},
-    {"mi读频(R)", "读频(&R)", QStyle::SP_ArrowDown, &Texts::tipRead, &FrmMain::miRead},
-    {"mi写频(W)", "写频(&W)", QStyle::SP_ArrowUp, &Texts::tipWrite, &FrmMain::miWrite},
+    {"mi读频(R)", "读频(&R)", QStyle::SP_ArrowDown, &Texts::tipRead, &MainWindow::miRead},
+    {"mi写频(W)", "写频(&W)", QStyle::SP_ArrowUp, &Texts::tipWrite, &MainWindow::miWrite},
     {"", "", QStyle::SP_CustomBase, nullptr, nullptr},
-    {"mi关于", "关于...", QStyle::SP_MessageBoxInformation, &Texts::tipAbout, &FrmMain::miAbout},
+    {"mi关于", "关于...", QStyle::SP_MessageBoxInformation, &Texts::tipAbout, &MainWindow::miAbout},
 };
 
 const QString DataFileFilter = QStringLiteral("Channel Data (*.dat)");
@@ -100,7 +100,7 @@ int countChannels(const QStringList &cells)
 
 } // namespace
 
-FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *parent)
+MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent), m_settings(settings), m_paths(paths)
 {
     InitResources();
@@ -133,13 +133,13 @@ FrmMain::FrmMain(const AppSettings &settings, const AppPaths &paths, QWidget *pa
     // The keys go to the grid from the start: Enter or a digit edits channel 1.
     m_channelPage->channelGrid()->setFocus(Qt::OtherFocusReason);
 
-    connect(m_undoStack, &QUndoStack::cleanChanged, this, &FrmMain::updateCaption);
-    connect(m_undoStack, &QUndoStack::indexChanged, this, &FrmMain::updateEditActions);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, &MainWindow::updateCaption);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     updateCaption();
     updateEditActions();
 }
 
-FrmMain::~FrmMain()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     // The children outlive this part of the window while QWidget deletes them,
@@ -150,44 +150,44 @@ FrmMain::~FrmMain()
         sender->disconnect(this);
 }
 
-void FrmMain::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
     miFile = bar->addMenu(QString());
-    miNew = miFile->addAction(QString(), this, &FrmMain::onNew);
+    miNew = miFile->addAction(QString(), this, &MainWindow::onNew);
     miNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    miOpen = miFile->addAction(QString(), this, &FrmMain::onOpen);
+    miOpen = miFile->addAction(QString(), this, &MainWindow::onOpen);
     miOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     recentMenu = miFile->addMenu(QString());
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    miSave = miFile->addAction(QString(), this, &FrmMain::onSave);
+    miSave = miFile->addAction(QString(), this, &MainWindow::onSave);
     miSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    miSaveAs = miFile->addAction(QString(), this, &FrmMain::onSaveAs);
+    miSaveAs = miFile->addAction(QString(), this, &MainWindow::onSaveAs);
     miSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    miImportChannels = miFile->addAction(QString(), this, &FrmMain::onImportChannels);
-    miExportChannels = miFile->addAction(QString(), this, &FrmMain::onExportChannels);
+    miImportChannels = miFile->addAction(QString(), this, &MainWindow::onImportChannels);
+    miExportChannels = miFile->addAction(QString(), this, &MainWindow::onExportChannels);
     miFile->addSeparator();
-    miBackups = miFile->addAction(QString(), this, &FrmMain::onBackups);
-    miCompare = miFile->addAction(QString(), this, &FrmMain::onCompare);
+    miBackups = miFile->addAction(QString(), this, &MainWindow::onBackups);
+    miCompare = miFile->addAction(QString(), this, &MainWindow::onCompare);
     miFile->addSeparator();
-    miExit = miFile->addAction(QString(), this, &FrmMain::onExit);
+    miExit = miFile->addAction(QString(), this, &MainWindow::onExit);
 
     buildEditMenu();
 
     miEdit = bar->addMenu(QString());
-    miRead = miEdit->addAction(QString(), this, &FrmMain::onRead);
+    miRead = miEdit->addAction(QString(), this, &MainWindow::onRead);
     miRead->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    miWrite = miEdit->addAction(QString(), this, &FrmMain::onWrite);
+    miWrite = miEdit->addAction(QString(), this, &MainWindow::onWrite);
     miWrite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 
     miComPort = bar->addMenu(QString());
-    miPort = miComPort->addAction(QString(), this, &FrmMain::onPort);
+    miPort = miComPort->addAction(QString(), this, &MainWindow::onPort);
 
     miLang = bar->addMenu(QString());
-    miChinese = miLang->addAction(QString(), this, &FrmMain::onChinese);
+    miChinese = miLang->addAction(QString(), this, &MainWindow::onChinese);
     miChinese->setCheckable(true);
-    miEnglish = miLang->addAction(QString(), this, &FrmMain::onEnglish);
+    miEnglish = miLang->addAction(QString(), this, &MainWindow::onEnglish);
     miEnglish->setCheckable(true);
 
     miView = bar->addMenu(QString());
@@ -197,7 +197,7 @@ void FrmMain::buildMenus()
     miStatusBar->setCheckable(true);
 
     miHelp = bar->addMenu(QString());
-    miAbout = miHelp->addAction(QString(), this, &FrmMain::onAbout);
+    miAbout = miHelp->addAction(QString(), this, &MainWindow::onAbout);
 
     // The toggles follow their check marks, whoever changes them.
     connect(miToolBar, &QAction::toggled, this, [this](bool shown) { toolBar->setVisible(shown); });
@@ -213,29 +213,29 @@ void FrmMain::buildMenus()
     }
 }
 
-void FrmMain::buildEditMenu()
+void MainWindow::buildEditMenu()
 {
     editMenu = menuBar()->addMenu(QString());
-    undoAction = editMenu->addAction(QString(), this, &FrmMain::onUndo);
+    undoAction = editMenu->addAction(QString(), this, &MainWindow::onUndo);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = editMenu->addAction(QString(), this, &FrmMain::onRedo);
+    redoAction = editMenu->addAction(QString(), this, &MainWindow::onRedo);
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     editMenu->addSeparator();
-    cutAction = editMenu->addAction(QString(), this, &FrmMain::onCut);
+    cutAction = editMenu->addAction(QString(), this, &MainWindow::onCut);
     cutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    copyAction = editMenu->addAction(QString(), this, &FrmMain::onCopy);
+    copyAction = editMenu->addAction(QString(), this, &MainWindow::onCopy);
     copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    pasteAction = editMenu->addAction(QString(), this, &FrmMain::onPaste);
+    pasteAction = editMenu->addAction(QString(), this, &MainWindow::onPaste);
     pasteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    deleteChannelsAction = editMenu->addAction(QString(), this, &FrmMain::onDeleteChannels);
+    deleteChannelsAction = editMenu->addAction(QString(), this, &MainWindow::onDeleteChannels);
     deleteChannelsAction->setShortcut(QKeySequence(Qt::Key_Delete));
     editMenu->addSeparator();
-    insertRowAction = editMenu->addAction(QString(), this, &FrmMain::onInsertRow);
+    insertRowAction = editMenu->addAction(QString(), this, &MainWindow::onInsertRow);
     insertRowAction->setShortcut(QKeySequence(Qt::Key_Insert));
-    removeRowAction = editMenu->addAction(QString(), this, &FrmMain::onRemoveRow);
+    removeRowAction = editMenu->addAction(QString(), this, &MainWindow::onRemoveRow);
     removeRowAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     editMenu->addSeparator();
-    selectAllAction = editMenu->addAction(QString(), this, &FrmMain::onSelectAll);
+    selectAllAction = editMenu->addAction(QString(), this, &MainWindow::onSelectAll);
     selectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // The grid's right-click menu offers the channel commands of the Edit menu.
@@ -245,7 +245,7 @@ void FrmMain::buildEditMenu()
     channelMenu->addActions({insertRowAction, removeRowAction});
 }
 
-void FrmMain::buildToolBar()
+void MainWindow::buildToolBar()
 {
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("barTool"));
@@ -290,7 +290,7 @@ void FrmMain::buildToolBar()
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void FrmMain::buildPages()
+void MainWindow::buildPages()
 {
     centralPanel = new QWidget(this);
     centralPanel->setObjectName(QStringLiteral("centralPanel"));
@@ -314,16 +314,16 @@ void FrmMain::buildPages()
     // A picked band first stores the rows as shown, under the old limits.
     connect(m_settingsPage, &SettingsPage::bandChoiceStarting, m_channelPage, &ChannelPage::StoreAllChannels);
 
-    connect(m_channelPage, &ChannelPage::edited, this, &FrmMain::recordStep);
-    connect(m_settingsPage, &SettingsPage::edited, this, &FrmMain::recordStep);
-    connect(m_channelPage, &ChannelPage::valueNormalised, this, qOverload<const QString &>(&FrmMain::report));
+    connect(m_channelPage, &ChannelPage::edited, this, &MainWindow::recordStep);
+    connect(m_settingsPage, &SettingsPage::edited, this, &MainWindow::recordStep);
+    connect(m_channelPage, &ChannelPage::valueNormalised, this, qOverload<const QString &>(&MainWindow::report));
     connect(m_channelPage, &ChannelPage::contextMenuRequested, this,
             [this](QPoint globalPos) { channelMenu->popup(globalPos); });
-    connect(m_channelPage->channelGrid(), &GridControl::SelectionChanged, this, &FrmMain::updateEditActions);
-    connect(pageTabs, &QTabWidget::currentChanged, this, &FrmMain::updateEditActions);
+    connect(m_channelPage->channelGrid(), &GridControl::SelectionChanged, this, &MainWindow::updateEditActions);
+    connect(pageTabs, &QTabWidget::currentChanged, this, &MainWindow::updateEditActions);
 }
 
-void FrmMain::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     statusText = new QLabel(bar);
@@ -339,14 +339,14 @@ void FrmMain::buildStatusBar()
     updateLockIndicators();
     m_lockTimer = new QTimer(this);
     m_lockTimer->setInterval(LockPollMs);
-    connect(m_lockTimer, &QTimer::timeout, this, &FrmMain::updateLockIndicators);
+    connect(m_lockTimer, &QTimer::timeout, this, &MainWindow::updateLockIndicators);
     // Where the platform can tell, the panels follow the keyboard also when a
     // lock key changes in another window.
     if (LockKeyState(LockKey::Caps).has_value())
         m_lockTimer->start();
 }
 
-void FrmMain::placeWindow()
+void MainWindow::placeWindow()
 {
     // The designed size, or the smallest that shows every column of the grid
     // and all of the settings page where the style needs more.
@@ -365,7 +365,7 @@ void FrmMain::placeWindow()
     resize(size);
 }
 
-void FrmMain::updateLockIndicators()
+void MainWindow::updateLockIndicators()
 {
     const std::pair<QLabel *, LockKey> indicators[] = {
         {statusCaps, LockKey::Caps}, {statusNum, LockKey::Num}, {statusScrl, LockKey::Scroll}};
@@ -375,7 +375,7 @@ void FrmMain::updateLockIndicators()
     }
 }
 
-void FrmMain::updateToolTips()
+void MainWindow::updateToolTips()
 {
     const Language lang = language();
     // The tip in the current language, then the command's shortcut.
@@ -398,14 +398,14 @@ void FrmMain::updateToolTips()
         redoStep.isEmpty() ? Tr(Texts::tipRedo, lang) : Tr(Texts::statusRedone, lang).arg(redoStep), redoAction));
 }
 
-void FrmMain::showLanguageMarks()
+void MainWindow::showLanguageMarks()
 {
     const bool chinese = (m_settings.language() == Language::Chinese);
     miChinese->setChecked(chinese);
     miEnglish->setChecked(!chinese);
 }
 
-void FrmMain::DisplayLang()
+void MainWindow::DisplayLang()
 {
     const Language lang = m_settings.language();
     miAbout->setText(Tr(Texts::miAbout, lang));
@@ -454,25 +454,25 @@ void FrmMain::DisplayLang()
     m_settingsPage->DisplaySet();
 }
 
-void FrmMain::CommitEdits()
+void MainWindow::CommitEdits()
 {
     m_channelPage->CommitCellEdit();
     m_settingsPage->StoreSet();
     m_channelPage->StoreAllChannels();
 }
 
-void FrmMain::RefreshData()
+void MainWindow::RefreshData()
 {
     m_settingsPage->LoadSet();
     m_channelPage->ShowAllChannels();
 }
 
-bool FrmMain::isModified() const
+bool MainWindow::isModified() const
 {
     return !m_undoStack->isClean();
 }
 
-void FrmMain::updateCaption()
+void MainWindow::updateCaption()
 {
     const QString file = m_currentFile.isEmpty() ? Tr(Texts::untitled, language())
                                                  : QFileInfo(m_currentFile).fileName();
@@ -481,7 +481,7 @@ void FrmMain::updateCaption()
     setWindowModified(isModified());
 }
 
-void FrmMain::updateEditActions()
+void MainWindow::updateEditActions()
 {
     const Language lang = language();
     const auto withStep = [lang](const BiText &command, const QString &step) {
@@ -501,20 +501,20 @@ void FrmMain::updateEditActions()
         action->setEnabled(onChannels);
 }
 
-void FrmMain::report(const QString &text)
+void MainWindow::report(const QString &text)
 {
     // In the first panel, where it stays until the next report: a temporary
     // status message would be wiped by the first menu the pointer passes.
     statusText->setText(text);
 }
 
-void FrmMain::report(const BiText &text, const QString &argument)
+void MainWindow::report(const BiText &text, const QString &argument)
 {
     const QString shown = Tr(text, language());
     report(argument.isNull() ? shown : shown.arg(argument));
 }
 
-EditStep::State FrmMain::captureState() const
+EditStep::State MainWindow::captureState() const
 {
     auto state = std::make_shared<EditorState>();
     state->image = m_radioData;
@@ -525,7 +525,7 @@ EditStep::State FrmMain::captureState() const
     return state;
 }
 
-void FrmMain::recordStep(const DualText &name)
+void MainWindow::recordStep(const DualText &name)
 {
     EditStep::State now = captureState();
     if (m_lastState && *now == *m_lastState)
@@ -535,7 +535,7 @@ void FrmMain::recordStep(const DualText &name)
     m_lastState = now;
 }
 
-void FrmMain::applyState(const EditStep::State &state)
+void MainWindow::applyState(const EditStep::State &state)
 {
     // Words are shown in today's language, whatever language they were stored in.
     auto shown = std::make_shared<EditorState>(state->inLanguage(language()));
@@ -546,7 +546,7 @@ void FrmMain::applyState(const EditStep::State &state)
     m_lastState = shown;
 }
 
-void FrmMain::restartHistory()
+void MainWindow::restartHistory()
 {
     m_undoStack->clear();
     m_lastState = captureState();
@@ -554,12 +554,12 @@ void FrmMain::restartHistory()
     updateEditActions();
 }
 
-void FrmMain::resyncState()
+void MainWindow::resyncState()
 {
     m_lastState = captureState();
 }
 
-bool FrmMain::maybeSave()
+bool MainWindow::maybeSave()
 {
     // What is typed in an open cell editor counts as a change.
     m_channelPage->CommitCellEdit();
@@ -572,12 +572,12 @@ bool FrmMain::maybeSave()
     return answer == MsgResult::Discard;
 }
 
-void FrmMain::showLoadFailure(const QString &reason)
+void MainWindow::showLoadFailure(const QString &reason)
 {
     ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_settings.softName, reason, language());
 }
 
-bool FrmMain::LoadDataFile(const QString &path)
+bool MainWindow::LoadDataFile(const QString &path)
 {
     QString reason;
     if (!::LoadDataFile(path, m_radioData, &reason)) {
@@ -589,12 +589,12 @@ bool FrmMain::LoadDataFile(const QString &path)
     return true;
 }
 
-bool FrmMain::LoadDefaultFile()
+bool MainWindow::LoadDefaultFile()
 {
     return LoadDataFile(m_paths.factoryImage);
 }
 
-bool FrmMain::SaveDataFile()
+bool MainWindow::SaveDataFile()
 {
     CommitEdits();
     QString reason;
@@ -611,7 +611,7 @@ bool FrmMain::SaveDataFile()
     return true;
 }
 
-void FrmMain::onNew()
+void MainWindow::onNew()
 {
     if (!maybeSave())
         return;
@@ -621,7 +621,7 @@ void FrmMain::onNew()
     }
 }
 
-QString FrmMain::dialogFolder() const
+QString MainWindow::dialogFolder() const
 {
     // Not the program's folder: that is where the factory image lives.
     if (!m_currentFile.isEmpty()) {
@@ -633,7 +633,7 @@ QString FrmMain::dialogFolder() const
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QString FrmMain::chooseOpenPath()
+QString MainWindow::chooseOpenPath()
 {
     QFileDialog dialog(this, QString(), dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -645,7 +645,7 @@ QString FrmMain::chooseOpenPath()
     return dialog.selectedFiles().constFirst();
 }
 
-QString FrmMain::chooseSavePath(const QString &initialPath)
+QString MainWindow::chooseSavePath(const QString &initialPath)
 {
     QFileDialog dialog(this, QString(), dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -660,7 +660,7 @@ QString FrmMain::chooseSavePath(const QString &initialPath)
     return dialog.selectedFiles().constFirst();
 }
 
-void FrmMain::onOpen()
+void MainWindow::onOpen()
 {
     if (!maybeSave())
         return;
@@ -670,12 +670,12 @@ void FrmMain::onOpen()
     openFile(path);
 }
 
-bool FrmMain::openFile(const QString &path)
+bool MainWindow::openFile(const QString &path)
 {
     return openPath(path, true);
 }
 
-bool FrmMain::openPath(const QString &path, bool remember)
+bool MainWindow::openPath(const QString &path, bool remember)
 {
     m_channelPage->CommitCellEdit();
     // Save writes to the chosen file even when it could not be loaded.
@@ -691,7 +691,7 @@ bool FrmMain::openPath(const QString &path, bool remember)
     return loaded;
 }
 
-void FrmMain::openRecent(const QString &path)
+void MainWindow::openRecent(const QString &path)
 {
     if (!maybeSave())
         return;
@@ -701,7 +701,7 @@ void FrmMain::openRecent(const QString &path)
     }
 }
 
-void FrmMain::rememberFile(const QString &path)
+void MainWindow::rememberFile(const QString &path)
 {
     QStringList &recent = m_settings.recentFiles;
     recent.removeAll(path);
@@ -711,7 +711,7 @@ void FrmMain::rememberFile(const QString &path)
     showRecentFiles();
 }
 
-void FrmMain::showRecentFiles()
+void MainWindow::showRecentFiles()
 {
     recentMenu->clear();
     const QStringList &recent = m_settings.recentFiles;
@@ -727,14 +727,14 @@ void FrmMain::showRecentFiles()
         recentMenu->addAction(Tr(Texts::recentEmpty, language()))->setEnabled(false);
 }
 
-bool FrmMain::onSave()
+bool MainWindow::onSave()
 {
     if (m_currentFile.isEmpty())
         return onSaveAs();
     return SaveDataFile();
 }
 
-bool FrmMain::onSaveAs()
+bool MainWindow::onSaveAs()
 {
     m_channelPage->CommitCellEdit();
     const QString path = chooseSavePath(m_currentFile);
@@ -745,7 +745,7 @@ bool FrmMain::onSaveAs()
     return SaveDataFile();
 }
 
-QString FrmMain::chooseImportPath()
+QString MainWindow::chooseImportPath()
 {
     // Either layout is recognised by its header, whatever the file is called.
     QFileDialog dialog(this, Tr(Texts::importCaption, language()));
@@ -757,7 +757,7 @@ QString FrmMain::chooseImportPath()
     return dialog.selectedFiles().constFirst();
 }
 
-FrmMain::ExportChoice FrmMain::chooseExportPath(const QString &initialPath)
+MainWindow::ExportChoice MainWindow::chooseExportPath(const QString &initialPath)
 {
     const QString fmcps = Tr(Texts::filterFmcpsChannels, language());
     const QString shared = Tr(Texts::filterSharedChannels, language());
@@ -774,18 +774,18 @@ FrmMain::ExportChoice FrmMain::chooseExportPath(const QString &initialPath)
     return {dialog.selectedFiles().constFirst(), layout};
 }
 
-void FrmMain::reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
+void MainWindow::reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
                                 const QStringList &lines)
 {
     report(summary);
     if (lines.isEmpty())
         return;
-    FrmChannelReport dialog(Tr(caption, language()), summary + QLatin1Char('\n') + Tr(intro, language()), lines,
+    ChannelListReport dialog(Tr(caption, language()), summary + QLatin1Char('\n') + Tr(intro, language()), lines,
                             language(), this);
     dialog.exec();
 }
 
-void FrmMain::onImportChannels()
+void MainWindow::onImportChannels()
 {
     // What is typed in an open cell editor is a step of its own, before the import.
     m_channelPage->CommitCellEdit();
@@ -818,7 +818,7 @@ void FrmMain::onImportChannels()
     reportChannelList(Texts::importCaption, Texts::importReportNotes, summary, import.skipped + import.notes);
 }
 
-void FrmMain::onExportChannels()
+void MainWindow::onExportChannels()
 {
     m_channelPage->CommitCellEdit();
     const QString initial = m_currentFile.isEmpty()
@@ -857,14 +857,14 @@ void FrmMain::onExportChannels()
     reportChannelList(Texts::exportCaption, Texts::exportReportNotes, summary, leftOut);
 }
 
-void FrmMain::onBackups()
+void MainWindow::onBackups()
 {
-    FrmBackups backups(m_paths.backupFolder, m_settings.language(), this);
+    BackupsDialog backups(m_paths.backupFolder, m_settings.language(), this);
     if (backups.exec() == QDialog::Accepted)
         openBackup(backups.chosenPath());
 }
 
-bool FrmMain::openBackup(const QString &path)
+bool MainWindow::openBackup(const QString &path)
 {
     if (!openPath(path, false))
         return false;
@@ -872,16 +872,16 @@ bool FrmMain::openBackup(const QString &path)
     return true;
 }
 
-void FrmMain::onCompare()
+void MainWindow::onCompare()
 {
     CommitEdits();
     const QString path = chooseOpenPath();
     if (path.isEmpty())
         return;
-    FrmCompare::Run(m_radioData, path, m_settings.language(), m_settings.softName, this);
+    CompareDialog::Run(m_radioData, path, m_settings.language(), m_settings.softName, this);
 }
 
-void FrmMain::reportTransfer(const BiText &result, const QString &argument, const TransferReport &transfer)
+void MainWindow::reportTransfer(const BiText &result, const QString &argument, const TransferReport &transfer)
 {
     QString text = Tr(result, language());
     if (!argument.isNull())
@@ -891,12 +891,12 @@ void FrmMain::reportTransfer(const BiText &result, const QString &argument, cons
     report(text);
 }
 
-void FrmMain::onExit()
+void MainWindow::onExit()
 {
     close();
 }
 
-bool FrmMain::transferSetup(TransferSetup *setup)
+bool MainWindow::transferSetup(TransferSetup *setup)
 {
     setup->language = language();
     setup->caption = m_settings.softName;
@@ -912,7 +912,7 @@ bool FrmMain::transferSetup(TransferSetup *setup)
     return true;
 }
 
-void FrmMain::onRead()
+void MainWindow::onRead()
 {
     if (!maybeSave())
         return;
@@ -926,7 +926,7 @@ void FrmMain::onRead()
     TransferSetup setup;
     if (!transferSetup(&setup))
         return;
-    const TransferReport transfer = FrmClone::Run(read, CloneDirection::Read, setup, this);
+    const TransferReport transfer = TransferWindow::Run(read, CloneDirection::Read, setup, this);
     if (transfer.outcome != TransferOutcome::Completed) {
         reportTransfer(Texts::statusReadStopped, QString(), transfer);
         return;
@@ -938,7 +938,7 @@ void FrmMain::onRead()
     reportTransfer(Texts::statusReadDone, QString::number(countChannels(m_channelPage->cellTexts())), transfer);
 }
 
-void FrmMain::onWrite()
+void MainWindow::onWrite()
 {
     CommitEdits();
     resyncState();
@@ -946,7 +946,7 @@ void FrmMain::onWrite()
     TransferSetup setup;
     if (!transferSetup(&setup))
         return;
-    const TransferReport transfer = FrmClone::Run(m_radioData, CloneDirection::Write, setup, this);
+    const TransferReport transfer = TransferWindow::Run(m_radioData, CloneDirection::Write, setup, this);
     m_settings.verifyWrite = transfer.verifyWrite;
     switch (transfer.outcome) {
     case TransferOutcome::Completed:
@@ -967,22 +967,22 @@ void FrmMain::onWrite()
     }
 }
 
-QList<FoundPort> FrmMain::foundPorts() const
+QList<FoundPort> MainWindow::foundPorts() const
 {
     return FindSerialPorts();
 }
 
-void FrmMain::onPort()
+void MainWindow::onPort()
 {
-    FrmPort frmPort(m_settings.language(), m_settings.comPortNo, m_settings.portDevices,
+    PortDialog portDialog(m_settings.language(), m_settings.comPortNo, m_settings.portDevices,
                     [this] { return foundPorts(); }, this);
-    if (frmPort.exec() != QDialog::Accepted)
+    if (portDialog.exec() != QDialog::Accepted)
         return;
-    m_settings.comPortNo = frmPort.ComPortNo();
-    storePortDevices(frmPort.assignedDevices());
+    m_settings.comPortNo = portDialog.ComPortNo();
+    storePortDevices(portDialog.assignedDevices());
 }
 
-void FrmMain::storePortDevices(const PortDeviceMap &devices)
+void MainWindow::storePortDevices(const PortDeviceMap &devices)
 {
     if (devices.isEmpty())
         return;
@@ -995,7 +995,7 @@ void FrmMain::storePortDevices(const PortDeviceMap &devices)
                     Tr(Texts::settingsNotSaved, language()).arg(reason), language());
 }
 
-void FrmMain::offerFoundPort()
+void MainWindow::offerFoundPort()
 {
     const int number = m_settings.comPortNo;
     if (number < FirstPortNumber)
@@ -1015,16 +1015,16 @@ void FrmMain::offerFoundPort()
         storePortDevices({{number, sole->device}});
 }
 
-void FrmMain::openMemoryMap()
+void MainWindow::openMemoryMap()
 {
     // The image as it is: pending edits are not committed first, and nothing
     // is redrawn afterwards.
-    FrmMemoryMap memoryMap(m_radioData, this);
+    MemoryMapEditor memoryMap(m_radioData, this);
     if (memoryMap.exec() == QDialog::Accepted)
         recordStep({Tr(Texts::stepMemoryMap, Language::Chinese), Tr(Texts::stepMemoryMap, Language::English)});
 }
 
-void FrmMain::onUndo()
+void MainWindow::onUndo()
 {
     // An edit still open in a cell is a step of its own, undone first.
     m_channelPage->CommitCellEdit();
@@ -1035,7 +1035,7 @@ void FrmMain::onUndo()
     report(Texts::statusUndone, step);
 }
 
-void FrmMain::onRedo()
+void MainWindow::onRedo()
 {
     m_channelPage->CommitCellEdit();
     if (!m_undoStack->canRedo())
@@ -1045,7 +1045,7 @@ void FrmMain::onRedo()
     report(Texts::statusRedone, step);
 }
 
-bool FrmMain::copySelection()
+bool MainWindow::copySelection()
 {
     m_channelPage->CommitCellEdit();
     const QString text = m_channelPage->copySelectedChannels();
@@ -1059,57 +1059,57 @@ bool FrmMain::copySelection()
     return true;
 }
 
-void FrmMain::onCopy()
+void MainWindow::onCopy()
 {
     copySelection();
 }
 
-void FrmMain::onCut()
+void MainWindow::onCut()
 {
     if (copySelection())
         m_channelPage->eraseSelectedChannels();
 }
 
-void FrmMain::onPaste()
+void MainWindow::onPaste()
 {
     QString error;
     if (!m_channelPage->pasteChannels(QGuiApplication::clipboard()->text(), &error) && !error.isEmpty())
         ShowMessage(this, MsgIcon::Exclamation, MsgButtons::Ok, m_settings.softName, error, language());
 }
 
-void FrmMain::onDeleteChannels()
+void MainWindow::onDeleteChannels()
 {
     m_channelPage->eraseSelectedChannels();
 }
 
-void FrmMain::onInsertRow()
+void MainWindow::onInsertRow()
 {
     m_channelPage->CommitCellEdit();
     m_channelPage->InsertChannelRow();
 }
 
-void FrmMain::onRemoveRow()
+void MainWindow::onRemoveRow()
 {
     m_channelPage->CommitCellEdit();
     m_channelPage->DeleteChannelRow();
 }
 
-void FrmMain::onSelectAll()
+void MainWindow::onSelectAll()
 {
     m_channelPage->selectRows(1, 99);
 }
 
-void FrmMain::onChinese()
+void MainWindow::onChinese()
 {
     switchLanguage(Language::Chinese);
 }
 
-void FrmMain::onEnglish()
+void MainWindow::onEnglish()
 {
     switchLanguage(Language::English);
 }
 
-void FrmMain::switchLanguage(Language language)
+void MainWindow::switchLanguage(Language language)
 {
     // A click on the item that carries the mark changes nothing (Qt has
     // already toggled the mark; put it back).
@@ -1128,28 +1128,28 @@ void FrmMain::switchLanguage(Language language)
     updateCaption();
 }
 
-void FrmMain::onToolBar()
+void MainWindow::onToolBar()
 {
     miToolBar->toggle();
 }
 
-void FrmMain::onStatusBar()
+void MainWindow::onStatusBar()
 {
     miStatusBar->toggle();
 }
 
-void FrmMain::onAbout()
+void MainWindow::onAbout()
 {
-    FrmAbout about(m_settings.language(), this);
+    AboutBox about(m_settings.language(), this);
     about.exec();
 }
 
-void FrmMain::onToolClick(const QString &toolName)
+void MainWindow::onToolClick(const QString &toolName)
 {
-    using Command = void (FrmMain::*)();
+    using Command = void (MainWindow::*)();
     const std::pair<const char *, Command> commands[] = {
-        {"mi新建(N)", &FrmMain::onNew},  {"mi打开(O)", &FrmMain::onOpen},
-        {"mi读频(R)", &FrmMain::onRead}, {"mi写频(W)", &FrmMain::onWrite}, {"mi关于", &FrmMain::onAbout},
+        {"mi新建(N)", &MainWindow::onNew},  {"mi打开(O)", &MainWindow::onOpen},
+        {"mi读频(R)", &MainWindow::onRead}, {"mi写频(W)", &MainWindow::onWrite}, {"mi关于", &MainWindow::onAbout},
     };
     // An error inside a command ends it silently.
     try {
@@ -1167,7 +1167,7 @@ void FrmMain::onToolClick(const QString &toolName)
     }
 }
 
-void FrmMain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Unsaved changes are never dropped without asking; Cancel keeps the
     // window open. Lang and Port are written once, when the window really
@@ -1187,7 +1187,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
@@ -1198,7 +1198,7 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock)
-            QTimer::singleShot(0, this, &FrmMain::updateLockIndicators);
+            QTimer::singleShot(0, this, &MainWindow::updateLockIndicators);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -13,12 +13,12 @@ class QPushButton;
 // channels from /home/a/uhf.csv; 3 rows skipped" and what the list below holds),
 // one line per row skipped or channel left out and per note ("uhf.csv:11: 145.5
 // MHz is outside the band 400-480 MHz"), and OK.
-class FrmChannelReport : public QDialog
+class ChannelListReport : public QDialog
 {
     Q_OBJECT
 
 public:
-    FrmChannelReport(const QString &caption, const QString &summary, const QStringList &lines, Language language,
+    ChannelListReport(const QString &caption, const QString &summary, const QStringList &lines, Language language,
                      QWidget *owner = nullptr);
 
     QLabel *summaryLabel = nullptr;

@@ -1,4 +1,4 @@
-#include "tools/ui/FrmCompare.h"
+#include "tools/ui/CompareDialog.h"
 
 #include "foundation/Texts.h"
 #include "widgets/MessageBox.h"
@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmCompare::FrmCompare(const QString &fileName, const QStringList &differences, Language language, QWidget *owner)
+CompareDialog::CompareDialog(const QString &fileName, const QStringList &differences, Language language, QWidget *owner)
     : QDialog(owner)
 {
-    setObjectName(QStringLiteral("frmCompare"));
+    setObjectName(QStringLiteral("compareDialog"));
     setWindowTitle(Tr(Texts::compareCaption, language).arg(fileName));
 
     summaryLabel = new QLabel(differences.isEmpty() ? Tr(Texts::compareSame, language)
@@ -40,7 +40,7 @@ FrmCompare::FrmCompare(const QString &fileName, const QStringList &differences, 
     resize(differences.isEmpty() ? QSize(360, 100) : QSize(760, 420));
 }
 
-void FrmCompare::Run(const RadioData &image, const QString &path, Language language, const QString &caption,
+void CompareDialog::Run(const RadioData &image, const QString &path, Language language, const QString &caption,
                      QWidget *owner)
 {
     RadioData other;
@@ -50,6 +50,6 @@ void FrmCompare::Run(const RadioData &image, const QString &path, Language langu
         return;
     }
     const QStringList lines = DescribeDifferences(CompareImages(image, other, language), Texts::sidesCompare, language);
-    FrmCompare compare(QFileInfo(path).fileName(), lines, language, owner);
+    CompareDialog compare(QFileInfo(path).fileName(), lines, language, owner);
     compare.exec();
 }

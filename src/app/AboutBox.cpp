@@ -1,4 +1,4 @@
-#include "app/FrmAbout.h"
+#include "app/AboutBox.h"
 
 #include "BuildConfig.h"
 #include "foundation/Texts.h"
@@ -12,10 +12,10 @@ namespace {
 constexpr int RightsYear = 2026;
 } // namespace
 
-FrmAbout::FrmAbout(Language language, QWidget *owner)
+AboutBox::AboutBox(Language language, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutBox"));
     setFixedSize(twips(5145), twips(1725));
     setModal(true);
 
@@ -47,7 +47,7 @@ FrmAbout::FrmAbout(Language language, QWidget *owner)
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FrmAbout::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     // Centred on the owner.
     if (QWidget *owner = parentWidget())
