@@ -184,22 +184,23 @@ int main(int argc, char **argv)
             QEventLoop loop;
             int retriesLeft = retries;
             QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection) {
-                shortMode = engine.ShortTransfer();
+                shortMode = engine.isShortTransfer();
                 end = End::Finished;
                 loop.quit();
             });
             QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &) {
                 if (retriesLeft-- > 0) {
                     ++tally.retried;
-                    engine.Retry();
+                    engine.retry();
                     return;
                 }
-                engine.Cancel();
+                engine.cancel();
                 end = End::Failed;
                 loop.quit();
             });
-            QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
-                std::fprintf(stderr, "bench_soak: transfer %d: port error: %s\n", n, qPrintable(text));
+            QObject::connect(&engine, &CloneEngine::portError, [&](const PortFailure &failure) {
+                std::fprintf(stderr, "bench_soak: transfer %d: port error: %s\n", n,
+                             qPrintable(PortFailureText(failure, Language::English, PortFailureForm::Line)));
                 end = End::PortError;
                 loop.quit();
             });
@@ -207,7 +208,7 @@ int main(int argc, char **argv)
             deadline.setSingleShot(true);
             QObject::connect(&deadline, &QTimer::timeout, [&] {
                 end = End::Hang;
-                engine.Cancel();
+                engine.cancel();
                 loop.quit();
             });
             QTimer noise;
@@ -221,7 +222,7 @@ int main(int argc, char **argv)
             deadline.start(DeadlineMs);
             if (plan.noise)
                 noise.start(plan.noiseAtMs);
-            engine.Start();
+            engine.start();
             if (end == End::None)
                 loop.exec();
             if (engine.transport().isOpen())

@@ -1,11 +1,12 @@
 // Speed of a full read and a full write against the virtual radio: with the
 // line paced at 9600 baud, against the time the bytes need on the line; without
 // pacing, the program's own turnaround and the longest stall of its event loop.
-// Then a write followed by its verify (a read into a scratch image), paced:
-// the verify part against what a read may cost.
+// Then a write followed by its verify (a read into a scratch image), as the
+// transfer session runs them, paced: the verify part against what a read may cost.
 #include "VirtualRadio.h"
 #include "link/CloneEngine.h"
 #include "link/EntryString.h"
+#include "transfer/TransferSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,12 +27,12 @@ struct Figures
     double meanTurnaroundMs = 0;   // last byte of a reply -> first byte of the next packet
     int turnarounds = 0;
     double longestStallMs = 0;
-    double openMs = 0;             // Start(): opening and setting up the port, before the transfer
+    double openMs = 0;             // start(): opening and setting up the port, before the transfer
     bool ok = false;
 };
 
 // Runs `engine` to its end on the event loop; false (with the reason printed)
-// on a failure. `afterStart` runs right after Start(), before the loop.
+// on a failure. `afterStart` runs right after start(), before the loop.
 bool runToEnd(CloneEngine &engine, const std::function<void()> &afterStart = {})
 {
     QEventLoop loop;
@@ -49,11 +50,12 @@ bool runToEnd(CloneEngine &engine, const std::function<void()> &afterStart = {})
         std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(reason));
         end();
     });
-    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const QString &text) {
-        std::fprintf(stderr, "bench_transfer: %s\n", qPrintable(text));
+    QObject::connect(&engine, &CloneEngine::portError, &loop, [&](const PortFailure &failure) {
+        std::fprintf(stderr, "bench_transfer: %s\n",
+                     qPrintable(PortFailureText(failure, Language::English, PortFailureForm::Line)));
         end();
     });
-    engine.Start();
+    engine.start();
     if (afterStart)
         afterStart();
     if (!ended)
@@ -167,19 +169,39 @@ VerifyFigures runWriteVerify()
             ++f.verifyPackets;
     });
 
+    TransferOptions options;
+    options.direction = CloneDirection::Write;
+    options.entryString = Entry;
+    options.device = radio.devicePath();
+    options.verify = true;
+    TransferSession session(image, options);
+    QEventLoop loop;
     QElapsedTimer clock;
+    QObject::connect(&session, &TransferSession::stageStarted, [&](TransferStage stage) {
+        if (stage != TransferStage::Verify)
+            return;
+        f.writeSeconds = clock.nsecsElapsed() / 1e9;
+        verifying = true;
+    });
+    QObject::connect(&session, &TransferSession::finished, [&](const TransferResult &result) {
+        f.verifySeconds = clock.nsecsElapsed() / 1e9 - f.writeSeconds;
+        f.ok = result.verify == VerifyState::Passed;
+        loop.quit();
+    });
+    QObject::connect(&session, &TransferSession::failed, [&](const TransferFailure &failure) {
+        std::fprintf(stderr, "bench_transfer: transfer failed: %s\n", qPrintable(failure.reason));
+        session.cancel();
+        loop.quit();
+    });
+    QObject::connect(&session, &TransferSession::portFailed, [&](TransferStage, const PortFailure &failure) {
+        std::fprintf(stderr, "bench_transfer: %s\n",
+                     qPrintable(PortFailureText(failure, Language::English, PortFailureForm::Line)));
+        loop.quit();
+    });
     clock.start();
-    CloneEngine write(image, CloneParams::forWrite(Entry, radio.devicePath()));
-    if (!runToEnd(write))
-        return f;
-    f.writeSeconds = clock.nsecsElapsed() / 1e9;
-    verifying = true;
-    RadioData readBack = image;
-    CloneEngine verify(readBack, CloneParams::forRead(Entry, radio.devicePath()));
-    if (!runToEnd(verify))
-        return f;
-    f.verifySeconds = clock.nsecsElapsed() / 1e9 - f.writeSeconds;
-    f.ok = true;
+    // Queued, so that a port failure within start() finds the loop running.
+    QTimer::singleShot(0, &session, [&session] { session.start(); });
+    loop.exec();
     return f;
 }
 

@@ -31,7 +31,7 @@ constexpr int MaxRetries = 3;
 
 bool isPacketOfTheProtocol(const QByteArray &p, const CloneParams &params, const RadioData &image)
 {
-    if (p == params.EntryString || p == QByteArray(1, 0x06) || p == QByteArray(1, 'E'))
+    if (p == params.entryString || p == QByteArray(1, 0x06) || p == QByteArray(1, 'E'))
         return true;
     if (p.size() < 4)
         return false;
@@ -66,7 +66,7 @@ public:
                                           : CloneParams::forWrite(Entry, QStringLiteral("/dev/radio"));
         m_radio.faults.shortMode = (setup & 2) != 0;
         if ((setup & 0x7C) == 0x7C)
-            m_port.openError = QStringLiteral("/dev/radio: the port is in use by another program.");
+            m_port.openFailure = PortFailure{PortFailureKind::Busy, QStringLiteral("/dev/radio"), QString()};
         for (int a = 0; a < RadioData::Size; ++a) {
             m_image.set(a, uint8_t(a * 7 + 3));
             m_radio.memory.set(a, uint8_t(a * 13 + 5));
@@ -85,22 +85,22 @@ public:
             FUZZ_CHECK(!reason.isEmpty());
             if (m_retries < MaxRetries && (m_in.byte() & 3) == 0) {
                 ++m_retries;
-                m_engine->Retry();
+                m_engine->retry();
                 return;
             }
-            m_engine->Cancel();
+            m_engine->cancel();
             FUZZ_CHECK(!m_port.isOpen());
             m_ended = true;
         });
-        QObject::connect(m_engine.get(), &CloneEngine::portError, [this](const QString &text) {
-            FUZZ_CHECK(!text.isEmpty());
+        QObject::connect(m_engine.get(), &CloneEngine::portError, [this](const PortFailure &failure) {
+            FUZZ_CHECK(!PortFailureText(failure, Language::English, PortFailureForm::Line).isEmpty());
             m_ended = true;
         });
     }
 
     void exec()
     {
-        m_engine->Start();
+        m_engine->start();
         qsizetype answered = 0;
         while (!m_ended) {
             while (answered < m_port.written.size())

@@ -256,7 +256,7 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         SerialTransport otherProgram;
-        QVERIFY2(otherProgram.open(radio.devicePath(), &error), qPrintable(error));
+        QVERIFY(!otherProgram.open(radio.devicePath()));
         QTemporaryDir dir;
         const Run run = runCli({"read", "--port", radio.devicePath(), "-o", dir.filePath("x.dat"), "--quiet"});
         QCOMPARE(run.exitCode, 1);

@@ -81,7 +81,7 @@ private slots:
         fillRandom(rig.radio.memory, 1);
         fillRandom(rig.image, 2);
         const RadioData before = rig.image;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
         QCOMPARE(rig.finished->at(0).at(0).value<CloneDirection>(), CloneDirection::Read);
@@ -125,7 +125,7 @@ private slots:
         const RadioData radioBefore = rig.radio.memory;
         const RadioData imageBefore = rig.image;
 
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
         QCOMPARE(rig.image, imageBefore);  // a write never changes the image
@@ -162,7 +162,7 @@ private slots:
             if (rig.atBlock(116))
                 atRow116 = text;
         });
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(atRow116, QStringLiteral("45.06%"));
     }
@@ -190,7 +190,7 @@ private slots:
         fillRandom(rig.image, 6);
         const RadioData radioBefore = rig.radio.memory;
         const RadioData imageBefore = rig.image;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
         QCOMPARE(rig.engine->rowLimit(), ClonePlan::ShortRowLimit);
@@ -217,7 +217,7 @@ private slots:
         Rig rig(CloneDirection::Read);
         rig.radio.faults.extraBytes = 2;  // 70-byte read replies
         fillRandom(rig.radio.memory, 7);
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
         for (int a = 0x20; a < RadioData::Size; ++a)
@@ -238,7 +238,7 @@ private slots:
         FakeTransport port(&clock);
         RadioData image;
         CloneEngine engine(image, CloneParams::forWrite(Entry, "1"), &port, &clock);
-        engine.Start();
+        engine.start();
         clock.advance(1);
         port.inject(bytes({0x06, 0x00}));
         clock.advance(1);
@@ -289,7 +289,7 @@ private slots:
         QFETCH(int, entries);
         Rig rig(direction);
         rig.radio.faults = faults;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failed->count(), 1);
         QCOMPARE(rig.finished->count(), 0);
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(rig.port.openCount, opens);
         QCOMPARE(rig.port.closeCount, opens - 1);  // each retry closed the port first
         QCOMPARE(rig.radio.entryCount(), entries);
-        QCOMPARE(rig.engine->ConnectRetries(), opens - 1);
+        QCOMPARE(rig.engine->connectRetries(), opens - 1);
         QVERIFY(rig.port.isOpen());  // left open for Retry
 
         // Halted: nothing more is sent however long the question stays open.
@@ -313,7 +313,7 @@ private slots:
     {
         Rig rig(CloneDirection::Read);
         rig.radio.faults.silent = true;
-        rig.engine->Start();
+        rig.engine->start();
         const qint64 attemptMs = CloneEngine::SendDelayMs + CloneEngine::EntryTimeoutMs;
         rig.clock.advance(6 * attemptMs - 1);
         QCOMPARE(rig.failed->count(), 0);
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(rig.port.written, QList<QByteArray>(6, Entry));
         QCOMPARE(rig.port.writtenAt, (QList<qint64>{1, 2002, 4003, 6004, 8005, 10006}));
         QCOMPARE(rig.radio.entryCount(), 6);
-        QCOMPARE(rig.engine->ConnectRetries(), CloneEngine::MaxConnectRetries);
+        QCOMPARE(rig.engine->connectRetries(), CloneEngine::MaxConnectRetries);
         QCOMPARE(rig.engine->phase(), ClonePhase::Failed);
         QCOMPARE(rig.engine->failedPhase(), ClonePhase::Entry);
     }
@@ -338,15 +338,15 @@ private slots:
         Rig rig(CloneDirection::Read);
         rig.radio.faults.ignoreEntries = 3;  // answers the 4th entry string
         rig.radio.faults.stallRow = 10;      // then fails mid-way once
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failureKind(), CloneFailure::IncompleteReply);
         QCOMPARE(rig.port.openCount, 4);
-        QCOMPARE(rig.engine->ConnectRetries(), 3);
+        QCOMPARE(rig.engine->connectRetries(), 3);
 
         // Retry restarts from the entry string on the open port and completes.
         rig.failed->clear();
-        rig.engine->Retry();
+        rig.engine->retry();
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
         QCOMPARE(rig.port.openCount, 4);
@@ -358,7 +358,7 @@ private slots:
         Rig rig(CloneDirection::Read);
         fillRandom(rig.radio.memory, 8);
         rig.radio.faults.badAckRow = 130;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         QCOMPARE(rig.failureKind(), CloneFailure::WrongAcknowledge);
         // What was read before the failure stays in the image.
@@ -368,7 +368,7 @@ private slots:
         const int before = rig.port.written.size();
         rig.failed->clear();
         rig.radio.faults.badAckRow = -1;
-        rig.engine->Retry();
+        rig.engine->retry();
         QCOMPARE(rig.progressTexts.last(), QStringLiteral("0%"));
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
@@ -394,7 +394,7 @@ private slots:
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
         QSignalSpy failed(&engine, &CloneEngine::failed);
-        engine.Start();
+        engine.start();
         clock.advance(1);
         port.inject(bytes({0x06}));
         clock.advance(lastByteAfterMs);
@@ -416,7 +416,7 @@ private slots:
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
         QSignalSpy failed(&engine, &CloneEngine::failed);
-        engine.Start();
+        engine.start();
         clock.advance(1);
         // A reply just before the 2000 ms entry time-out is taken; the armed
         // time-out of that packet must not fire later.
@@ -438,7 +438,7 @@ private slots:
         FakeTransport port(&clock);
         RadioData image;
         CloneEngine engine(image, CloneParams::forRead(Entry, "1"), &port, &clock);
-        engine.Start();
+        engine.start();
         clock.advance(1);
         port.inject(bytes({0x06, 0x00, 0x99, 0x99}));  // two bytes too many
         QCOMPARE(engine.phase(), ClonePhase::BandRowRead);
@@ -457,7 +457,7 @@ private slots:
     {
         Rig rig(CloneDirection::Read);
         rig.radio.faults.shortMode = true;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->phase() == ClonePhase::Done; }, 10000));
         QCOMPARE(rig.port.written.last(), bytes({0x45}));
         rig.port.inject(QByteArray(68, 'z'));
@@ -472,10 +472,13 @@ private slots:
     void portErrors()
     {
         Rig rig(CloneDirection::Read);
-        rig.port.openError = QStringLiteral("/dev/ttyUSB7: No such file or directory");
-        rig.engine->Start();
+        rig.port.openFailure = PortFailure{PortFailureKind::Missing, QStringLiteral("/dev/ttyUSB7"),
+                                           QStringLiteral("No such file or directory")};
+        rig.engine->start();
         QCOMPARE(rig.portError->count(), 1);
-        QCOMPARE(rig.portError->at(0).at(0).toString(), rig.port.openError);
+        const PortFailure failure = rig.portError->at(0).at(0).value<PortFailure>();
+        QCOMPARE(failure.kind, PortFailureKind::Missing);
+        QCOMPARE(failure.device, QStringLiteral("/dev/ttyUSB7"));
         rig.clock.advance(30000);
         QCOMPARE(rig.failed->count() + rig.finished->count(), 0);
         QVERIFY(rig.port.written.isEmpty());
@@ -485,7 +488,7 @@ private slots:
     void portPulledMidTransferFailsAndRetryReopens()
     {
         Rig rig(CloneDirection::Write);
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(100); }, 10000));
         rig.port.pull();
         QVERIFY(rig.run());
@@ -493,7 +496,7 @@ private slots:
         QCOMPARE(rig.port.openCount, 1);
 
         rig.failed->clear();
-        rig.engine->Retry();
+        rig.engine->retry();
         QCOMPARE(rig.port.openCount, 2);
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
@@ -505,7 +508,7 @@ private slots:
     {
         Rig rig(CloneDirection::Read);
         rig.radio.faults.badAckRow = 42;
-        rig.engine->Start();
+        rig.engine->start();
         QVERIFY(rig.run());
         rig.port.pull();
         rig.clock.advance(CloneEngine::StepTimeoutMs);
@@ -514,7 +517,7 @@ private slots:
 
         rig.failed->clear();
         rig.radio.faults.badAckRow = -1;
-        rig.engine->Retry();
+        rig.engine->retry();
         QCOMPARE(rig.port.openCount, 2);
         QVERIFY(rig.run());
         QCOMPARE(rig.finished->count(), 1);
@@ -534,14 +537,14 @@ private slots:
         if (fromProgressSlot) {
             QObject::connect(rig.engine.get(), &CloneEngine::progress, [&rig](float, const QString &) {
                 if (rig.atBlock(50))
-                    rig.engine->Cancel();
+                    rig.engine->cancel();
             });
         }
-        rig.engine->Start();
+        rig.engine->start();
         // The row stays where the transfer was cancelled.
         QVERIFY(rig.clock.advanceUntil([&] { return rig.engine->row() == 50; }, 10000));
         if (!fromProgressSlot)
-            rig.engine->Cancel();
+            rig.engine->cancel();
         QCOMPARE(rig.engine->phase(), ClonePhase::Idle);
         QVERIFY(!rig.port.isOpen());
         const int sent = rig.port.written.size();

@@ -1,15 +1,8 @@
 // The serial ports found on the machine, as the port dialog and the offer of
-// Read and Write see them; why a port could not be opened.
-#include "VirtualRadio.h"
+// Read and Write see them.
 #include "link/FoundPorts.h"
-#include "link/PortProblem.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -72,30 +65,6 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(port.usbId(), usbId);
         QCOMPARE(DescribeFoundPort(port), text);
-    }
-
-    // The look after a failed open tells a missing device, a path that is no
-    // serial port, one that may not be opened, and a terminal that opens (so
-    // another program must hold it) apart.
-    void diagnose()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QFile(dir.filePath("file")).open(QIODevice::WriteOnly));
-        VirtualRadio radio(QByteArray("PROGRAM"));
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-
-        QCOMPARE(DiagnosePort(dir.filePath("missing")), PortProblem::Missing);
-        QCOMPARE(DiagnosePort(QString()), PortProblem::Missing);
-        QCOMPARE(DiagnosePort(dir.filePath("file")), PortProblem::NotSerial);
-        QCOMPARE(DiagnosePort(dir.path()), PortProblem::NotSerial);
-        QCOMPARE(DiagnosePort(QStringLiteral("/dev/null")), PortProblem::NotSerial);
-        QCOMPARE(DiagnosePort(radio.devicePath()), PortProblem::Busy);
-        if (::geteuid() != 0) {
-            QVERIFY(QFile::setPermissions(dir.filePath("file"), QFileDevice::Permissions()));
-            QCOMPARE(DiagnosePort(dir.filePath("file")), PortProblem::Forbidden);
-        }
     }
 };
 

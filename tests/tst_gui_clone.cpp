@@ -1,7 +1,9 @@
 // The transfer window and the port dialog: texts, progress label, completion,
-// the Retry/Cancel question, port errors and Cancel, on a fake port driven by a
-// manual clock with a model radio answering; then the main window's Read, Write
-// and Port commands with their modal windows.
+// the Retry/Cancel question, port errors, the verify's messages and Cancel, on
+// a fake port driven by a manual clock with a model radio answering; then the
+// main window's Read, Write and Port commands with their modal windows. What
+// the session decides (backups, verify, outcomes) is tested headless in
+// tst_transfersession.
 #include "ScriptedMain.h"
 #include "FakeTransport.h"
 #include "GuiTestSupport.h"
@@ -23,7 +25,7 @@
 #include "data/MemoryMap.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
-#include "link/ui/TransferWindow.h"
+#include "transfer/ui/TransferWindow.h"
 #include "link/ui/PortDialog.h"
 #include "tools/BackupStore.h"
 
@@ -57,22 +59,29 @@ struct Rig
     RadioData radioData;
     std::unique_ptr<TransferWindow> window;
 
-    Rig(CloneDirection direction, Language language = Language::English,
-        const QString &device = QStringLiteral("/dev/radio"))
+    Rig(CloneDirection direction, Language language = Language::English, const QString &backupFolder = QString())
     {
-        const CloneParams params = direction == CloneDirection::Read ? CloneParams::forRead(Entry, device)
-                                                                     : CloneParams::forWrite(Entry, device);
-        window = std::make_unique<TransferWindow>(radioData, params, language, QStringLiteral("FM CPS"), nullptr, &port,
-                                            &clock);
+        TransferOptions options;
+        options.direction = direction;
+        options.entryString = Entry;
+        options.device = QStringLiteral("/dev/radio");
+        options.backupFolder = backupFolder;
+        options.language = language;
+        window = std::make_unique<TransferWindow>(radioData, options, QStringLiteral("FM CPS"), nullptr, &port, &clock);
         window->open();
     }
 
     void start() { QTest::mouseClick(window->cmdStart, Qt::LeftButton); }
     bool closed() const { return !window->isVisible(); }
-    // The block at `row` is the next to go out (or in flight).
+    bool verifying() { return window->session().stage() == TransferStage::Verify; }
+    // The block at `row` has gone out last.
     bool atBlock(int row) const
     {
-        return window->engine().phase() == ClonePhase::Block && window->engine().row() == row;
+        if (port.written.isEmpty())
+            return false;
+        const QByteArray &p = port.written.last();
+        const bool block = (p.size() == 4 && p.at(0) == 'R' && p.at(3) == 0x40) || (p.size() == 20 && p.at(0) == 'W');
+        return block && ((uint8_t(p.at(1)) << 8) | uint8_t(p.at(2))) == row * 16;
     }
     // Moves the clock on until the window has closed or a box was shown.
     bool runUntilBox(qint64 limitMs = 60000)
@@ -194,7 +203,7 @@ private slots:
         QCOMPARE(w.progressBar->value(), 0);
         QVERIFY(w.cmdStart->isEnabled());
         // The trace box is hidden and the window only as high as bar, buttons and label.
-        QVERIFY(!w.ShowTrace());
+        QVERIFY(!w.showsTrace());
         QVERIFY(!w.traceBox->isVisible());
         // Under the buttons the port; a write's window has a row more, for
         // "Verify after writing" (checked by default).
@@ -216,7 +225,7 @@ private slots:
         fillRandom(rig.radio.memory, 7);
         QStringList labels;
         // Connected after the window's own handler, so it sees the label as updated.
-        connect(&rig.window->engine(), &CloneEngine::progress, rig.window.get(),
+        connect(&rig.window->session(), &TransferSession::progress, rig.window.get(),
                 [&] { labels << rig.window->progressLabel->text(); });
         rig.start();
         QVERIFY(!rig.window->cmdStart->isEnabled());
@@ -252,6 +261,7 @@ private slots:
         QFETCH(int, lang);
         QFETCH(QString, label);
         Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
+        rig.port.replyDelayMs = 5;   // the block in flight for a moment
         rig.start();
         QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(116); }, 60000));
         QCOMPARE(rig.window->progressLabel->text(), label);
@@ -319,7 +329,7 @@ private slots:
         rig.radio.faults.silent = true;
         g_answers = {MsgResult::Retry, MsgResult::Cancel};
         QStringList labels;
-        connect(&rig.window->engine(), &CloneEngine::packetSent, rig.window.get(),
+        connect(&rig.window->session(), &TransferSession::packetSent, rig.window.get(),
                 [&] { labels << rig.window->connectLabel->text(); });
         rig.start();
         QVERIFY(rig.runUntilBox());
@@ -355,64 +365,36 @@ private slots:
         QVERIFY(!rig.port.isOpen());
     }
 
-    // A read that fails half-way keeps the rows already received in the image.
-    void failedReadKeepsReceivedRows()
-    {
-        Rig rig(CloneDirection::Read);
-        fillRandom(rig.radio.memory, 9);
-        rig.radio.faults.silentFromRow = 130;
-        rig.start();
-        QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.last().icon, MsgIcon::Critical);
-        QVERIFY(rig.closed());
-        QCOMPARE(rig.radioData.at(0x100), rig.radio.memory.at(0x100));
-        QCOMPARE(rig.radioData.at(130 * 16), uint8_t(0));
-    }
-
-    // A port that cannot be opened is said in words, with its device, by
-    // what the device is; the system's own text only where nothing else is known.
+    // A port that cannot be opened: the exclamation box says why in the
+    // window's language (the words of each kind: tst_portfailure), the window
+    // closes and nothing is sent.
     void portErrorClosesWindow_data()
     {
-        QTest::addColumn<QString>("device");   // in the test folder; "" the virtual radio's pty
-        QTest::addColumn<QString>("expected"); // %1 the device
-        QTest::newRow("missing") << "no-such-port"
-                                 << "The port %1 does not exist: the cable is not plugged in, or the port setting "
-                                    "names another device (Comm Port > Port).";
-        QTest::newRow("a file") << "plain-file" << "%1 is not a serial port: choose the cable's port (Comm Port > Port).";
-        QTest::newRow("a folder") << "folder" << "%1 is not a serial port: choose the cable's port (Comm Port > Port).";
-        QTest::newRow("a terminal that opens") << ""
-                                               << "The port %1 is in use by another program (a terminal, another "
-                                                  "programming tool...). Close it and try again.";
-        QTest::newRow("no permission") << "locked" << "You have no permission to use the port %1.\nAdd your user to "
-                                                      "the \"dialout\" group (sudo usermod -aG dialout $USER) and "
-                                                      "log in again.";
-        QTest::newRow("unknown") << "loop" << "The port %1 cannot be opened.\nsystem text";
+        QTest::addColumn<PortFailure>("failure");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing, en") << PortFailure{PortFailureKind::Missing, "/dev/ttyUSB3", "No such file or directory"}
+                                     << 0
+                                     << "The port /dev/ttyUSB3 does not exist: the cable is not plugged in, or the port "
+                                        "setting names another device (Comm Port > Port).";
+        QTest::newRow("other, zh") << PortFailure{PortFailureKind::Other, "/dev/ttyUSB3", "system text"} << 1
+                                   << QString::fromUtf8("端口 /dev/ttyUSB3 无法打开。\nsystem text");
     }
     void portErrorClosesWindow()
     {
-        QFETCH(QString, device);
+        QFETCH(PortFailure, failure);
+        QFETCH(int, lang);
         QFETCH(QString, expected);
-        VirtualRadio radio(Entry);
-        QString error;
-        QVERIFY2(radio.start(&error), qPrintable(error));
-        QVERIFY(QFile(path("plain-file")).open(QIODevice::WriteOnly));
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
-        QVERIFY(QFile(path("locked")).open(QIODevice::WriteOnly));
-        QVERIFY(QFile::setPermissions(path("locked"), QFileDevice::Permissions()));
-        QVERIFY(QFile::link(path("loop"), path("loop")));   // ELOOP: the system cannot say more
-        if (device == QLatin1String("locked") && ::geteuid() == 0)
-            QSKIP("root may open any file");
-        const QString port = device.isEmpty() ? radio.devicePath() : path(device);
-
-        Rig rig(CloneDirection::Write, Language::English, port);
-        rig.port.openError = QStringLiteral("system text");
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
+        rig.port.openFailure = failure;
         rig.start();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(g_boxes[0].buttons, MsgButtons::Ok);
         QCOMPARE(g_boxes[0].title, QStringLiteral("FM CPS"));
-        QCOMPARE(g_boxes[0].text, expected.arg(port));
+        QCOMPARE(g_boxes[0].text, expected);
         QVERIFY(rig.closed());
+        QCOMPARE(rig.window->report().outcome, TransferOutcome::PortError);
         rig.clock.advance(10000);
         QVERIFY(rig.port.written.isEmpty());
         QCOMPARE(g_boxes.size(), 1);
@@ -467,7 +449,7 @@ private slots:
     }
 
     // With "Verify after writing" (the default) a completed write is read
-    // back: the same rows give one information box with both results.
+    // back under its own caption; one information box tells both results.
     void writeIsVerified()
     {
         Rig rig(CloneDirection::Write);
@@ -475,7 +457,7 @@ private slots:
         fillRandom(rig.radioData, 42);
         rig.start();
         QVERIFY(!rig.window->verifyBox->isEnabled());   // the choice is made at Start
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.verifying(); }, 60000));
         QCOMPARE(rig.window->windowTitle(), QStringLiteral("Verifying..."));
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
@@ -484,8 +466,6 @@ private slots:
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QCOMPARE(rig.window->progressLabel->text(), QStringLiteral("Verifying:  100.00%"));
-        QCOMPARE(rig.radio.entryCount(), 2);
-        QCOMPARE(rig.radio.endCount(), 2);
         QVERIFY(rig.window->report().notice.isEmpty());
     }
 
@@ -521,7 +501,7 @@ private slots:
         QCOMPARE(g_boxes[0].text, text);
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Rejected));
-        QCOMPARE(rig.window->differences().size(), 1);
+        QCOMPARE(rig.window->report().outcome, TransferOutcome::VerifyFailed);
     }
 
     // Many differences: the box names the first 20 and counts the rest.
@@ -529,17 +509,18 @@ private slots:
     {
         Rig rig(CloneDirection::Write);
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.verifying(); }, 60000));
         rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
         QVERIFY(rig.runUntilBox());
         const QStringList lines = g_boxes.last().text.split('\n');
         QCOMPARE(lines.size(), 2 + 20 + 1);
         QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote 00, radio has 5A"));
         QCOMPARE(lines.last(), QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
-        QCOMPARE(rig.window->differences().size(), 12 * 16);
+        QCOMPARE(rig.window->report().result.differences.size(), 12 * 16);
     }
 
-    // Unchecked, a write ends as before: no read follows.
+    // Unchecked at Start, a write ends without a verify, and the main window
+    // learns the choice.
     void verifySwitchedOff()
     {
         Rig rig(CloneDirection::Write);
@@ -548,7 +529,6 @@ private slots:
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
         QCOMPARE(rig.radio.entryCount(), 1);
-        QVERIFY(rig.window->verifyEngine() == nullptr);
         QVERIFY(!rig.window->report().verifyWrite);
     }
 
@@ -558,7 +538,7 @@ private slots:
     {
         Rig rig(CloneDirection::Write);
         rig.start();
-        QVERIFY(rig.clock.advanceUntil([&] { return rig.window->verifyEngine() != nullptr; }, 60000));
+        QVERIFY(rig.clock.advanceUntil([&] { return rig.verifying(); }, 60000));
         rig.radio.faults.silentFromRow = 130;
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
@@ -569,58 +549,17 @@ private slots:
         QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but not verified"));
     }
 
-    // A write keeps the image it is about to send, at Start, before any
-    // packet; a read keeps the image read once it has completed.
-    void backupsAroundTransfers()
+    // A backup that cannot be saved is said in the status bar's notice; the
+    // transfer completes all the same.
+    void unwritableBackupFolderIsReported()
     {
-        QTemporaryDir folder;
-        {
-            Rig write(CloneDirection::Write);
-            fillRandom(write.radioData, 43);
-            write.window->setBackupFolder(folder.path());
-            write.start();
-            QVERIFY(write.port.written.isEmpty());
-            const QList<BackupEntry> saved = BackupStore(folder.path()).list();
-            QCOMPARE(saved.size(), 1);
-            QCOMPARE(saved[0].kind, BackupKind::Write);
-            QCOMPARE(readFile(saved[0].path), write.radioData.toByteArray());
-            QVERIFY(write.runUntilBox());
-            QCOMPARE(write.window->report().notice, "Backup saved: " + saved[0].path);
-        }
-        {
-            Rig read(CloneDirection::Read);
-            fillRandom(read.radio.memory, 44);
-            read.window->setBackupFolder(folder.path());
-            read.start();
-            QCOMPARE(BackupStore(folder.path()).list().size(), 1);   // nothing yet
-            QVERIFY(read.runUntilBox());
-            const QList<BackupEntry> saved = BackupStore(folder.path()).list();
-            QCOMPARE(saved.size(), 2);
-            QCOMPARE(saved[0].kind, BackupKind::Read);
-            QCOMPARE(readFile(saved[0].path), read.radioData.toByteArray());
-            QCOMPARE(read.radioData.toByteArray().mid(0x20), read.radio.memory.toByteArray().mid(0x20));
-        }
-    }
-
-    // A backup that cannot be saved never stops the transfer; it is reported.
-    void unwritableBackupFolder_data()
-    {
-        QTest::addColumn<CloneDirection>("direction");
-        QTest::newRow("read") << CloneDirection::Read;
-        QTest::newRow("write") << CloneDirection::Write;
-    }
-    void unwritableBackupFolder()
-    {
-        QFETCH(CloneDirection, direction);
         QTemporaryDir folder;
         writeFile(folder.filePath("backups"), "a file where the folder should be");
-        Rig rig(direction, Language::English);
-        rig.window->setBackupFolder(folder.filePath("backups"));
+        Rig rig(CloneDirection::Write, Language::English, folder.filePath("backups"));
         rig.start();
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(rig.window->result(), int(QDialog::Accepted));
         QVERIFY2(rig.window->report().notice.startsWith("Backup not saved: " + folder.filePath("backups")),
                  qPrintable(rig.window->report().notice));
     }
@@ -1059,7 +998,7 @@ private slots:
 
         QStringList labels;
         const WhenShown<TransferWindow> clone([&](TransferWindow *w) {
-            connect(&w->engine(), &CloneEngine::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
+            connect(&w->session(), &TransferSession::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
         main.miRead->trigger();

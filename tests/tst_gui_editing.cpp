@@ -14,7 +14,7 @@
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
 #include "link/EntryString.h"
-#include "link/ui/TransferWindow.h"
+#include "transfer/ui/TransferWindow.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/MemoryMapEditor.h"
 #include "widgets/GridControl.h"
@@ -528,7 +528,7 @@ private slots:
         g_boxes.clear();
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) {
-                QObject::connect(&t->engine(), &CloneEngine::progress, t, [t](float value) {
+                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage, float value) {
                     if (value > 10.0f)
                         t->cmdCancel->click();
                 });

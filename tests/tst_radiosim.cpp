@@ -43,14 +43,14 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
         outcome.reason = reason;
         done();
     });
-    QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
-        outcome.portError = text;
+    QObject::connect(&engine, &CloneEngine::portError, [&](const PortFailure &failure) {
+        outcome.portError = PortFailureText(failure, Language::English, PortFailureForm::Line);
         done();
     });
     // A plain event loop: QTest::qWait polls in 10 ms sleeps, which would stretch
     // every exchange of the transfer.
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &engine, [&engine] { engine.Start(); });
+    QTimer::singleShot(0, &engine, [&engine] { engine.start(); });
     loop.exec();
     return outcome;
 }

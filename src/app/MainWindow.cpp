@@ -13,7 +13,7 @@
 #include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
-#include "link/ui/TransferWindow.h"
+#include "transfer/ui/TransferWindow.h"
 #include "link/PortNames.h"
 #include "link/ui/PortDialog.h"
 #include "settings/ui/SettingsPage.h"

@@ -7,12 +7,9 @@
 #include "cli/Commands.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
-#include "link/CloneEngine.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
-#include "link/WriteRows.h"
-#include "tools/BackupStore.h"
-#include "tools/VerifyWrite.h"
+#include "transfer/TransferSession.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -229,64 +226,118 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
     setup->device = ResolvePortDevice(parsed.port, setup->settings.portDevices);
     return std::nullopt;
 }
-
-// Runs one transfer to its end, its progress shown with `prefix`. Where the
-// window would ask Retry or Cancel, the command gives up (after the engine's
-// automatic entry retries). `context` starts every message: "write",
-// "write: verify".
-int runTransfer(const QString &context, RadioData &image, const CloneParams &params, bool quiet, const BiText &prefix)
+// Whether a command keeps a backup: unless --no-backup or Backups=0.
+bool backupWanted(const LinkArgs &parsed, const AppSettings &settings)
 {
-    CloneEngine engine(image, params);
-    // The window's English progress prefixes, so both views read the same.
-    ProgressView view(Tr(prefix, Language::English), quiet);
-    QEventLoop loop;
-    bool ended = false;
-    int result = ExitCode::Failure;
-    QObject::connect(&engine, &CloneEngine::progress, [&view](float value, const QString &text) {
-        view.show(value, text);
-    });
-    QObject::connect(&engine, &CloneEngine::finished, [&](CloneDirection direction) {
-        view.finish();
-        if (engine.ShortTransfer()) {
-            PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
-                         .arg(context, Tr(direction == CloneDirection::Read ? Texts::cloneShortRead : Texts::cloneShortWrite,
-                                          Language::English)));
-        }
-        result = ExitCode::Ok;
-        ended = true;
-        loop.quit();
-    });
-    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure, const QString &reason) {
-        view.finish();
-        engine.Cancel();
-        PrintErr(QStringLiteral("fmcps-cli %1: failed: %2\n").arg(context, reason));
-        ended = true;
-        loop.quit();
-    });
-    QObject::connect(&engine, &CloneEngine::portError, [&](const QString &text) {
-        view.finish();
-        PrintErr(QStringLiteral("fmcps-cli %1: cannot open the port: %2\n").arg(context, text));
-        ended = true;
-        loop.quit();
-    });
-    engine.Start();
-    if (!ended)  // a port error is reported from within Start()
-        loop.exec();
-    return result;
+    return !parsed.noBackup && settings.backups;
 }
 
-// Keeps a backup unless switched off; a backup that cannot be saved is
-// reported and never stops the transfer.
-void keepBackup(const QString &command, const RadioData &image, BackupKind kind, const LinkArgs &parsed,
-                const AppSettings &settings)
+// The session options of a command: the checked entry string and device,
+// backups in the user's folder when wanted.
+TransferOptions sessionOptions(CloneDirection direction, const LinkSetup &setup, bool keepBackups)
 {
-    if (parsed.noBackup || !settings.backups)
-        return;
-    QString error;
-    if (BackupStore(AppPaths::ofRunningProgram().backupFolder).save(image, kind, &error).isEmpty()) {
+    TransferOptions options;
+    options.direction = direction;
+    options.entryString = setup.entry;
+    options.device = setup.device;
+    options.backupFolder = keepBackups ? AppPaths::ofRunningProgram().backupFolder : QString();
+    options.language = Language::English;
+    return options;
+}
+
+// What a command asks of its session besides the options.
+struct SessionRun
+{
+    QString command;                     // "read", "write", "verify": starts every message
+    bool quiet = false;
+    bool backupWanted = false;           // the user keeps backups
+    BiText sides = Texts::sidesVerify;   // the two values of a difference, in words
+};
+
+// Runs one session to its end on the event loop: progress on stderr by part,
+// warnings and failures on stderr, the verify's verdict on stdout or its
+// differences on stderr. Where the window would ask Retry or Cancel, the
+// command gives up (after the automatic entry retries). Returns the exit
+// code; on success a read has filled `image`.
+int runSession(const SessionRun &run, RadioData &image, const TransferOptions &options)
+{
+    // The verify read of a write speaks as "write: verify".
+    const auto context = [&](TransferStage stage) {
+        return stage == TransferStage::Verify && !options.compareOnly ? run.command + QStringLiteral(": verify")
+                                                                         : run.command;
+    };
+    const auto warnBackup = [&](const QString &error) {
         PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
-                     .arg(command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+                     .arg(run.command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+    };
+    // Without a per-user data folder there is nowhere to keep one.
+    if (run.backupWanted && options.backupFolder.isEmpty())
+        warnBackup(BackupStore::noFolderReason());
+
+    TransferSession session(image, options);
+    std::optional<ProgressView> view;
+    QEventLoop loop;
+    bool ended = false;
+    const auto finishView = [&] {
+        if (view)
+            view->finish();
+    };
+    const auto end = [&] {
+        finishView();
+        ended = true;
+        loop.quit();
+    };
+    QObject::connect(&session, &TransferSession::stageStarted, [&](TransferStage stage) {
+        // The window's English progress prefixes, so both views read the same.
+        const BiText &prefix = stage == TransferStage::Verify                ? Texts::verifyPrefix
+                               : options.direction == CloneDirection::Read ? Texts::clonePrefixRead
+                                                                           : Texts::clonePrefixWrite;
+        view.emplace(Tr(prefix, Language::English), run.quiet);
+    });
+    QObject::connect(&session, &TransferSession::progress, [&](TransferStage, float value, const QString &text) {
+        if (view)
+            view->show(value, text);
+    });
+    QObject::connect(&session, &TransferSession::backupKept, [&](const QString &, const QString &error) {
+        if (error.isEmpty())
+            return;
+        finishView();
+        warnBackup(error);
+    });
+    QObject::connect(&session, &TransferSession::stageCompleted, [&](TransferStage stage, bool shortTransfer) {
+        finishView();
+        if (!shortTransfer)
+            return;
+        const bool reading = stage == TransferStage::Verify || options.direction == CloneDirection::Read;
+        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                     .arg(context(stage), Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite,
+                                             Language::English)));
+    });
+    QObject::connect(&session, &TransferSession::failed, [&](const TransferFailure &failure) {
+        session.cancel();
+        end();
+        PrintErr(QStringLiteral("fmcps-cli %1: failed: %2\n").arg(context(failure.stage), failure.reason));
+    });
+    QObject::connect(&session, &TransferSession::portFailed, [&](TransferStage stage, const PortFailure &failure) {
+        end();
+        PrintErr(QStringLiteral("fmcps-cli %1: cannot open the port: %2\n")
+                     .arg(context(stage), PortFailureText(failure, Language::English, PortFailureForm::Line)));
+    });
+    QObject::connect(&session, &TransferSession::finished, [&](const TransferResult &) { end(); });
+    session.start();
+    if (!ended)  // a port error ends the session from within start()
+        loop.exec();
+
+    const TransferResult &result = session.result();
+    if (result.verify == VerifyState::Passed)
+        PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
+    if (result.verify == VerifyState::Failed) {
+        QString text = QStringLiteral("fmcps-cli %1: %2\n").arg(run.command, Tr(Texts::verifyFailed, Language::English));
+        for (const QString &line : DescribeDifferences(result.differences, run.sides, Language::English))
+            text += QStringLiteral("  ") + line + QLatin1Char('\n');
+        PrintErr(text);
     }
+    return result.outcome == TransferOutcome::Completed ? ExitCode::Ok : ExitCode::Failure;
 }
 
 // The words and the one data file of a command that sends a file or compares
@@ -308,29 +359,6 @@ std::optional<int> takeFileCommand(const QString &command, const QStringList &ar
     const QFileInfo info(path);
     const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
     return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
-}
-
-// Reads the radio back into a copy of `written` and compares the rows a write
-// sends. Prints the verdict (stdout) or the differences (stderr, each in the
-// words of `sides`) and returns the exit code.
-int verifyAgainstRadio(const QString &command, const QString &context, const RadioData &written,
-                       const LinkSetup &setup, bool quiet, const BiText &sides)
-{
-    RadioData readBack = written;
-    const int read = runTransfer(context, readBack, CloneParams::forRead(setup.entry, setup.device), quiet,
-                                 Texts::verifyPrefix);
-    if (read != ExitCode::Ok)
-        return read;
-    const QList<ImageDifference> differences = VerifyWrite(written, readBack, FullWriteRows(), Language::English);
-    if (differences.isEmpty()) {
-        PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
-        return ExitCode::Ok;
-    }
-    QString text = QStringLiteral("fmcps-cli %1: %2\n").arg(command, Tr(Texts::verifyFailed, Language::English));
-    for (const QString &line : DescribeDifferences(differences, sides, Language::English))
-        text += QStringLiteral("  ") + line + QLatin1Char('\n');
-    PrintErr(text);
-    return ExitCode::Failure;
 }
 
 } // namespace
@@ -358,11 +386,10 @@ int RunRead(const QStringList &args)
     if (!LoadDataFile(AppPaths::ofRunningProgram().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 
-    const int result = runTransfer(command, image, CloneParams::forRead(setup.entry, setup.device), parsed.quiet,
-                                   Texts::clonePrefixRead);
+    const SessionRun run{command, parsed.quiet, backupWanted(parsed, setup.settings)};
+    const int result = runSession(run, image, sessionOptions(CloneDirection::Read, setup, run.backupWanted));
     if (result != ExitCode::Ok)
         return result;
-    keepBackup(command, image, BackupKind::Read, parsed, setup.settings);
     Bands bands;
     DecodeBandLimits(image, bands);
     if (!SaveDataFile(parsed.output, image, &error)) {
@@ -381,12 +408,10 @@ int RunWrite(const QStringList &args)
     if (const std::optional<int> ended =
             takeFileCommand(command, args, NoBackupOption | VerifyOption, WriteHelp, parsed, setup, image))
         return *ended;
-    keepBackup(command, image, BackupKind::Write, parsed, setup.settings);
-    const int result = runTransfer(command, image, CloneParams::forWrite(setup.entry, setup.device), parsed.quiet,
-                                   Texts::clonePrefixWrite);
-    if (result != ExitCode::Ok || !parsed.verify)
-        return result;
-    return verifyAgainstRadio(command, QStringLiteral("write: verify"), image, setup, parsed.quiet, Texts::sidesVerify);
+    const SessionRun run{command, parsed.quiet, backupWanted(parsed, setup.settings)};
+    TransferOptions options = sessionOptions(CloneDirection::Write, setup, run.backupWanted);
+    options.verify = parsed.verify;
+    return runSession(run, image, options);
 }
 
 int RunVerify(const QStringList &args)
@@ -397,5 +422,7 @@ int RunVerify(const QStringList &args)
     RadioData image;
     if (const std::optional<int> ended = takeFileCommand(command, args, 0, VerifyHelp, parsed, setup, image))
         return *ended;
-    return verifyAgainstRadio(command, command, image, setup, parsed.quiet, Texts::sidesFileRadio);
+    TransferOptions options = sessionOptions(CloneDirection::Write, setup, false);
+    options.compareOnly = true;
+    return runSession({command, parsed.quiet, false, Texts::sidesFileRadio}, image, options);
 }

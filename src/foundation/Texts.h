@@ -208,6 +208,16 @@ inline constexpr BiText portBusy{"端口 %1 正被其他程序使用（终端、
 inline constexpr BiText portNotSerial{"%1 不是串口：请在端口设置中选择写频线的串口（端口设置 > 端口）。",
                                       "%1 is not a serial port: choose the cable's port (Comm Port > Port)."};
 inline constexpr BiText portCannotOpen{"端口 %1 无法打开。", "The port %1 cannot be opened."};
+inline constexpr BiText portNoneGiven{"没有指定串口。", "No serial port was given."};
+// The same in one line for the command-line tool, with the system's own words
+// (%1: the device, %2: the system's text or what the path is).
+inline constexpr BiText portLine{"%1：%2", "%1: %2"};
+inline constexpr BiText portLineForbiddenFix{"。要使用串口，请把用户加入 \"dialout\" 组（sudo usermod -aG dialout $USER），然后重新登录。",
+                                             ". To use serial ports, add your user to the \"dialout\" group"
+                                             " (sudo usermod -aG dialout $USER) and log in again."};
+inline constexpr BiText portLineBusy{"%1：端口正被其他程序使用；关闭该程序后再试。",
+                                     "%1: the port is in use by another program; close it and try again."};
+inline constexpr BiText portLineNotSerial{"%1 不是串口（而是 %2）。", "%1 is not a serial port (it is %2)."};
 
 // Backups, verify after writing and the comparison of two memories.
 inline constexpr BiText miBackups{"备份(&B)...", "&Backups..."};

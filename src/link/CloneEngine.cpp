@@ -41,7 +41,7 @@ CloneParams CloneParams::forRead(const QByteArray &entry, const QString &port)
 {
     CloneParams p;
     p.direction = CloneDirection::Read;
-    p.EntryString = entry;
+    p.entryString = entry;
     p.port = port;
     return p;
 }
@@ -84,42 +84,43 @@ CloneEngine::~CloneEngine()
     disconnect(m_transport, nullptr, this, nullptr);
 }
 
-void CloneEngine::Start()
+void CloneEngine::start()
 {
-    TransferDatas();
+    openPortAndRestart();
 }
 
-void CloneEngine::Retry()
+void CloneEngine::retry()
 {
     if (!m_transport->isOpen()) {
         // The port went away with the failure: set it up again.
-        TransferDatas();
+        openPortAndRestart();
         return;
     }
-    RestartTransfer();
+    restartTransfer();
 }
 
-void CloneEngine::Cancel()
+void CloneEngine::cancel()
 {
     stopAll();
     m_phase = ClonePhase::Idle;
     m_transport->close();
 }
 
-void CloneEngine::TransferDatas()
+// The port closed, set up and reopened, then the transfer from the entry string.
+void CloneEngine::openPortAndRestart()
 {
     stopAll();
     m_transport->close();
-    QString error;
-    if (!m_transport->open(m_params.port, &error)) {
+    if (const std::optional<PortFailure> failure = m_transport->open(m_params.port)) {
         m_phase = ClonePhase::Idle;
-        emit portError(error);
+        emit portError(*failure);
         return;
     }
-    RestartTransfer();
+    restartTransfer();
 }
 
-void CloneEngine::RestartTransfer()
+// The whole transfer again from the entry string, on the open port.
+void CloneEngine::restartTransfer()
 {
     stopAll();
     m_phase = ClonePhase::Entry;
@@ -170,7 +171,7 @@ QByteArray CloneEngine::buildPacket() const
 {
     switch (m_phase) {
     case ClonePhase::Entry:
-        return m_params.EntryString;
+        return m_params.entryString;
     case ClonePhase::BandRowRead:
         return readRequest(MemoryMap::BandLimitsRow * RadioData::ColumnCount, SetupReadBytes);
     case ClonePhase::Row8Read:
@@ -405,7 +406,7 @@ void CloneEngine::onOvertime(unsigned generation)
     }
     if (m_failedPhase == ClonePhase::Entry && m_connectRetries < MaxConnectRetries) {
         ++m_connectRetries;
-        TransferDatas();
+        openPortAndRestart();
         return;
     }
     // Halted until Retry or Cancel: a late reply is not processed.
@@ -426,7 +427,7 @@ void CloneEngine::onPortLost(const QString &reason)
     fail(CloneFailure::PortLost, QStringLiteral("the port went away: %1").arg(reason));
 }
 
-// Arming does nothing once the transfer has been cancelled, also when Cancel()
+// Arming does nothing once the transfer has been cancelled, also when cancel()
 // came from a slot connected to one of our signals in the middle of a handler.
 void CloneEngine::armSend()
 {

@@ -2,6 +2,7 @@
 
 #include "data/RadioData.h"
 #include "link/ClonePlan.h"
+#include "link/PortFailure.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,7 +19,7 @@ class LinkTransport;
 struct CloneParams
 {
     CloneDirection direction = CloneDirection::Read;
-    QByteArray EntryString;     // the 7 bytes that put the radio into programming mode
+    QByteArray entryString;     // the 7 bytes that put the radio into programming mode
     QString port;               // the device to open: "/dev/ttyUSB0", "COM3"
 
     // The parameters of the Read and Write commands.
@@ -58,10 +59,10 @@ enum class CloneFailure {
 // Usage (the transfer window and the CLI are two views of the same signals):
 //   CloneEngine engine(image, CloneParams::forRead(entry, "1"));
 //   connect progress -> bar and label; finished -> completion message;
-//   failed -> ask Retry (engine.Retry()) or Cancel (engine.Cancel());
-//   portError -> show the text; engine.Start();
+//   failed -> ask Retry (engine.retry()) or Cancel (engine.cancel());
+//   portError -> say why the port cannot be opened; engine.start();
 // The engine never blocks: every wait is a timer on the caller's event loop.
-// Slots may call Cancel() or Retry() at any moment; to destroy the engine from
+// Slots may call cancel() or retry() at any moment; to destroy the engine from
 // within one of its own signals, use deleteLater().
 class CloneEngine : public QObject
 {
@@ -83,14 +84,14 @@ public:
                 LinkClock *clock, QObject *parent = nullptr);
     ~CloneEngine() override;
 
-    // TransferDatas: (re)opens the port and starts from the entry string. A port
-    // that cannot be opened gives portError() and nothing else.
-    void Start();
-    // RestartTransfer after failed(): the whole transfer again from the entry
-    // string on the open port (the port is reopened if it was lost).
-    void Retry();
+    // (Re)opens the port and starts from the entry string. A port that cannot
+    // be opened gives portError() and nothing else.
+    void start();
+    // After failed(): the whole transfer again from the entry string on the
+    // open port (the port is reopened if it was lost).
+    void retry();
     // Stops at once, at any moment, and closes the port. No signal follows.
-    void Cancel();
+    void cancel();
 
     // State, for the diagnostic trace and the tests.
     const CloneParams &params() const { return m_params; }
@@ -102,15 +103,15 @@ public:
     int row() const { return m_row; }
     // The row limit in effect: the direction's, or 8 after a short-mode entry reply.
     int rowLimit() const { return m_rowLimit; }
-    int ConnectRetries() const { return m_connectRetries; }
+    int connectRetries() const { return m_connectRetries; }
     // The Sender's timer is armed: a packet goes out on the next tick.
     bool sendPending() const { return m_sendTimer.armed; }
     // The radio answered the entry in short mode (0x30): the row limit was
     // lowered, and only rows 2..13 (read) or 2..8 (write) are transferred.
-    bool ShortTransfer() const { return m_rowLimit < ClonePlan::RowLimit(m_params.direction); }
-    const std::array<uint8_t, 16> &RadioRow8() const { return m_radioRow8; }
+    bool isShortTransfer() const { return m_rowLimit < ClonePlan::RowLimit(m_params.direction); }
+    const std::array<uint8_t, 16> &radioRow8() const { return m_radioRow8; }
     float progressValue() const { return m_barValue; }
-    QString PercentText() const { return m_percentText; }
+    QString percentText() const { return m_percentText; }
     LinkTransport &transport() const { return *m_transport; }
 
 signals:
@@ -119,11 +120,11 @@ signals:
     void progress(float value, const QString &percentText);
     // The transfer completed (200 ms after the end command); the port is closed.
     void finished(CloneDirection direction);
-    // The transfer stopped and needs the user's choice: Retry() or Cancel().
+    // The transfer stopped and needs the user's choice: retry() or cancel().
     // `reason` is one English line for logs and the command line.
     void failed(CloneFailure kind, const QString &reason);
-    // The port could not be set up; `text` is the port layer's own description.
-    void portError(const QString &text);
+    // The port could not be set up, for the reason given.
+    void portError(const PortFailure &failure);
     // Diagnostic trace: each packet as written, each reply as read.
     void packetSent(const QByteArray &packet);
     void replyRead(const QByteArray &bytes);
@@ -149,8 +150,8 @@ private:
         }
     };
 
-    void TransferDatas();
-    void RestartTransfer();
+    void openPortAndRestart();
+    void restartTransfer();
     void onSendTimer(unsigned generation);
     void onBytesArrived();
     void onReplyDeadline(unsigned generation);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "link/PortFailure.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // The byte pipe the clone engine talks through: a serial port in the program,
 // a fake in the protocol tests. The engine never sees the port class itself.
@@ -14,9 +17,9 @@ public:
     ~LinkTransport() override = default;
 
     // Opens `device` (a device path or name such as "/dev/ttyUSB0" or "COM3") at
-    // 9600 baud, 8N1, raw bytes, DTR and RTS on, input and output discarded. On
-    // failure returns false and puts the text to show the user into `error`.
-    virtual bool open(const QString &device, QString *error) = 0;
+    // 9600 baud, 8N1, raw bytes, DTR and RTS on, input and output discarded.
+    // Returns nothing when the port is open, else why it could not be opened.
+    virtual std::optional<PortFailure> open(const QString &device) = 0;
     // Closes the port; nothing further arrives. Harmless when already closed.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

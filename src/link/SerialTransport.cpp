@@ -1,6 +1,5 @@
 #include "link/SerialTransport.h"
 
-#include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 
 #include <QFile>
@@ -26,22 +25,28 @@ QString systemLocation(const QString &name)
 #endif
 }
 
-// Why the port layer refused `path` with a permission error: the user may not
-// use the device, or another program holds it (its lock file, or the
-// exclusive mode every serial program sets).
-QString permissionText(const QString &path, const QString &portText)
+// What kind of failure the port layer's `error` on opening `path` is. A
+// permission error is also what another program's hold on the port gives
+// (its lock file, or the exclusive mode every serial program sets): when this
+// user may read and write the device, the port is busy.
+PortFailureKind failureKind(QSerialPort::SerialPortError error, const QString &path)
 {
-    const QString shown = EscapeOutsideText(path);
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortFailureKind::Missing;
+    case QSerialPort::PermissionError:
 #ifdef Q_OS_UNIX
-    if (::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0)
-        return QStringLiteral("%1: the port is in use by another program; close it and try again.").arg(shown);
+        return ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0 ? PortFailureKind::Busy
+                                                                               : PortFailureKind::NoPermission;
+#else
+        return PortFailureKind::Other;
 #endif
-    QString text = QStringLiteral("%1: %2").arg(shown, portText);
-#ifdef Q_OS_LINUX
-    text += QStringLiteral(". To use serial ports, add your user to the \"dialout\" group"
-                           " (sudo usermod -aG dialout $USER) and log in again.");
-#endif
-    return text;
+    case QSerialPort::UnsupportedOperationError:
+        // A device without the terminal settings of a serial port (/dev/null, a disk).
+        return PortFailureKind::NotSerial;
+    default:
+        return PortFailureKind::Other;
+    }
 }
 
 } // namespace
@@ -59,24 +64,19 @@ SerialTransport::~SerialTransport()
     close();
 }
 
-bool SerialTransport::open(const QString &device, QString *error)
+std::optional<PortFailure> SerialTransport::open(const QString &device)
 {
     close();
-    if (device.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No serial port was given.");
-        return false;
-    }
+    if (device.isEmpty())
+        return PortFailure{PortFailureKind::Missing, QString(), QString(), PathKind::Missing};
+    // The path tried, not only the name given: a bare name means a device in /dev.
     const QString path = systemLocation(device);
 #ifdef Q_OS_UNIX
     // Only a device can be a serial port; a regular file, a folder or a FIFO
     // given by mistake is named as such rather than failing in an ioctl.
     const PathKind kind = KindOfPath(path);
-    if (kind != PathKind::Missing && kind != PathKind::Device) {
-        if (error)
-            *error = QStringLiteral("%1 is not a serial port (it is %2).").arg(EscapeOutsideText(path), PathKindText(kind));
-        return false;
-    }
+    if (kind != PathKind::Missing && kind != PathKind::Device)
+        return PortFailure{PortFailureKind::NotSerial, path, QString(), kind};
 #endif
     m_port->setPortName(device);
     m_port->setBaudRate(QSerialPort::Baud9600);
@@ -85,14 +85,9 @@ bool SerialTransport::open(const QString &device, QString *error)
     m_port->setStopBits(QSerialPort::OneStop);
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        if (error) {
-            // The path tried, not only the name given: a bare name means a device in /dev.
-            *error = m_port->error() == QSerialPort::PermissionError
-                         ? permissionText(path, m_port->errorString())
-                         : QStringLiteral("%1: %2").arg(EscapeOutsideText(path), m_port->errorString());
-        }
+        const PortFailure failure{failureKind(m_port->error(), path), path, m_port->errorString(), PathKind::Device};
         m_port->clearError();
-        return false;
+        return failure;
     }
     // A pseudo-terminal or some adapters have no modem lines ("Inappropriate
     // ioctl for device"); the transfer works without them.
@@ -100,7 +95,7 @@ bool SerialTransport::open(const QString &device, QString *error)
     m_port->setRequestToSend(true);
     m_port->clearError();
     m_port->clear(QSerialPort::AllDirections);
-    return true;
+    return std::nullopt;
 }
 
 void SerialTransport::close()

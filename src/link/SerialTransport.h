@@ -12,7 +12,7 @@ public:
     explicit SerialTransport(QObject *parent = nullptr);
     ~SerialTransport() override;
 
-    bool open(const QString &device, QString *error) override;
+    std::optional<PortFailure> open(const QString &device) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray &bytes) override;

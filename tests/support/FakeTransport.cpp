@@ -7,20 +7,17 @@ FakeTransport::FakeTransport(ManualClock *clock, RadioModel *radio) : m_clock(cl
 {
 }
 
-bool FakeTransport::open(const QString &port, QString *error)
+std::optional<PortFailure> FakeTransport::open(const QString &port)
 {
-    if (!openError.isEmpty()) {
-        if (error)
-            *error = openError;
-        return false;
-    }
+    if (openFailure)
+        return openFailure;
     m_open = true;
     ++openCount;
     ++m_session;
     openedPorts.append(port);
     openedAt.append(m_clock ? m_clock->now() : 0);
     m_input.clear();
-    return true;
+    return std::nullopt;
 }
 
 void FakeTransport::close()

@@ -16,7 +16,7 @@ class FakeTransport final : public LinkTransport
 public:
     explicit FakeTransport(ManualClock *clock = nullptr, RadioModel *radio = nullptr);
 
-    bool open(const QString &port, QString *error) override;
+    std::optional<PortFailure> open(const QString &port) override;
     void close() override;
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &bytes) override;
@@ -31,7 +31,7 @@ public:
     // The device disappears.
     void pull(const QString &reason = QStringLiteral("Device removed"));
 
-    QString openError;        // when set, open() fails with this text
+    std::optional<PortFailure> openFailure;   // when set, open() fails so
     QList<QByteArray> written;
     QList<qint64> writtenAt;  // clock time of each packet
     QStringList openedPorts;
