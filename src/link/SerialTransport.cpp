@@ -71,10 +71,11 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
         return PortFailure{PortFailureKind::Missing, QString(), QString(), PathKind::Missing};
     // The path tried, not only the name given: a bare name means a device in /dev.
     const QString path = systemLocation(device);
+    PathKind kind = PathKind::Device;
 #ifdef Q_OS_UNIX
     // Only a device can be a serial port; a regular file, a folder or a FIFO
     // given by mistake is named as such rather than failing in an ioctl.
-    const PathKind kind = KindOfPath(path);
+    kind = KindOfPath(path);
     if (kind != PathKind::Missing && kind != PathKind::Device)
         return PortFailure{PortFailureKind::NotSerial, path, QString(), kind};
 #endif
@@ -85,7 +86,7 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
     m_port->setStopBits(QSerialPort::OneStop);
     m_port->setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port->open(QIODevice::ReadWrite)) {
-        const PortFailure failure{failureKind(m_port->error(), path), path, m_port->errorString(), PathKind::Device};
+        const PortFailure failure{failureKind(m_port->error(), path), path, m_port->errorString(), kind};
         m_port->clearError();
         return failure;
     }
