@@ -1,8 +1,6 @@
 #include "transfer/TransferSession.h"
 
-#include "link/LinkClock.h"
 #include "link/LinkTransport.h"
-#include "link/SerialTransport.h"
 #include "link/WriteRows.h"
 #include "tools/VerifyWrite.h"
 
@@ -10,25 +8,11 @@ TransferSession::TransferSession(RadioData &image, const TransferOptions &option
                                  LinkClock *clock, QObject *parent)
     : QObject(parent), m_image(image), m_options(options), m_transport(transport), m_clock(clock)
 {
-    // Both transfers of a write with verify go through one port and one clock.
-    if (!m_transport) {
-        m_ownTransport = std::make_unique<SerialTransport>();
-        m_transport = m_ownTransport.get();
-    }
-    if (!m_clock) {
-        m_ownClock = std::make_unique<QtLinkClock>();
-        m_clock = m_ownClock.get();
-    }
     if (m_options.compareOnly)
         m_stage = TransferStage::Verify;
 }
 
-TransferSession::~TransferSession()
-{
-    // The engines close the port; they go before the port does.
-    m_verifyEngine.reset();
-    m_engine.reset();
-}
+TransferSession::~TransferSession() = default;
 
 void TransferSession::setVerify(bool on)
 {
@@ -78,6 +62,7 @@ std::unique_ptr<CloneEngine> TransferSession::makeEngine(RadioData &data, CloneD
     const CloneParams params = direction == CloneDirection::Read
                                    ? CloneParams::forRead(m_options.entryString, m_options.device)
                                    : CloneParams::forWrite(m_options.entryString, m_options.device);
+    // Without a given transport and clock, each engine makes its own serial port and timers.
     auto engine = std::make_unique<CloneEngine>(data, params, m_transport, m_clock);
     const CloneEngine *e = engine.get();
     connect(e, &CloneEngine::progress, this,
@@ -170,8 +155,8 @@ void TransferSession::onFailed(TransferStage stage, const CloneEngine &engine, C
     failure.row = engine.row();
     failure.reason = reason;
     failure.sendPending = engine.sendPending();
-    failure.waitingInput = m_transport->bytesAvailable();
-    failure.waitingOutput = m_transport->bytesToWrite();
+    failure.waitingInput = engine.transport().bytesAvailable();
+    failure.waitingOutput = engine.transport().bytesToWrite();
     emit failed(failure);
 }
 

@@ -168,10 +168,7 @@ private:
 
     RadioData &m_image;
     TransferOptions m_options;
-    // Declared before the engines, which close the port when destroyed.
-    std::unique_ptr<LinkTransport> m_ownTransport;
-    std::unique_ptr<LinkClock> m_ownClock;
-    LinkTransport *m_transport = nullptr;
+    LinkTransport *m_transport = nullptr;   // for tests; nullptr: each engine makes its own
     LinkClock *m_clock = nullptr;
     std::unique_ptr<CloneEngine> m_engine;         // the transfer
     std::unique_ptr<CloneEngine> m_verifyEngine;   // the verify read, once it has started
