@@ -226,6 +226,7 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
     setup->device = ResolvePortDevice(parsed.port, setup->settings.portDevices);
     return std::nullopt;
 }
+
 // Whether a command keeps a backup: unless --no-backup or Backups=0.
 bool backupWanted(const LinkArgs &parsed, const AppSettings &settings)
 {
@@ -250,7 +251,6 @@ struct SessionRun
 {
     QString command;                     // "read", "write", "verify": starts every message
     bool quiet = false;
-    bool backupWanted = false;           // the user keeps backups
     BiText sides = Texts::sidesVerify;   // the two values of a difference, in words
 };
 
@@ -266,13 +266,6 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
         return stage == TransferStage::Verify && !options.compareOnly ? run.command + QStringLiteral(": verify")
                                                                          : run.command;
     };
-    const auto warnBackup = [&](const QString &error) {
-        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
-                     .arg(run.command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
-    };
-    // Without a per-user data folder there is nowhere to keep one.
-    if (run.backupWanted && options.backupFolder.isEmpty())
-        warnBackup(BackupStore::noFolderReason());
 
     TransferSession session(image, options);
     std::optional<ProgressView> view;
@@ -302,7 +295,8 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
         if (error.isEmpty())
             return;
         finishView();
-        warnBackup(error);
+        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                     .arg(run.command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
     });
     QObject::connect(&session, &TransferSession::stageCompleted, [&](TransferStage stage, bool shortTransfer) {
         finishView();
@@ -386,8 +380,8 @@ int RunRead(const QStringList &args)
     if (!LoadDataFile(AppPaths::ofRunningProgram().factoryImage, image, &error))
         PrintErr(QStringLiteral("fmcps-cli read: warning: %1; rows 0 and 1 stay empty\n").arg(error));
 
-    const SessionRun run{command, parsed.quiet, backupWanted(parsed, setup.settings)};
-    const int result = runSession(run, image, sessionOptions(CloneDirection::Read, setup, run.backupWanted));
+    const int result = runSession({command, parsed.quiet}, image,
+                                  sessionOptions(CloneDirection::Read, setup, backupWanted(parsed, setup.settings)));
     if (result != ExitCode::Ok)
         return result;
     Bands bands;
@@ -408,10 +402,9 @@ int RunWrite(const QStringList &args)
     if (const std::optional<int> ended =
             takeFileCommand(command, args, NoBackupOption | VerifyOption, WriteHelp, parsed, setup, image))
         return *ended;
-    const SessionRun run{command, parsed.quiet, backupWanted(parsed, setup.settings)};
-    TransferOptions options = sessionOptions(CloneDirection::Write, setup, run.backupWanted);
+    TransferOptions options = sessionOptions(CloneDirection::Write, setup, backupWanted(parsed, setup.settings));
     options.verify = parsed.verify;
-    return runSession(run, image, options);
+    return runSession({command, parsed.quiet}, image, options);
 }
 
 int RunVerify(const QStringList &args)
@@ -424,5 +417,5 @@ int RunVerify(const QStringList &args)
         return *ended;
     TransferOptions options = sessionOptions(CloneDirection::Write, setup, false);
     options.compareOnly = true;
-    return runSession({command, parsed.quiet, false, Texts::sidesFileRadio}, image, options);
+    return runSession({command, parsed.quiet, Texts::sidesFileRadio}, image, options);
 }

@@ -32,11 +32,6 @@ QString BackupStore::fileName(const QDateTime &when, BackupKind kind, int sequen
     return QStringLiteral("%1_%2%3.dat").arg(when.toString(TimeFormat), kindWord(kind), suffix);
 }
 
-QString BackupStore::noFolderReason()
-{
-    return QStringLiteral("there is no per-user data folder to keep backups in");
-}
-
 QList<BackupEntry> BackupStore::list() const
 {
     QList<BackupEntry> entries;
@@ -75,7 +70,7 @@ QString BackupStore::save(const RadioData &data, BackupKind kind, const QDateTim
                           int keep) const
 {
     if (m_folder.isEmpty()) {
-        *error = noFolderReason();
+        *error = QStringLiteral("there is no per-user data folder to keep backups in");
         return {};
     }
     if (!QDir().mkpath(m_folder)) {

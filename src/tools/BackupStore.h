@@ -50,9 +50,6 @@ public:
     // The name a backup taken at `when` gets: "2026-12-17_10-31-02_read.dat".
     static QString fileName(const QDateTime &when, BackupKind kind, int sequence = 1);
 
-    // Why no backup can be kept without a folder (no per-user data folder).
-    static QString noFolderReason();
-
 private:
     QString m_folder;
 };
