@@ -228,6 +228,12 @@ private slots:
             for (int a = 0; a < RadioData::Size; ++a)
                 QCOMPARE(image.at(a), a >= 0x20 && a < end ? radio.memory.at(a) : imageBefore.at(a));
         }
+        if (job == Job::Read && fault == Fault::PortLost) {
+            // The blocks that came before the loss stay; the rest is as it was
+            // (the main window reads into a copy and drops it).
+            QCOMPARE(image.toByteArray().mid(0x20, 0x40), radio.memory.toByteArray().mid(0x20, 0x40));
+            QCOMPARE(image.toByteArray().mid(0xF00), imageBefore.toByteArray().mid(0xF00));
+        }
         if (job == Job::Write && outcome != TransferOutcome::Stopped && outcome != TransferOutcome::PortError) {
             RadioData expected = RadioAfterWrite(image, radioBefore,
                                                  fault == Fault::ShortMode ? ClonePlan::ShortRowLimit
