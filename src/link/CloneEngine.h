@@ -56,7 +56,7 @@ enum class CloneFailure {
 // Receiver and the Watchdog are one state machine driven by three events:
 // bytes arrived, a timer fired, and the user's Start/Retry/Cancel.
 //
-// Usage (the transfer window and the CLI are two views of the same signals):
+// Usage (TransferSession drives one engine for a transfer and one for its verify):
 //   CloneEngine engine(image, CloneParams::forRead(entry, "1"));
 //   connect progress -> bar and label; finished -> completion message;
 //   failed -> ask Retry (engine.retry()) or Cancel (engine.cancel());
