@@ -334,6 +334,31 @@ private slots:
         w->history()->setClean();
     }
 
+    // Storing the edits into the memory (a save, a language switch) is no step
+    // of its own: the history stays clean, and undoing a later step puts back
+    // the memory as it was stored.
+    void storingTheEditsIsNoStep()
+    {
+        auto w = startOnFile();
+        typeCell(*w, 6, 1, QStringLiteral("446.5"));
+        QVERIFY(w->document()->save());
+        const Shown first = shownBy(*w);
+        w->action("chineseAction")->trigger();
+        w->action("englishAction")->trigger();
+        QCOMPARE(w->history()->count(), 1);
+        QVERIFY(!w->isModified());
+        QVERIFY(shownBy(*w) == first);
+
+        typeCell(*w, 7, 1, QStringLiteral("447.5"));
+        QVERIFY(w->document()->save());
+        QCOMPARE(w->history()->count(), 2);
+        const Shown saved = shownBy(*w);
+        chooseWord(*w, 1, 7, 1);
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == saved);
+        QVERIFY(!w->isModified());
+    }
+
     // Edits, undos and redos in any order save the bytes that typing the final
     // state directly saves.
     void mixedHistorySavesTheFinalStateExactly()

@@ -13,7 +13,6 @@
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
-#include "data/Codecs.h"
 #include "data/MemoryMap.h"
 #include "settings/ui/SettingsPage.h"
 
@@ -267,8 +266,7 @@ private slots:
         narrow.set(MemoryMap::BandHighTensAddr, 0x17);
         narrow.set(MemoryMap::BandUnitsAddr, 0x64);
         narrow.fill(MemoryMap::channelAddress(1), 16 * 5, 0xFF);
-        EncodeFreq(narrow, MemoryMap::channelRow(3), Receive, QStringLiteral("145.50000"));
-        EncodeFreq(narrow, MemoryMap::channelRow(3), Transmit, QStringLiteral("145.50000"));
+        narrow = WithChannels(narrow, {{"3", "145.50000"}});
         writeFile(path("vhf.dat"), narrow.toByteArray());
 
         auto w = start();

@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(main.radioData(), vhfImage());
         QCOMPARE(main.channelPage()->channelGrid()->TextMatrix(2, 1), QStringLiteral("146.52000"));
         QVERIFY(main.currentFile().isEmpty());
+        QCOMPARE(main.windowTitle(), QStringLiteral("Test CPS — untitled[*]"));
         QVERIFY(g_boxes.isEmpty());
     }
 

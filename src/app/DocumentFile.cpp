@@ -50,15 +50,15 @@ void DocumentFile::setCurrentFile(const QString &path)
 
 void DocumentFile::start()
 {
-    load(m_paths.factoryImage);
+    LoadDefaultFile();
     m_editor.history()->restart();
 }
 
-bool DocumentFile::load(const QString &path)
+bool DocumentFile::LoadDataFile(const QString &path)
 {
     RadioData loaded;
     QString reason;
-    if (!LoadDataFile(path, loaded, &reason)) {
+    if (!::LoadDataFile(path, loaded, &reason)) {
         showMessage(MsgIcon::Critical, MsgButtons::Ok, reason);
         return false;
     }
@@ -67,11 +67,16 @@ bool DocumentFile::load(const QString &path)
     return true;
 }
 
+bool DocumentFile::LoadDefaultFile()
+{
+    return LoadDataFile(m_paths.factoryImage);
+}
+
 void DocumentFile::newFile()
 {
     if (!maybeSave())
         return;
-    if (load(m_paths.factoryImage))
+    if (LoadDefaultFile())
         report(Texts::statusFactoryLoaded, QDir::toNativeSeparators(m_paths.factoryImage));
 }
 
@@ -103,7 +108,7 @@ bool DocumentFile::openPath(const QString &path, bool remember)
     m_editor.channelPage()->CommitCellEdit();
     // Save writes to the chosen file even when it could not be loaded.
     setCurrentFile(QFileInfo(path).absoluteFilePath());
-    if (!load(m_currentFile))
+    if (!LoadDataFile(m_currentFile))
         return false;
     report(Texts::statusOpened, QDir::toNativeSeparators(m_currentFile));
     if (remember)
@@ -125,7 +130,7 @@ bool DocumentFile::save()
 {
     if (m_currentFile.isEmpty())
         return saveAs();
-    return write();
+    return SaveDataFile();
 }
 
 bool DocumentFile::saveAs()
@@ -135,14 +140,14 @@ bool DocumentFile::saveAs()
     if (path.isEmpty())
         return false;
     setCurrentFile(path);
-    return write();
+    return SaveDataFile();
 }
 
-bool DocumentFile::write()
+bool DocumentFile::SaveDataFile()
 {
     m_editor.CommitEdits();
     QString reason;
-    if (!SaveDataFile(m_currentFile, m_editor.image(), &reason)) {
+    if (!::SaveDataFile(m_currentFile, m_editor.image(), &reason)) {
         // The old file is untouched: the save replaces it only when complete.
         showMessage(MsgIcon::Critical, MsgButtons::Ok, reason);
         return false;

@@ -73,13 +73,15 @@ signals:
 
 private:
     void setCurrentFile(const QString &path);
-    // Loads a data file into the editor; on failure shows the critical box with
-    // the reason and changes nothing. Returns success.
-    bool load(const QString &path);
+    // Loads a data file into the editor, with a fresh history; on failure
+    // shows the critical box with the reason and changes nothing. Returns success.
+    bool LoadDataFile(const QString &path);
+    // LoadDataFile of the factory image radio.dat.
+    bool LoadDefaultFile();
     bool openPath(const QString &path, bool remember);
     // Commits the edits and writes the image to the current file (atomically);
     // on failure shows the critical box with the reason. Returns success.
-    bool write();
+    bool SaveDataFile();
     void rememberFile(const QString &path);
     void showRecentFiles();
 

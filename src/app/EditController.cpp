@@ -63,27 +63,19 @@ void EditController::setChannelsShown(bool shown)
         action->setEnabled(shown);
 }
 
-void EditController::undo()
+void EditController::takeStep(bool forward)
 {
     // An edit still open in a cell is a step of its own, undone first.
     m_editor.channelPage()->CommitCellEdit();
     EditHistory *history = m_editor.history();
-    if (!history->canUndo())
+    if (!(forward ? history->canRedo() : history->canUndo()))
         return;
-    const QString step = history->undoText();
-    history->undo();
-    report(Texts::statusUndone, step);
-}
-
-void EditController::redo()
-{
-    m_editor.channelPage()->CommitCellEdit();
-    EditHistory *history = m_editor.history();
-    if (!history->canRedo())
-        return;
-    const QString step = history->redoText();
-    history->redo();
-    report(Texts::statusRedone, step);
+    const QString step = forward ? history->redoText() : history->undoText();
+    if (forward)
+        history->redo();
+    else
+        history->undo();
+    report(forward ? Texts::statusRedone : Texts::statusUndone, step);
 }
 
 bool EditController::copySelection()

@@ -34,8 +34,10 @@ public:
     void showTexts() override;
 
 private:
-    void undo();
-    void redo();
+    void undo() { takeStep(false); }
+    void redo() { takeStep(true); }
+    // Undo (back) or redo (forward) one step of the history.
+    void takeStep(bool forward);
     void cut();
     void copy();
     void paste();

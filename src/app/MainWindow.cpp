@@ -7,7 +7,7 @@
 #include "app/EditController.h"
 #include "app/EditHistory.h"
 #include "app/Editor.h"
-#include "app/LockKeys.h"
+#include "app/LockKeyPanels.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
@@ -42,9 +42,6 @@ namespace {
 constexpr int WindowWidthTwips = 14010;
 constexpr int WindowHeightTwips = 9060;
 constexpr int TabMarginTwips = 120;
-
-// How often the lock-key indicators are brought up to date.
-constexpr int LockPollMs = 300;
 
 } // namespace
 
@@ -290,31 +287,12 @@ void MainWindow::buildPages()
 
 void MainWindow::buildStatusBar()
 {
-    QStatusBar *bar = statusBar();
     // The text stays until the next report: a temporary status message would
     // be wiped by the first menu the pointer passes.
-    m_statusText = new QLabel(bar);
+    m_statusText = new QLabel(statusBar());
     m_statusText->setObjectName(QStringLiteral("statusText"));
-    bar->addWidget(m_statusText, 1);
-    const std::pair<QLabel **, const char *> indicators[] = {
-        {&m_statusCaps, "CAPS"}, {&m_statusNum, "NUM"}, {&m_statusScrl, "SCRL"}};
-    for (const auto &[label, text] : indicators) {
-        auto *indicator = new QLabel(QString::fromLatin1(text), bar);
-        indicator->setObjectName(QStringLiteral("status") + QString::fromLatin1(text).at(0)
-                                 + QString::fromLatin1(text).mid(1).toLower());
-        indicator->setAlignment(Qt::AlignCenter);
-        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
-        bar->addPermanentWidget(indicator);
-        *label = indicator;
-    }
-    updateLockIndicators();
-    m_lockTimer = new QTimer(this);
-    m_lockTimer->setInterval(LockPollMs);
-    connect(m_lockTimer, &QTimer::timeout, this, &MainWindow::updateLockIndicators);
-    // Where the platform can tell, the panels follow the keyboard also when a
-    // lock key changes in another window.
-    if (LockKeyState(LockKey::Caps).has_value())
-        m_lockTimer->start();
+    statusBar()->addWidget(m_statusText, 1);
+    m_lockPanels = new LockKeyPanels(statusBar());
 }
 
 void MainWindow::placeWindow()
@@ -334,16 +312,6 @@ void MainWindow::placeWindow()
         return;
     }
     resize(size);
-}
-
-void MainWindow::updateLockIndicators()
-{
-    const std::pair<QLabel *, LockKey> indicators[] = {
-        {m_statusCaps, LockKey::Caps}, {m_statusNum, LockKey::Num}, {m_statusScrl, LockKey::Scroll}};
-    for (const auto &[label, key] : indicators) {
-        // Plain while on; dimmed while off or when the platform cannot tell.
-        label->setEnabled(LockKeyState(key).value_or(false));
-    }
 }
 
 void MainWindow::updateToolTips()
@@ -464,7 +432,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock)
-            QTimer::singleShot(0, this, &MainWindow::updateLockIndicators);
+            QTimer::singleShot(0, m_lockPanels, &LockKeyPanels::update);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -18,9 +18,9 @@ class DocumentFile;
 class EditController;
 class EditHistory;
 class Editor;
+class LockKeyPanels;
 class QLabel;
 class QTabWidget;
-class QTimer;
 class QToolBar;
 class RadioData;
 class SettingsPage;
@@ -89,7 +89,6 @@ private:
     void showLanguageMarks();
     void updateCaption();
     void updateToolTips();
-    void updateLockIndicators();
     void showAbout();
 
     AppSettings m_settings;
@@ -123,9 +122,6 @@ private:
     QToolBar *m_toolBar = nullptr;
     QTabWidget *m_pageTabs = nullptr;
     QLabel *m_statusText = nullptr;
-    QLabel *m_statusCaps = nullptr;
-    QLabel *m_statusNum = nullptr;
-    QLabel *m_statusScrl = nullptr;
-    QTimer *m_lockTimer = nullptr;
+    LockKeyPanels *m_lockPanels = nullptr;
     bool m_settingsSaved = false;
 };
