@@ -38,8 +38,8 @@ public:
     EditHistory(Capture capture, Restore restore, QObject *parent = nullptr);
 
     // Runs `edit` and records it as one step named `name` when it changed the
-    // state. Edits the pages report while it runs belong to this step. Returns
-    // whether the state changed.
+    // state. Edits the pages report while it runs belong to this step, and so
+    // does an apply() inside it. Returns false when the state did not change.
     bool apply(const DualText &name, const std::function<void()> &edit);
     // Records what the pages changed since the state the history holds, as one
     // step named `name`; nothing when nothing changed.
