@@ -31,14 +31,11 @@ struct Fixture
 
     explicit Fixture(int count)
     {
+        ChannelRows rows;
+        for (int n = 1; n <= count; ++n)
+            rows.append({QString::number(n), channelFreq(n)});
         data.fill(0, RadioData::Size, 0xFF);
-        for (int n = 1; n <= count; ++n) {
-            const int r = MemoryMap::channelRow(n);
-            EncodeFreq(data, r, Receive, channelFreq(n));
-            EncodeFreq(data, r, Transmit, channelFreq(n));
-            data.set(r, 12, 0x00);
-            data.set(r, 13, 0x38);
-        }
+        data = WithChannels(data, rows);
         ShowAllChannels(table, data, bands, Language::English);
     }
 

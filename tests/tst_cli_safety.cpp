@@ -53,9 +53,7 @@ Run runCli(const QStringList &args, const QString &dataHome, const QString &prog
 // The factory image with channel 12 on 446.00000 / 446.01250 MHz.
 RadioData imageWithChannel12()
 {
-    RadioData data = factoryImage();
-    storeNewChannel(data, 12, QStringLiteral("446.00000"), QStringLiteral("446.01250"));
-    return data;
+    return ImageWithChannels({{"12", "446.00000", "446.01250"}});
 }
 
 using Change = void (*)(RadioData &);
@@ -316,8 +314,7 @@ private slots:
         Bands bands;
         ApplyBandEntry(0, bands);
         EncodeBandLimits(vhf, bands);
-        EncodeFreq(vhf, MemoryMap::channelRow(1), Receive, QStringLiteral("145.50000"));
-        EncodeFreq(vhf, MemoryMap::channelRow(2), Receive, QStringLiteral("146.52000"));
+        vhf = WithChannels(vhf, {{"1", "145.50000"}, {"2", "146.52000"}});
         // A write that finds no port still keeps its backup; within the same
         // second it is numbered after the read's.
         QCOMPARE(runCli({"write", "--port", path("none"), saveImage("vhf.dat", vhf), "--quiet"}, dataHome()).exitCode, 1);

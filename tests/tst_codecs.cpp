@@ -60,8 +60,6 @@ private slots:
     void encodeBandLimits();
     void bits_data();
     void bits();
-    void channelName_data();
-    void channelName();
 };
 
 void TestCodecs::decodeFreq_data()
@@ -394,25 +392,6 @@ void TestCodecs::bits()
         QCOMPARE(GetBit(changed, bit), bitValue);
     for (int n = 0; n < 8; ++n)
         QCOMPARE(GetBit(uint8_t(result), n), (result >> n) & 1);
-}
-
-void TestCodecs::channelName_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("codes");
-    QTest::newRow("AB-1") << "AB-1" << hex("0A0B2401FFFFFF");
-    QTest::newRow("empty") << "" << hex("FFFFFFFFFFFFFF");
-    QTest::newRow("all kinds") << "Z9 a-?" << hex("230925FF24FFFF");
-    QTest::newRow("cut at seven") << "ABCDEFGH" << hex("0A0B0C0D0E0F10");
-    QTest::newRow("non-ASCII") << QString::fromUtf8("信道1") << hex("FFFF01FFFFFFFF");
-}
-
-void TestCodecs::channelName()
-{
-    QFETCH(QString, text);
-    QFETCH(QByteArray, codes);
-    const std::array<uint8_t, 7> got = EncodeChannelName(text);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(got.data()), 7).toHex(), codes.toHex());
 }
 
 QTEST_APPLESS_MAIN(TestCodecs)

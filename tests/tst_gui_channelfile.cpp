@@ -1,8 +1,10 @@
+#include "GuiTestSupport.h"
 #include "NonRegularFiles.h"
+#include "TestData.h"
 #include "TestFiles.h"
-#include "widgets/MessageBox.h"
-#include "foundation/AppSettings.h"
+#include "app/DocumentFile.h"
 #include "app/MainWindow.h"
+#include "foundation/AppSettings.h"
 #include "widgets/GridControl.h"
 #include "channels/ui/ChannelPage.h"
 #include "data/Codecs.h"
@@ -43,25 +45,15 @@ void TestChannelFile::cleanupTestCase()
 
 void TestChannelFile::openEditSave()
 {
-    // The factory image (band 400-480 MHz) with two channels.
-    RadioData image;
-    image.assign(readFile(m_dir.filePath("radio.dat")));
+    // The factory image (band 400-480 MHz) with two channels; channel 1 has
+    // bytes 14 and 15 of its own, which no cell shows.
+    RadioData image =
+        ImageWithChannels({{"1", "438.10000", "438.10000", "88.5", "D023N"},
+                           {"2", "446.00625", "", "None", "D754I", "Narrow", "Add", "Low", "Carrier"}});
     const int ch1 = MemoryMap::channelAddress(1);
     const int ch2 = MemoryMap::channelAddress(2);
-    EncodeFreq(image, MemoryMap::channelRow(1), Receive, "438.10000");
-    EncodeFreq(image, MemoryMap::channelRow(1), Transmit, "438.10000");
-    EncodeTone(image, MemoryMap::channelRow(1), Receive, "88.5", Language::English);
-    EncodeTone(image, MemoryMap::channelRow(1), Transmit, "D023N", Language::English);
-    image.set(ch1 + 12, 0x00);
-    image.set(ch1 + 13, 0x38);
     image.set(ch1 + 14, 0x12);
     image.set(ch1 + 15, 0x34);
-    EncodeFreq(image, MemoryMap::channelRow(2), Receive, "446.00625");
-    EncodeFreq(image, MemoryMap::channelRow(2), Transmit, "");
-    EncodeTone(image, MemoryMap::channelRow(2), Receive, "None", Language::English);
-    EncodeTone(image, MemoryMap::channelRow(2), Transmit, "D754I", Language::English);
-    image.set(ch2 + 12, 0x00);
-    image.set(ch2 + 13, 0x0A);   // scan add, narrow, low power, carrier
     const QString path = m_dir.filePath("two.dat");
     writeFile(path, image.toByteArray());
 
@@ -71,7 +63,7 @@ void TestChannelFile::openEditSave()
     MainWindow window(settings, paths);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.openFile(path));
+    QVERIFY(window.document()->openFile(path));
 
     ChannelPage *page = window.channelPage();
     GridControl *grid = page->channelGrid();
@@ -84,7 +76,7 @@ void TestChannelFile::openEditSave()
     }
 
     // Saving without edits keeps every channel byte.
-    window.onSave();
+    window.document()->save();
     const QByteArray baseline = readFile(path);
     QCOMPARE(baseline.size(), RadioData::Size);
     QCOMPARE(baseline.mid(0x100, 99 * 16), image.toByteArray().mid(0x100, 99 * 16));
@@ -102,7 +94,7 @@ void TestChannelFile::openEditSave()
     QVERIFY(page->cboInput()->isVisible());
     QTest::keyClick(page->cboInput(), Qt::Key_Up);
     // Left open: the save commits it.
-    window.onSave();
+    window.document()->save();
 
     QByteArray expected = baseline;
     const char ch4[16] = {'\x50', '\x62', '\x25', '\x46', '\x50', '\x62', '\x25', '\x46',
@@ -115,16 +107,6 @@ void TestChannelFile::openEditSave()
         QVERIFY2(saved[a] == expected[a], qPrintable(QString("byte 0x%1").arg(a, 3, 16, QChar('0'))));
 }
 
-namespace {
-QStringList g_criticalTexts;
-MsgResult RecordBox(QWidget *, MsgIcon icon, MsgButtons, const QString &, const QString &text)
-{
-    if (icon == MsgIcon::Critical)
-        g_criticalTexts << text;
-    return MsgResult::Ok;
-}
-} // namespace
-
 // Save (and Save As, which saves the same way) writes through a link into its
 // target, and refuses a path that has become a FIFO, leaving it as it is.
 void TestChannelFile::saveKeepsLinksAndRefusesWhatIsNoFile()
@@ -136,22 +118,22 @@ void TestChannelFile::saveKeepsLinksAndRefusesWhatIsNoFile()
 
     const AppPaths paths = AppPaths::inFolder(m_dir.path());
     MainWindow window(LoadSettings(paths.settingsFile), paths);
-    QVERIFY(window.openFile(link));
-    g_criticalTexts.clear();
-    SetMessageBoxHook(RecordBox);
-    window.onSave();
+    QVERIFY(window.document()->openFile(link));
+    RecordBoxes();
+    window.document()->save();
     QCOMPARE(KindAt(link), QStringLiteral("link"));
     QCOMPARE(QFileInfo(target).size(), qint64(RadioData::Size));
 
     QVERIFY(QFile::remove(target));
     QString error;
     QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, target, &error), qPrintable(error));
-    window.onSave();
+    window.document()->save();
     SetMessageBoxHook(nullptr);
     QCOMPARE(KindAt(target), QStringLiteral("fifo"));
     QCOMPARE(KindAt(link), QStringLiteral("link"));
-    QCOMPARE(g_criticalTexts.size(), 1);
-    QVERIFY2(g_criticalTexts.first().contains(link), qPrintable(g_criticalTexts.first()));
+    const QList<ShownBox> critical = BoxesWith(MsgIcon::Critical);
+    QCOMPARE(critical.size(), 1);
+    QVERIFY2(critical.first().text.contains(link), qPrintable(critical.first().text));
 }
 
 QTEST_MAIN(TestChannelFile)

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -52,26 +51,19 @@ Shown shownBy(MainWindow &w)
 // The factory image (band 400-480 MHz) with channels whose cells are given in
 // English as the grid shows them: every duplex and tone form the shared layout
 // knows, all of them in the tone table.
-QByteArray imageWithChannels(const QList<QStringList> &extra = {})
+QByteArray channelImage(const ChannelRows &extra = {})
 {
-    const QList<QStringList> channels = QList<QStringList>{
-        {"1", "440.00000", "440.00000", "None", "None", "Wide", "Add", "High", "Off"},
-        {"2", "442.50000", "447.50000", "None", "88.5", "Narrow", "Add", "High", "Off"},
-        {"3", "443.00000", "438.00000", "100.0", "100.0", "Wide", "Del", "Low", "Off"},
-        {"4", "444.00000", "444.00000", "D023N", "D023N", "Wide", "Add", "High", "Off"},
-        {"5", "445.00000", "445.00000", "D754I", "D023N", "Narrow", "Add", "Low", "Off"},
-        {"6", "446.00625", "", "67.0", "None", "Narrow", "Add", "High", "Off"},
-        {"12", "430.00000", "470.00000", "D155N", "127.3", "Wide", "Add", "High", "Off"},
-        {"99", "479.97500", "479.97500", "None", "D411N", "Wide", "Del", "Low", "Off"},
-    } + extra;
-    RadioData data = factoryImage();
-    TextTable table;
-    for (const QStringList &c : channels) {
-        for (int col = Col::RxFreq; col <= Col::Lockout; ++col)
-            table.setCellText(c[0].toInt(), col, c[col]);
-    }
-    StoreAllChannels(table, data, Language::English);
-    return data.toByteArray();
+    return ImageWithChannels(ChannelRows{
+                                 {"1", "440.00000", "440.00000", "None", "None", "Wide", "Add", "High", "Off"},
+                                 {"2", "442.50000", "447.50000", "None", "88.5", "Narrow", "Add", "High", "Off"},
+                                 {"3", "443.00000", "438.00000", "100.0", "100.0", "Wide", "Del", "Low", "Off"},
+                                 {"4", "444.00000", "444.00000", "D023N", "D023N", "Wide", "Add", "High", "Off"},
+                                 {"5", "445.00000", "445.00000", "D754I", "D023N", "Narrow", "Add", "Low", "Off"},
+                                 {"6", "446.00625", "", "67.0", "None", "Narrow", "Add", "High", "Off"},
+                                 {"12", "430.00000", "470.00000", "D155N", "127.3", "Wide", "Add", "High", "Off"},
+                                 {"99", "479.97500", "479.97500", "None", "D411N", "Wide", "Del", "Low", "Off"},
+                             } + extra)
+        .toByteArray();
 }
 
 QByteArray fixture(const char *name)
@@ -98,7 +90,7 @@ private:
         w->show();
         if (!QTest::qWaitForWindowActive(w.get()))
             qWarning("window not active");
-        if (!w->openFile(path("chan.dat")))
+        if (!w->document()->openFile(path("chan.dat")))
             qWarning("chan.dat not opened");
         return w;
     }
@@ -132,8 +124,9 @@ private:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(w.miFile));
-        QTest::keyClick(w.miFile, letter);
+        QMenu *fileMenu = Named<QMenu>(&w, "fileMenu");
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(fileMenu));
+        QTest::keyClick(fileMenu, letter);
     }
     static void importChannels(MainWindow &w) { fileMenu(w, Qt::Key_I); }
     static void exportChannels(MainWindow &w) { fileMenu(w, Qt::Key_E); }
@@ -183,10 +176,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
-        writeFile(path("chan.dat"), imageWithChannels());
-        g_boxes.clear();
-        g_answers.clear();
-        SetMessageBoxHook(RecordBox);
+        writeFile(path("chan.dat"), channelImage());
+        RecordBoxes();
     }
     void cleanup()
     {
@@ -198,12 +189,12 @@ private slots:
     void menuItems()
     {
         auto w = start(Language::Chinese);
-        const QList<QAction *> items = w->miFile->actions();
-        QCOMPARE(items.indexOf(w->miImportChannels), items.indexOf(w->miSaveAs) + 1);
-        QCOMPARE(items.indexOf(w->miExportChannels), items.indexOf(w->miSaveAs) + 2);
-        QCOMPARE(w->miImportChannels->text(), QStringLiteral("导入信道(&I)..."));
-        w->miEnglish->trigger();
-        QCOMPARE(w->miExportChannels->text(), QStringLiteral("&Export channels..."));
+        const QList<QAction *> items = Named<QMenu>(w.get(), "fileMenu")->actions();
+        QCOMPARE(items.indexOf(w->action("importChannelsAction")), items.indexOf(w->action("saveAsAction")) + 1);
+        QCOMPARE(items.indexOf(w->action("exportChannelsAction")), items.indexOf(w->action("saveAsAction")) + 2);
+        QCOMPARE(w->action("importChannelsAction")->text(), QStringLiteral("导入信道(&I)..."));
+        w->action("englishAction")->trigger();
+        QCOMPARE(w->action("exportChannelsAction")->text(), QStringLiteral("&Export channels..."));
     }
 
     // Each layout is imported through the menu as one step that marks the
@@ -260,16 +251,16 @@ private slots:
         QString summary;
         QCOMPARE(importAndReadReport(*w, path(file), &summary), reportLines);
         QCOMPARE(g_boxes.size(), 0);
-        QCOMPARE(w->statusText->text(), status.arg(QDir::toNativeSeparators(path(file))));
+        QCOMPARE(w->status(), status.arg(QDir::toNativeSeparators(path(file))));
         if (!reportLines.isEmpty())
-            QVERIFY2(summary.startsWith(w->statusText->text() + QLatin1Char('\n')), qPrintable(summary));
+            QVERIFY2(summary.startsWith(w->status() + QLatin1Char('\n')), qPrintable(summary));
         QCOMPARE(channelCount(*w), channels);
         QCOMPARE(cells(*w, sampleRow), sampleCells);
-        QCOMPARE(w->undoStack()->count(), 1);
-        QCOMPARE(w->undoStack()->undoText(), QStringLiteral("Import ") + file);
+        QCOMPARE(w->history()->count(), 1);
+        QCOMPARE(w->history()->undoText(), QStringLiteral("Import ") + file);
         QVERIFY(w->isWindowModified());
 
-        QVERIFY(w->onSave());
+        QVERIFY(w->document()->save());
         QCOMPARE(readFile(path("chan.dat")), cliImport(path(file)));
     }
 
@@ -287,7 +278,7 @@ private slots:
         QTest::keyClicks(w->channelPage()->txtInput(), QStringLiteral("41.5"));   // left open
 
         importAndReadReport(*w, path("uhf.csv"));
-        QCOMPARE(w->undoStack()->count(), 2);
+        QCOMPARE(w->history()->count(), 2);
         const Shown imported = shownBy(*w);
         QCOMPARE(cells(*w, 7), QStringLiteral("446.00625  107.2 None Narrow Add Low Off"));
 
@@ -296,14 +287,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(grid(*w)->view(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cells(*w, 7), QStringLiteral("441.50000 441.50000 None None Wide Add High Off"));
-        QCOMPARE(w->statusText->text(), QStringLiteral("Undo: Import uhf.csv"));
+        QCOMPARE(w->status(), QStringLiteral("Undo: Import uhf.csv"));
         QTest::keyClick(grid(*w)->view(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == opened);
         QVERIFY(!w->isWindowModified());
         QTest::keyClick(grid(*w)->view(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(grid(*w)->view(), Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == imported);
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 
     // A file that cannot be imported is refused with the reason in a critical
@@ -340,7 +331,7 @@ private slots:
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
         QVERIFY2(g_boxes[0].text.contains(reason), qPrintable(g_boxes[0].text));
         QVERIFY(shownBy(*w) == before);
-        QCOMPARE(w->undoStack()->count(), 0);
+        QCOMPARE(w->history()->count(), 0);
         QVERIFY(!w->isWindowModified());
     }
 
@@ -377,16 +368,16 @@ private slots:
         const QByteArray written = readFile(path("out.csv"));
         QVERIFY2(written.startsWith(header.toUtf8()), written.left(80).constData());
         QCOMPARE(written.count('\n'), 8 + 1);
-        QCOMPARE(w->statusText->text(), PickText(Language(language), "已导出 8 个信道到 %1", "Exported 8 channels to %1")
+        QCOMPARE(w->status(), PickText(Language(language), "已导出 8 个信道到 %1", "Exported 8 channels to %1")
                                             .arg(QDir::toNativeSeparators(path("out.csv"))));
         QVERIFY(!w->isWindowModified());
 
-        w->miNew->trigger();
+        w->action("newAction")->trigger();
         QCOMPARE(channelCount(*w), 0);
         QCOMPARE(importAndReadReport(*w, path("out.csv")), QStringList());
         QCOMPARE(listedCells(*w), channels);
         w->saveAnswers << path("again.dat");
-        QVERIFY(w->onSaveAs());
+        QVERIFY(w->document()->saveAs());
         QCOMPARE(readFile(path("again.dat")), readFile(path("chan.dat")));
     }
 
@@ -396,7 +387,7 @@ private slots:
     void exportListsWhatIsLeftOut()
     {
         writeFile(path("chan.dat"),
-                  imageWithChannels({{"20", "450.00000", "450.00000", "None", "259.9", "Wide", "Add", "High", "Off"},
+                  channelImage({{"20", "450.00000", "450.00000", "None", "259.9", "Wide", "Add", "High", "Off"},
                                      {"21", "451.00000", "451.00000", "None", "None", "Wide", "Add", "High", "Carrier"},
                                      {"22", "452.00000", "452.00000", "None", "None", "Wide", "Add", "High", "QTDcs"}}));
         auto w = start();
@@ -418,7 +409,7 @@ private slots:
                                      "The busy-channel lockout of 2 channels is not carried by this layout"}));
         const QString status = QStringLiteral("Exported 10 channels to %1; 1 channels left out")
                                    .arg(QDir::toNativeSeparators(path("shared.csv")));
-        QCOMPARE(w->statusText->text(), status);
+        QCOMPARE(w->status(), status);
         QVERIFY(summary.startsWith(status));
         QCOMPARE(readFile(path("shared.csv")).count('\n'), 10 + 1);
 
@@ -441,7 +432,7 @@ private slots:
                          << Window::ExportChoice{path("no-such-folder/out.csv"), ChannelLayout::Fmcps};
         exportChannels(*w);
         QVERIFY(readFile(path("out.csv")).contains("\n30,460.50000,460.50000,"));
-        QCOMPARE(w->undoStack()->count(), 1);   // the typed cell
+        QCOMPARE(w->history()->count(), 1);   // the typed cell
 
         exportChannels(*w);
         QCOMPARE(g_boxes.size(), 1);
@@ -449,7 +440,7 @@ private slots:
         QVERIFY2(g_boxes[0].text.startsWith(path("no-such-folder/out.csv") + QStringLiteral(": ")),
                  qPrintable(g_boxes[0].text));
         QVERIFY(!QFileInfo::exists(path("no-such-folder")));
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 
     // With the real file dialogs: the file type chosen for an export picks its
@@ -480,7 +471,7 @@ private slots:
         }
         QVERIFY(readFile(path("list.csv")).startsWith(header.toUtf8()));
 
-        w->miNew->trigger();
+        w->action("newAction")->trigger();
         {
             WhenShown<QFileDialog> dialog([&](QFileDialog *d) {
                 enterFileName(d, path("list.csv"));
@@ -489,7 +480,7 @@ private slots:
             QVERIFY(dialog.ran());
         }
         QCOMPARE(listedCells(*w), channels);
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 };
 

@@ -576,11 +576,11 @@ private slots:
             Main main(settings(), paths());
             main.show();
             const WhenShown<TransferWindow> shown1([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
-            main.miRead->trigger();
+            main.action("readAction")->trigger();
             QVERIFY(shown1.ran());
             const QList<BackupEntry> saved = BackupStore(paths().backupFolder).list();
             QCOMPARE(saved.size(), 1);
-            QCOMPARE(main.statusText->text(), "Read complete: 3 channels; Backup saved: " + saved[0].path);
+            QCOMPARE(main.status(), "Read complete: 3 channels; Backup saved: " + saved[0].path);
 
             bool checkedByDefault = false;
             const WhenShown<TransferWindow> shown2([&](TransferWindow *w) {
@@ -588,7 +588,7 @@ private slots:
                 w->verifyBox->setChecked(false);
                 QTest::mouseClick(w->cmdStart, Qt::LeftButton);
             });
-            main.miWrite->trigger();
+            main.action("writeAction")->trigger();
             QVERIFY(shown2.ran());
             QVERIFY(checkedByDefault);
             QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
@@ -604,7 +604,7 @@ private slots:
             unchecked = !w->verifyBox->isChecked();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
-        again.miWrite->trigger();
+        again.action("writeAction")->trigger();
         QVERIFY(shown3.ran());
         QVERIFY(unchecked);
     }
@@ -789,7 +789,7 @@ private slots:
             QCOMPARE(w->progressLabel->text(), QStringLiteral("Reading:  0%"));
             QTest::mouseClick(pressStart ? w->cmdStart : w->cmdCancel, Qt::LeftButton);
         });
-        main.miRead->trigger();
+        main.action("readAction")->trigger();
         QVERIFY(clone.ran());
         QVERIFY(main.findChild<TransferWindow *>() == nullptr);   // a fresh window every time
 
@@ -813,8 +813,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("Ctrl+R") << "Ctrl+R" << "Reading...";
         QTest::newRow("Ctrl+W") << "Ctrl+W" << "Writing...";
-        QTest::newRow("tool read") << "mi读频(R)" << "Reading...";
-        QTest::newRow("tool write") << "mi写频(W)" << "Writing...";
+        QTest::newRow("tool read") << "readTool" << "Reading...";
+        QTest::newRow("tool write") << "writeTool" << "Writing...";
     }
     void commandsOpenTheirWindow()
     {
@@ -832,7 +832,7 @@ private slots:
         if (how.startsWith(QLatin1String("Ctrl+")))
             QTest::keySequence(&main, QKeySequence(how));
         else
-            main.onToolClick(how);
+            main.action(qPrintable(how))->trigger();
         QVERIFY(clone.ran());
         QCOMPARE(seen, caption);
         QVERIFY(g_boxes.isEmpty());
@@ -849,7 +849,7 @@ private slots:
             QCOMPARE(w->windowTitle(), QStringLiteral("Writing..."));
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
-        main.miWrite->trigger();
+        main.action("writeAction")->trigger();
         QVERIFY(clone.ran());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
@@ -862,7 +862,7 @@ private slots:
         setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
         Main main(settings(), paths());
         main.show();
-        main.miWrite->trigger();
+        main.action("writeAction")->trigger();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
@@ -883,7 +883,7 @@ private slots:
                     QTest::mouseClick(p->portOptions[11], Qt::LeftButton);
                     QTest::mouseClick(p->cmdOK, Qt::LeftButton);
                 });
-                main.miPort->trigger();
+                main.action("portAction")->trigger();
                 QVERIFY(port.ran());
                 QCOMPARE(int(main.settings().comPortNo), 12);
             }
@@ -893,12 +893,12 @@ private slots:
                     QTest::mouseClick(p->portOptions[4], Qt::LeftButton);
                     QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
                 });
-                main.miPort->trigger();
+                main.action("portAction")->trigger();
                 QVERIFY(port.ran());
                 QCOMPARE(int(main.settings().comPortNo), 12);
             }
             const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
-            main.miRead->trigger();
+            main.action("readAction")->trigger();
             QVERIFY(clone.ran());
             QCOMPARE(g_boxes.size(), 1);
             QVERIFY2(g_boxes[0].text.contains(QStringLiteral("port-twelve")), qPrintable(g_boxes[0].text));
@@ -926,7 +926,7 @@ private slots:
                 QTest::mouseClick(p->useButton, Qt::LeftButton);
                 QTest::mouseClick(ok ? p->cmdOK : p->cmdCancel, Qt::LeftButton);
             });
-            main.miPort->trigger();
+            main.action("portAction")->trigger();
             QVERIFY(port.ran());
             QCOMPARE(ReadIniValue(PortsSection(), PortKey(2), settingsFile()), ok ? radio.devicePath() : QString());
             QCOMPARE(int(main.settings().comPortNo), ok ? 2 : 1);
@@ -960,7 +960,7 @@ private slots:
         main.show();
         g_answers = {take ? MsgResult::Ok : MsgResult::Cancel};
         const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
-        main.miRead->trigger();
+        main.action("readAction")->trigger();
         QVERIFY(clone.ran());
 
         const bool offered = usbPorts == 1;
@@ -1001,7 +1001,7 @@ private slots:
             connect(&w->session(), &TransferSession::progress, w, [&labels, w] { labels << w->progressLabel->text(); });
             QTest::mouseClick(w->cmdStart, Qt::LeftButton);
         });
-        main.miRead->trigger();
+        main.action("readAction")->trigger();
         QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
@@ -1041,7 +1041,7 @@ private slots:
         Main main(settings(), paths());
         main.show();
         const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
-        main.onToolClick(QStringLiteral("mi写频(W)"));
+        main.action("writeTool")->trigger();
         QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
@@ -1067,7 +1067,7 @@ private slots:
         main.show();
         const RadioData before = main.radioData();
         const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
-        main.miRead->trigger();
+        main.action("readAction")->trigger();
         QVERIFY(clone.ran());
 
         QCOMPARE(g_boxes.size(), 1);
@@ -1079,8 +1079,8 @@ private slots:
         QVERIFY(cell(main, 40, 1).isEmpty());
         QCOMPARE(main.settingsPage()->bandList()->currentIndex(), 1);
         QVERIFY(!main.isModified());
-        QVERIFY(main.undoStack()->count() == 0);
-        QCOMPARE(main.statusText->text(), QStringLiteral("The read did not complete; nothing changed"));
+        QVERIFY(main.history()->undoStack()->count() == 0);
+        QCOMPARE(main.status(), QStringLiteral("The read did not complete; nothing changed"));
     }
 };
 

@@ -5,6 +5,7 @@
 // offscreen platform; modal windows are answered from the event loop.
 #include "GuiTestSupport.h"
 #include "ScriptedMain.h"
+#include "TestData.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
 #include "app/MainWindow.h"
@@ -30,7 +31,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QtTest>
 #include <deque>
 #include <memory>
@@ -63,21 +63,14 @@ Shown shownBy(MainWindow &w)
 }
 
 // The factory image with channels 1..5 and 99 in the 400-480 MHz band.
-QByteArray imageWithChannels()
+RadioData channelImage()
 {
-    RadioData data;
-    data.assign(readFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat")));
+    ChannelRows rows;
     for (int n : {1, 2, 3, 4, 5, 99}) {
-        const int row = MemoryMap::channelRow(n);
         const QString freq = QString::number(440.0 + n * 0.25, 'f', 5);
-        EncodeFreq(data, row, Receive, freq);
-        EncodeFreq(data, row, Transmit, freq);
-        EncodeTone(data, row, Receive, QStringLiteral("88.5"), Language::English);
-        EncodeTone(data, row, Transmit, QStringLiteral("None"), Language::English);
-        data.set(row * 16 + ChannelRecord::Reserved12, 0x00);
-        data.set(row * 16 + ChannelRecord::Flags, 0x38);
+        rows.append({QString::number(n), freq, freq, "88.5", "None"});
     }
-    return data.toByteArray();
+    return ImageWithChannels(rows);
 }
 
 } // namespace
@@ -103,7 +96,7 @@ private:
     std::unique_ptr<Window> startOnFile()
     {
         auto w = start();
-        if (!w->openFile(path("chan.dat")))
+        if (!w->document()->openFile(path("chan.dat")))
             qWarning("chan.dat not opened");
         return w;
     }
@@ -159,11 +152,9 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
                                          + path("no-such-device").toUtf8() + "\r\n");
-        writeFile(path("chan.dat"), imageWithChannels());
+        writeFile(path("chan.dat"), channelImage().toByteArray());
         writeFile(path("other.dat"), readFile(path("radio.dat")));
-        g_boxes.clear();
-        g_answers.clear();
-        SetMessageBoxHook(RecordBox);
+        RecordBoxes();
         QGuiApplication::clipboard()->clear();
     }
     void cleanup()
@@ -204,15 +195,15 @@ private slots:
             t->cmdCancel->click();
         });
         if (command == "exit")
-            w->miExit->trigger();
+            w->action("exitAction")->trigger();
         else if (command == "close")
             w->close();
         else if (command == "new")
-            w->miNew->trigger();
+            w->action("newAction")->trigger();
         else if (command == "open")
-            w->miOpen->trigger();
+            w->action("openAction")->trigger();
         else
-            w->miRead->trigger();
+            w->action("readAction")->trigger();
 
         QCOMPARE(questionsAsked(), 1);
         const bool goesOn = chosen != MsgResult::Cancel;
@@ -237,17 +228,17 @@ private slots:
             QCOMPARE(cell(*w, 6, 1), QStringLiteral("446.50000"));
             QVERIFY(w->isModified());
         }
-        w->undoStack()->setClean();   // nothing to ask at the end of the test
+        w->history()->setClean();   // nothing to ask at the end of the test
     }
 
     // Nothing is asked when nothing changed, nor when a file is opened at start-up.
     void nothingIsAskedWithoutChanges()
     {
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
-        w->miNew->trigger();
+        QVERIFY(w->document()->openFile(path("chan.dat")));
+        w->action("newAction")->trigger();
         w->openAnswers << path("chan.dat");
-        w->miOpen->trigger();
+        w->action("openAction")->trigger();
         w->close();
         QVERIFY(!w->isVisible());
         QCOMPARE(questionsAsked(), 0);
@@ -292,16 +283,16 @@ private slots:
             key(*w, Qt::Key_Delete);
         } else if (step == "setting") {
             QComboBox *squelch = w->settingsPage()->list(SettingList::Squelch);
-            w->pageTabs->setCurrentIndex(1);
+            Named<QTabWidget>(w.get(), "pageTabs")->setCurrentIndex(1);
             squelch->setFocus();
             QTest::keyClick(squelch, Qt::Key_Down);
         } else if (step == "check box") {
-            w->pageTabs->setCurrentIndex(1);
+            Named<QTabWidget>(w.get(), "pageTabs")->setCurrentIndex(1);
             w->settingsPage()->checkBox(SettingCheck::KeyBeep)->setFocus();
             QTest::keyClick(w->settingsPage()->checkBox(SettingCheck::KeyBeep), Qt::Key_Space);
         } else if (step == "band") {
             QComboBox *band = w->settingsPage()->bandList();
-            w->pageTabs->setCurrentIndex(1);
+            Named<QTabWidget>(w.get(), "pageTabs")->setCurrentIndex(1);
             band->setFocus();
             QTest::keyClick(band, Qt::Key_Down);   // 400-480 to 420-480
         } else if (step == "memory map") {
@@ -324,23 +315,48 @@ private slots:
 
         const Shown after = shownBy(*w);
         QVERIFY2(!(after == before), "the step changed nothing");
-        QCOMPARE(w->undoStack()->count(), 1);
+        QCOMPARE(w->history()->count(), 1);
         QVERIFY(w->isModified());
 
-        w->pageTabs->setCurrentIndex(0);
+        Named<QTabWidget>(w.get(), "pageTabs")->setCurrentIndex(0);
         // The window's keys reach it once it is active again after a modal window.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         key(*w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == before);
         QVERIFY(!w->isModified());
-        QVERIFY(w->statusText->text().startsWith(QStringLiteral("Undo: ")));
+        QVERIFY(w->status().startsWith(QStringLiteral("Undo: ")));
         key(*w, Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == after);
         key(*w, Qt::Key_Z, Qt::ControlModifier);
         key(*w, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QVERIFY(shownBy(*w) == after);
-        w->undoStack()->setClean();
+        w->history()->setClean();
+    }
+
+    // Storing the edits into the memory (a save, a language switch) is no step
+    // of its own: the history stays clean, and undoing a later step puts back
+    // the memory as it was stored.
+    void storingTheEditsIsNoStep()
+    {
+        auto w = startOnFile();
+        typeCell(*w, 6, 1, QStringLiteral("446.5"));
+        QVERIFY(w->document()->save());
+        const Shown first = shownBy(*w);
+        w->action("chineseAction")->trigger();
+        w->action("englishAction")->trigger();
+        QCOMPARE(w->history()->count(), 1);
+        QVERIFY(!w->isModified());
+        QVERIFY(shownBy(*w) == first);
+
+        typeCell(*w, 7, 1, QStringLiteral("447.5"));
+        QVERIFY(w->document()->save());
+        QCOMPARE(w->history()->count(), 2);
+        const Shown saved = shownBy(*w);
+        chooseWord(*w, 1, 7, 1);
+        key(*w, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(shownBy(*w) == saved);
+        QVERIFY(!w->isModified());
     }
 
     // Edits, undos and redos in any order save the bytes that typing the final
@@ -360,10 +376,10 @@ private slots:
         key(*a, Qt::Key_Z, Qt::ControlModifier);   // Del
         key(*a, Qt::Key_Y, Qt::ControlModifier);   // Del again
         key(*a, Qt::Key_Y, Qt::ControlModifier);   // squelch again
-        a->miChinese->trigger();                  // the history survives a language switch
-        a->miEnglish->trigger();
+        a->action("chineseAction")->trigger();                  // the history survives a language switch
+        a->action("englishAction")->trigger();
         a->saveAnswers << path("a.dat");
-        QVERIFY(a->onSaveAs());
+        QVERIFY(a->document()->saveAs());
 
         auto b = startOnFile();
         typeCell(*b, 7, 1, QStringLiteral("446.5"));
@@ -373,7 +389,7 @@ private slots:
         b->settingsPage()->list(SettingList::Squelch)->setFocus();
         QTest::keyClick(b->settingsPage()->list(SettingList::Squelch), Qt::Key_Up);
         b->saveAnswers << path("b.dat");
-        QVERIFY(b->onSaveAs());
+        QVERIFY(b->document()->saveAs());
 
         QCOMPARE(readFile(path("a.dat")), readFile(path("b.dat")));
         QVERIFY(readFile(path("a.dat")) != readFile(path("chan.dat")));
@@ -399,7 +415,7 @@ private slots:
         QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{2, 3, 4, 5}));
         clickRowNumber(*w, 7, Qt::ControlModifier);
         QCOMPARE(w->channelPage()->selectedRows(), (QList<int>{2, 3, 4, 5, 7}));
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 
     // Copy puts the selected channels on the clipboard as the export's CSV;
@@ -415,7 +431,7 @@ private slots:
         QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
         QCOMPARE(copied.count(QLatin1Char('\n')), 3);
-        QCOMPARE(w->statusText->text(), QStringLiteral("Copied 2 channels"));
+        QCOMPARE(w->status(), QStringLiteral("Copied 2 channels"));
 
         const Shown beforePaste = shownBy(*w);
         clickRowNumber(*w, 10);
@@ -427,7 +443,7 @@ private slots:
         QVERIFY(shownBy(*w) == beforePaste);
 
         // The same text in Chinese words and without its header line.
-        w->miChinese->trigger();
+        w->action("chineseAction")->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("1,445.00000,445.00000,无,D023N,窄,删除,低,载波\n"));
         clickRowNumber(*w, 20);
         key(*w, Qt::Key_V, Qt::ControlModifier);
@@ -438,7 +454,7 @@ private slots:
         key(*w, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(cell(*w, 20, 1).isEmpty());
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("445.00000")));
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 
     // A paste that is no channel list changes nothing and names the line.
@@ -450,7 +466,7 @@ private slots:
         clickRowNumber(*w, 30);
         key(*w, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == before);
-        QCOMPARE(w->undoStack()->count(), 0);
+        QCOMPARE(w->history()->count(), 0);
         QCOMPARE(g_boxes.size(), 1);
         QVERIFY2(g_boxes[0].text.startsWith(QStringLiteral("Line 3 of the pasted text")), qPrintable(g_boxes[0].text));
     }
@@ -470,7 +486,7 @@ private slots:
         key(*w, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(cell(*w, 99, 1), QStringLiteral("450.00000"));
         QCOMPARE(g_boxes.size(), 2);
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 
     // The caption names the file and marks unsaved changes; the status bar
@@ -482,18 +498,18 @@ private slots:
         QVERIFY(!w->isWindowModified());
         typeCell(*w, 9, 1, QStringLiteral("145.5"));
         QCOMPARE(cell(*w, 9, 1), QStringLiteral("400.00000"));
-        QCOMPARE(w->statusText->text(), QStringLiteral("145.5 MHz is outside 400-480 MHz: set to 400.00000"));
+        QCOMPARE(w->status(), QStringLiteral("145.5 MHz is outside 400-480 MHz: set to 400.00000"));
         QVERIFY(w->isWindowModified());
         typeCell(*w, 10, 1, QStringLiteral("446,5"));
         QCOMPARE(cell(*w, 10, 1), QStringLiteral("446.50000"));
         typeCell(*w, 11, 1, QStringLiteral("446.004"));
-        QCOMPARE(w->statusText->text(),
+        QCOMPARE(w->status(),
                  QStringLiteral("446.004 MHz is off the channel raster: set to 446.00500"));
         key(*w, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->statusText->text(), QStringLiteral("Undo: Rx Freq of channel 11"));
-        QVERIFY(w->onSave());
+        QCOMPARE(w->status(), QStringLiteral("Undo: Rx Freq of channel 11"));
+        QVERIFY(w->document()->save());
         QVERIFY(!w->isWindowModified());
-        QCOMPARE(w->statusText->text(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path("chan.dat")));
+        QCOMPARE(w->status(), QStringLiteral("Saved ") + QDir::toNativeSeparators(path("chan.dat")));
     }
 
     // A Read that completes is one step: undo puts the memory from before back.
@@ -503,10 +519,7 @@ private slots:
         VirtualRadio radio(DefaultEntryString());
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
-        RadioData radioMemory;
-        radioMemory.assign(imageWithChannels());
-        EncodeFreq(radioMemory, MemoryMap::channelRow(50), Receive, QStringLiteral("470.00000"));
-        radio.model().memory = radioMemory;
+        radio.model().memory = WithChannels(channelImage(), {{"50", "470.00000"}});
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
                                          + radio.devicePath().toUtf8() + "\r\n");
 
@@ -514,14 +527,14 @@ private slots:
         const Shown before = shownBy(*w);
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) { t->cmdStart->click(); });
-            w->miRead->trigger();
+            w->action("readAction")->trigger();
             QVERIFY(transfer.ran());
         }
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(cell(*w, 50, 1), QStringLiteral("470.00000"));
         QVERIFY(w->isModified());
-        QVERIFY(w->statusText->text().startsWith(QStringLiteral("Read complete: 7 channels; Backup saved: ")));
+        QVERIFY(w->status().startsWith(QStringLiteral("Read complete: 7 channels; Backup saved: ")));
         key(*w, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(shownBy(*w) == before);
 
@@ -534,13 +547,13 @@ private slots:
                 });
                 t->cmdStart->click();
             });
-            w->miWrite->trigger();
+            w->action("writeAction")->trigger();
             QVERIFY(transfer.ran());
         }
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QVERIFY(g_boxes[0].text.contains(QStringLiteral("write it again")));
-        w->undoStack()->setClean();
+        w->history()->setClean();
     }
 };
 

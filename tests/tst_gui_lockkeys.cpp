@@ -2,6 +2,7 @@
 // indicators. Needs an X display: run under xvfb-run with QT_QPA_PLATFORM=xcb;
 // on the offscreen platform (the suite's) it is skipped, and there the panels
 // stay dimmed (tst_gui_mainwin).
+#include "GuiTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/LockKeys.h"
 #include "foundation/AppSettings.h"
@@ -36,7 +37,7 @@ private slots:
 
         const std::pair<LockKey, unsigned> keys[] = {{LockKey::Caps, LockMask}, {LockKey::Num, Mod2Mask}};
         for (const auto &[key, mask] : keys) {
-            QLabel *panel = key == LockKey::Caps ? w.statusCaps : w.statusNum;
+            QLabel *panel = Named<QLabel>(&w, key == LockKey::Caps ? "statusCaps" : "statusNum");
             for (const bool on : {true, false}) {
                 XkbLockModifiers(display, XkbUseCoreKbd, mask, on ? mask : 0);
                 XSync(display, False);

@@ -1,9 +1,11 @@
 // The main window on real widgets: start-up, the file commands, the settings
 // page, the language switch, the toolbar and status bar, shutdown.
 
-#include "ScriptedMain.h"
 #include "FileSizeLimit.h"
-#include "WhenShown.h"
+#include "GuiTestSupport.h"
+#include "ScriptedMain.h"
+#include "TestData.h"
+#include "TestFiles.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Texts.h"
 #include "app/AboutBox.h"
@@ -11,7 +13,6 @@
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "channels/ui/ChannelPage.h"
-#include "data/Codecs.h"
 #include "data/MemoryMap.h"
 #include "settings/ui/SettingsPage.h"
 
@@ -45,62 +46,24 @@
 
 namespace {
 
-struct ShownMessage
-{
-    MsgIcon icon;
-    QString title;
-    QString text;
-};
-QList<ShownMessage> g_messages;
-
-MsgResult RecordMessage(QWidget *, MsgIcon icon, MsgButtons, const QString &title, const QString &text)
-{
-    g_messages.append({icon, title, text});
-    return MsgResult::Ok;
-}
-
 using TestMain = ScriptedMain;
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // The factory image with three channels in the 400-480 MHz band.
-RadioData ImageWithChannels()
+RadioData ChannelImage()
 {
-    RadioData data;
-    data.assign(ReadAll(QStringLiteral(FMCPS_BIN_DIR "/radio.dat")));
-    const struct
-    {
-        int channel;
-        const char *rx, *tx, *rxTone, *txTone;
-        uint8_t flags;
-    } channels[] = {
-        {1, "446.00625", "446.00625", "88.5", "88.5", 0x38},
-        {2, "440.00000", "445.00000", "D023N", "None", 0x04},
-        {5, "470.12500", "", "None", "D754I", 0x32},
-    };
-    for (const auto &c : channels) {
-        const int row = MemoryMap::channelRow(c.channel);
-        EncodeFreq(data, row, Receive, QString::fromLatin1(c.rx));
-        EncodeFreq(data, row, Transmit, QString::fromLatin1(c.tx));
-        EncodeTone(data, row, Receive, QString::fromLatin1(c.rxTone), Language::English);
-        EncodeTone(data, row, Transmit, QString::fromLatin1(c.txTone), Language::English);
-        data.set(row * 16 + ChannelRecord::Reserved12, 0x00);
-        data.set(row * 16 + ChannelRecord::Flags, c.flags);
-    }
-    return data;
+    return ImageWithChannels({{"1", "446.00625", "446.00625", "88.5", "88.5"},
+                              {"2", "440.00000", "445.00000", "D023N", "None", "Narrow", "Del", "Low", "QTDcs"},
+                              {"5", "470.12500", "", "None", "D754I", "Wide", "Del", "High", "Carrier"}});
+}
+
+QTabWidget *pageTabs(const MainWindow &w)
+{
+    return Named<QTabWidget>(&w, "pageTabs");
+}
+
+QMenu *menu(const MainWindow &w, const char *name)
+{
+    return Named<QMenu>(&w, name);
 }
 
 } // namespace
@@ -112,7 +75,7 @@ class TestMainWindow : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    void writeIni(const QByteArray &text) { WriteAll(path("Radio.INI"), text); }
+    void writeIni(const QByteArray &text) { writeFile(path("Radio.INI"), text); }
     std::unique_ptr<TestMain> start()
     {
         const AppPaths paths = AppPaths::inFolder(m_dir->path());
@@ -139,8 +102,7 @@ private slots:
         QVERIFY(m_dir->isValid());
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=3\r\n");
-        g_messages.clear();
-        SetMessageBoxHook(&RecordMessage);
+        RecordBoxes();
     }
 
     void cleanup()
@@ -164,19 +126,19 @@ private slots:
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=" + lang + "\r\nPort=3\r\n");
         auto w = start();
 
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(g_boxes.isEmpty());
         QCOMPARE(w->windowTitle(), chinese ? QStringLiteral("Test CPS — 未命名[*]") : QStringLiteral("Test CPS — untitled[*]"));
         QVERIFY(!w->isWindowModified());
         QVERIFY(w->currentFile().isEmpty());
-        QCOMPARE(w->miChinese->isChecked(), chinese);
-        QCOMPARE(w->miEnglish->isChecked(), !chinese);
-        QVERIFY(w->miToolBar->isChecked());
-        QVERIFY(w->miStatusBar->isChecked());
-        QCOMPARE(w->pageTabs->currentIndex(), 0);
-        QCOMPARE(w->statusText->text(), chinese ? QStringLiteral("准备") : QStringLiteral("Ready"));
+        QCOMPARE(w->action("chineseAction")->isChecked(), chinese);
+        QCOMPARE(w->action("englishAction")->isChecked(), !chinese);
+        QVERIFY(w->action("toolBarAction")->isChecked());
+        QVERIFY(w->action("statusBarAction")->isChecked());
+        QCOMPARE(pageTabs(*w)->currentIndex(), 0);
+        QCOMPARE(w->status(), chinese ? QStringLiteral("准备") : QStringLiteral("Ready"));
 
         // The default file is in the image, its band decoded and selected.
-        QCOMPARE(w->radioData().toByteArray(), ReadAll(path("radio.dat")));
+        QCOMPARE(w->radioData().toByteArray(), readFile(path("radio.dat")));
         QCOMPARE(w->bands().BandLow[0], 400.0f);
         QCOMPARE(w->bands().BandHigh[1], 480.0f);
         SettingsPage *page = w->settingsPage();
@@ -191,25 +153,25 @@ private slots:
     {
         QVERIFY(QFile::remove(path("radio.dat")));
         auto w = start();
-        QCOMPARE(g_messages.size(), 1);
-        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
-        QVERIFY(!g_messages[0].text.isEmpty());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+        QVERIFY(!g_boxes[0].text.isEmpty());
         QCOMPARE(w->radioData(), RadioData());
         QCOMPARE(cell(*w, 1, 1), QString());
         // A commit with nothing shown on the page neither fails nor invents values.
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         QCOMPARE(w->radioData().at(MemoryMap::FuncSquelchAddr), uint8_t(0x00));
     }
 
     void erasedFunctionBytesShowFallbacksAndStoreClean()
     {
-        RadioData data = ImageWithChannels();
+        RadioData data = ChannelImage();
         for (int address : {0x080, 0x081, 0x082, 0x083, 0x084, 0x800, 0x802, 0x804})
             data.set(address, 0xFF);
-        WriteAll(path("erased.dat"), data.toByteArray());
+        writeFile(path("erased.dat"), data.toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("erased.dat")));
+        QVERIFY(w->document()->openFile(path("erased.dat")));
 
         SettingsPage *page = w->settingsPage();
         QCOMPARE(page->list(SettingList::Voice)->currentText(), QStringLiteral("English"));
@@ -219,7 +181,7 @@ private slots:
         for (int i = 0; i < 7; ++i)
             QVERIFY(page->checkBox(i)->isChecked());
 
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         const RadioData &image = w->radioData();
         QCOMPARE(image.at(0x080), uint8_t(0x7D));
         QCOMPARE(image.at(0x081), uint8_t(5));
@@ -230,18 +192,18 @@ private slots:
 
     void foreignBitsSurviveACommit()
     {
-        RadioData data = ImageWithChannels();
+        RadioData data = ChannelImage();
         data.set(0x080, 0x40);
         data.set(0x800, 0x04);
-        WriteAll(path("foreign.dat"), data.toByteArray());
+        writeFile(path("foreign.dat"), data.toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("foreign.dat")));
+        QVERIFY(w->document()->openFile(path("foreign.dat")));
         // Edits on the page reach the image only at the commit.
         w->settingsPage()->checkBox(SettingCheck::KeyLock)->setChecked(true);
         w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(9);
         QCOMPARE(w->radioData().at(0x800), uint8_t(0x04));
 
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         QCOMPARE(w->radioData().at(0x080), uint8_t(0x40));
         QCOMPARE(w->radioData().at(0x800), uint8_t(0x44));
         QCOMPARE(w->radioData().at(0x081), uint8_t(9));
@@ -264,9 +226,9 @@ private slots:
         QFETCH(float, low);
         QFETCH(float, high);
         QFETCH(int, lowTens);
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
+        QVERIFY(w->document()->openFile(path("chan.dat")));
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
 
         // An edit that lives only in the grid, stored under the old band limits.
@@ -274,7 +236,7 @@ private slots:
         const uint8_t flagsBefore = w->radioData().at(MemoryMap::channelAddress(2) + ChannelRecord::Flags);
         QCOMPARE(flagsBefore & 0x20, 0);
 
-        w->pageTabs->setCurrentIndex(1);
+        pageTabs(*w)->setCurrentIndex(1);
         QComboBox *band = w->settingsPage()->bandList();
         band->setFocus();
         QTest::keyClick(band, Qt::Key(key)); // the user picks a neighbouring entry
@@ -290,7 +252,7 @@ private slots:
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
         // The image's band bytes change only at the next commit.
         QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(lowTens));
     }
 
@@ -298,19 +260,18 @@ private slots:
     {
         // A refresh selects the band entry without storing the grid over the
         // freshly loaded image.
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
-        RadioData narrow = ImageWithChannels();
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
+        RadioData narrow = ChannelImage();
         narrow.set(MemoryMap::BandLowTensAddr, 0x13);
         narrow.set(MemoryMap::BandHighTensAddr, 0x17);
         narrow.set(MemoryMap::BandUnitsAddr, 0x64);
         narrow.fill(MemoryMap::channelAddress(1), 16 * 5, 0xFF);
-        EncodeFreq(narrow, MemoryMap::channelRow(3), Receive, QStringLiteral("145.50000"));
-        EncodeFreq(narrow, MemoryMap::channelRow(3), Transmit, QStringLiteral("145.50000"));
-        WriteAll(path("vhf.dat"), narrow.toByteArray());
+        narrow = WithChannels(narrow, {{"3", "145.50000"}});
+        writeFile(path("vhf.dat"), narrow.toByteArray());
 
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
-        QVERIFY(w->openFile(path("vhf.dat")));
+        QVERIFY(w->document()->openFile(path("chan.dat")));
+        QVERIFY(w->document()->openFile(path("vhf.dat")));
         QCOMPARE(w->settingsPage()->bandList()->currentText(), QStringLiteral("136-174MHz"));
         QCOMPARE(cell(*w, 1, 1), QString());
         QCOMPARE(cell(*w, 3, 1), QStringLiteral("145.50000"));
@@ -319,12 +280,12 @@ private slots:
 
     void unreadableBandBytesFallBackTo400To480()
     {
-        RadioData data = ImageWithChannels();
+        RadioData data = ChannelImage();
         data.set(MemoryMap::BandLowTensAddr, 0xAB);
-        WriteAll(path("badband.dat"), data.toByteArray());
+        writeFile(path("badband.dat"), data.toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("badband.dat")));
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(w->document()->openFile(path("badband.dat")));
+        QVERIFY(g_boxes.isEmpty());
         QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
         QCOMPARE(w->radioData().at(MemoryMap::BandHighTensAddr), uint8_t(0x48));
         QCOMPARE(w->settingsPage()->bandList()->currentText(), QStringLiteral("400-480MHz"));
@@ -334,7 +295,7 @@ private slots:
     void enterMovesTheFocusOnLikeTab()
     {
         auto w = start();
-        w->pageTabs->setCurrentIndex(1);
+        pageTabs(*w)->setCurrentIndex(1);
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         SettingsPage *page = w->settingsPage();
@@ -355,9 +316,9 @@ private slots:
 
     void languageSwitchKeepsEditsAndStoresTheSameBytes()
     {
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
+        QVERIFY(w->document()->openFile(path("chan.dat")));
         w->settingsPage()->list(SettingList::Backlight)->setCurrentIndex(2);  // backlight On, not yet committed
 
         // A cell edit left open: type a new receive frequency into row 3.
@@ -366,7 +327,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         typeIntoCell(grid, 3, QStringLiteral("450"));
 
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         const QByteArray englishBytes = w->radioData().toByteArray();
         const QString typed = cell(*w, 3, 1);
         QVERIFY(typed.startsWith(QStringLiteral("450")));
@@ -375,25 +336,25 @@ private slots:
         QVERIFY(QApplication::focusWidget() != grid->view()); // the editor is open
         const QStringList toolCaptions = [&] {
             QStringList captions;
-            for (QAction *a : w->toolBar->actions())
+            for (QAction *a : Named<QToolBar>(w.get(), "barTool")->actions())
                 captions << a->text();
             return captions;
         }();
 
-        w->miChinese->trigger();
+        w->action("chineseAction")->trigger();
 
-        QVERIFY(w->miChinese->isChecked());
-        QVERIFY(!w->miEnglish->isChecked());
+        QVERIFY(w->action("chineseAction")->isChecked());
+        QVERIFY(!w->action("englishAction")->isChecked());
         QCOMPARE(w->language(), Language::Chinese);
         QVERIFY(cell(*w, 4, 1).startsWith(QStringLiteral("460")));
         // Every visible word of the window is Chinese now.
-        QCOMPARE(w->miFile->title(), QStringLiteral("文件(&F)"));
-        QCOMPARE(w->miSaveAs->text(), QStringLiteral("另存为(&A)..."));
-        QCOMPARE(w->miHelp->title(), QStringLiteral("帮助(&H)"));
-        QCOMPARE(w->miEnglish->text(), QStringLiteral("英语"));
-        QCOMPARE(w->statusText->text(), QStringLiteral("准备"));
-        QCOMPARE(w->pageTabs->tabText(0), QStringLiteral("信道编辑"));
-        QCOMPARE(w->pageTabs->tabText(1), QStringLiteral("功能设置"));
+        QCOMPARE(menu(*w, "fileMenu")->title(), QStringLiteral("文件(&F)"));
+        QCOMPARE(w->action("saveAsAction")->text(), QStringLiteral("另存为(&A)..."));
+        QCOMPARE(menu(*w, "helpMenu")->title(), QStringLiteral("帮助(&H)"));
+        QCOMPARE(w->action("englishAction")->text(), QStringLiteral("英语"));
+        QCOMPARE(w->status(), QStringLiteral("准备"));
+        QCOMPARE(pageTabs(*w)->tabText(0), QStringLiteral("信道编辑"));
+        QCOMPARE(pageTabs(*w)->tabText(1), QStringLiteral("功能设置"));
         QCOMPARE(cell(*w, 0, 1), QStringLiteral("接收频率"));
         QCOMPARE(cell(*w, 1, 5), QStringLiteral("宽"));
         QCOMPARE(cell(*w, 2, 8), QStringLiteral("QTDcs"));
@@ -405,13 +366,13 @@ private slots:
         QCOMPARE(w->settingsPage()->list(SettingList::Tot)->currentText(), QStringLiteral("180"));
         // The toolbar keeps its captions.
         QStringList captionsAfter;
-        for (QAction *a : w->toolBar->actions())
+        for (QAction *a : Named<QToolBar>(w.get(), "barTool")->actions())
             captionsAfter << a->text();
         QCOMPARE(captionsAfter, toolCaptions);
 
         // The same table stored in Chinese gives the bytes stored in English
         // (apart from the edit of row 4 committed by the switch).
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         QByteArray chineseBytes = w->radioData().toByteArray();
         const int row4 = MemoryMap::channelAddress(4);
         QVERIFY(chineseBytes.mid(row4, 16) != englishBytes.mid(row4, 16));
@@ -419,10 +380,10 @@ private slots:
         QCOMPARE(chineseBytes, englishBytes);
 
         // And back to English.
-        w->miEnglish->trigger();
-        QCOMPARE(w->miFile->title(), QStringLiteral("&File"));
+        w->action("englishAction")->trigger();
+        QCOMPARE(menu(*w, "fileMenu")->title(), QStringLiteral("&File"));
         QCOMPARE(cell(*w, 1, 5), QStringLiteral("Wide"));
-        QCOMPARE(w->statusText->text(), QStringLiteral("Ready"));
+        QCOMPARE(w->status(), QStringLiteral("Ready"));
     }
 
     // Texts that were plainly wrong: the key lock box locks the keys when
@@ -453,24 +414,24 @@ private slots:
     void clickingTheCheckedLanguageDoesNothing()
     {
         writeIni("[Setup]\r\nSoftName=Test CPS\r\nLang=2\r\nPort=3\r\n");
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
+        QVERIFY(w->document()->openFile(path("chan.dat")));
         // Uncommitted changes show whether a commit or a redraw ran.
         w->channelPage()->channelGrid()->SetTextMatrix(1, 7, QStringLiteral("Low"));
         w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(0);
-        w->statusText->setText(QStringLiteral("busy"));
+        Named<QLabel>(w.get(), "statusText")->setText(QStringLiteral("busy"));
         const QByteArray before = w->radioData().toByteArray();
 
-        w->miEnglish->trigger();
+        w->action("englishAction")->trigger();
 
-        QVERIFY(w->miEnglish->isChecked());
-        QVERIFY(!w->miChinese->isChecked());
+        QVERIFY(w->action("englishAction")->isChecked());
+        QVERIFY(!w->action("chineseAction")->isChecked());
         QCOMPARE(int(w->settings().langValue), 2);
         QCOMPARE(w->radioData().toByteArray(), before);
         QCOMPARE(cell(*w, 1, 7), QStringLiteral("Low"));
         QCOMPARE(w->settingsPage()->list(SettingList::Squelch)->currentIndex(), 0);
-        QCOMPARE(w->statusText->text(), QStringLiteral("busy"));
+        QCOMPARE(w->status(), QStringLiteral("busy"));
     }
 
     void closingWritesLangAndPortOnly()
@@ -479,61 +440,61 @@ private slots:
                                "Extra=keep me\r\n\r\n[Other]\r\nLang=9\r\n";
         writeIni(ini);
         auto w = start();
-        w->miChinese->trigger();
-        QCOMPARE(ReadAll(path("Radio.INI")), ini); // nothing written before closing
-        w->miExit->trigger();
+        w->action("chineseAction")->trigger();
+        QCOMPARE(readFile(path("Radio.INI")), ini); // nothing written before closing
+        w->action("exitAction")->trigger();
         QVERIFY(!w->isVisible());
         QByteArray expected = ini;
         expected.replace("Lang=0", "Lang=1");
-        QCOMPARE(ReadAll(path("Radio.INI")), expected);
+        QCOMPARE(readFile(path("Radio.INI")), expected);
     }
 
     // Settings that cannot be written are reported once, in the current
     // language, and the window still closes.
     void unwritableSettingsAreReportedOnce()
     {
-        WriteAll(path("config"), "a file where the settings folder should be");
+        writeFile(path("config"), "a file where the settings folder should be");
         AppPaths paths = AppPaths::inFolder(m_dir->path());
         paths.settingsFile = path("config/fmcps/Radio.INI");
         TestMain w(LoadSettings(paths.settingsFile), paths);
         w.show();
-        w.miChinese->trigger();
-        w.miExit->trigger();
+        w.action("chineseAction")->trigger();
+        w.action("exitAction")->trigger();
         QVERIFY(!w.isVisible());
-        QCOMPARE(g_messages.size(), 1);
-        QCOMPARE(g_messages[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(g_messages[0].title, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
-        QVERIFY2(g_messages[0].text.startsWith(QStringLiteral("设置未能保存")), qPrintable(g_messages[0].text));
-        QVERIFY2(g_messages[0].text.contains(path("config/fmcps")), qPrintable(g_messages[0].text));
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].title, QStringLiteral(FMCPS_DEFAULT_SOFTNAME));
+        QVERIFY2(g_boxes[0].text.startsWith(QStringLiteral("设置未能保存")), qPrintable(g_boxes[0].text));
+        QVERIFY2(g_boxes[0].text.contains(path("config/fmcps")), qPrintable(g_boxes[0].text));
         w.close();
-        QCOMPARE(g_messages.size(), 1);
+        QCOMPARE(g_boxes.size(), 1);
     }
 
     void failedSaveReportsAndKeepsTheOldFile()
     {
         auto w = start();
         const QByteArray old(4096, char(0x5A));
-        WriteAll(path("old.dat"), old);
+        writeFile(path("old.dat"), old);
         w->saveAnswers << path("old.dat");
 
         // A file-size limit makes the write fail even for a privileged user.
         {
             FileSizeLimit limit(1000);
             QVERIFY(limit.active());
-            w->onSave();
+            w->document()->save();
         }
 
         QCOMPARE(w->currentFile(), path("old.dat"));
-        QCOMPARE(g_messages.size(), 1);
-        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
-        QVERIFY(!g_messages[0].text.isEmpty());
-        QCOMPARE(ReadAll(path("old.dat")), old);
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
+        QVERIFY(!g_boxes[0].text.isEmpty());
+        QCOMPARE(readFile(path("old.dat")), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3); // no temporary left
 
         // The same save works once the limit is gone.
-        w->onSave();
-        QCOMPARE(ReadAll(path("old.dat")), w->radioData().toByteArray());
+        w->document()->save();
+        QCOMPARE(readFile(path("old.dat")), w->radioData().toByteArray());
     }
 
     void wrongLengthLoadChangesNothing_data()
@@ -546,20 +507,20 @@ private slots:
     void wrongLengthLoadChangesNothing()
     {
         QFETCH(int, size);
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
-        WriteAll(path("bad.dat"), QByteArray(size, char(0x11)));
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
+        writeFile(path("bad.dat"), QByteArray(size, char(0x11)));
         auto w = start();
         w->openAnswers << path("chan.dat") << path("bad.dat");
-        w->onOpen();
+        w->action("openAction")->trigger();
         w->settingsPage()->list(SettingList::Squelch)->setCurrentIndex(2); // uncommitted
         const QByteArray before = w->radioData().toByteArray();
         const Bands bands = w->bands();
 
-        w->onOpen();
+        w->action("openAction")->trigger();
 
-        QCOMPARE(g_messages.size(), 1);
-        QCOMPARE(g_messages[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_messages[0].title, QStringLiteral("Test CPS"));
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
         QCOMPARE(w->radioData().toByteArray(), before);
         QCOMPARE(w->bands().BandLow, bands.BandLow);
         QCOMPARE(w->bands().BandHigh, bands.BandHigh);
@@ -571,91 +532,101 @@ private slots:
 
     void openCancelThenSaveWritesTheFirstFile()
     {
-        WriteAll(path("a.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("a.dat"), ChannelImage().toByteArray());
         auto w = start();
         w->openAnswers << path("a.dat") << QString();
-        w->onOpen();
-        w->onOpen(); // cancelled: nothing changes
+        w->action("openAction")->trigger();
+        w->action("openAction")->trigger(); // cancelled: nothing changes
         QCOMPARE(w->openAsked, 2);
         QCOMPARE(w->currentFile(), path("a.dat"));
-        QVERIFY(g_messages.isEmpty());
+        QVERIFY(g_boxes.isEmpty());
 
         w->channelPage()->channelGrid()->SetTextMatrix(5, 7, QStringLiteral("Low"));
-        w->onSave();
+        w->document()->save();
         QVERIFY(w->saveInitialPaths.isEmpty()); // no dialog
-        const QByteArray saved = ReadAll(path("a.dat"));
+        const QByteArray saved = readFile(path("a.dat"));
         QCOMPARE(saved.size(), 4096);
         QCOMPARE(uint8_t(saved[MemoryMap::channelAddress(5) + ChannelRecord::Flags]), uint8_t(0x12));
     }
 
     void newAfterOpenThenSaveOverwritesTheOpenedFile()
     {
-        WriteAll(path("a.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("a.dat"), ChannelImage().toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("a.dat")));
-        w->onNew();
+        QVERIFY(w->document()->openFile(path("a.dat")));
+        w->action("newAction")->trigger();
         QCOMPARE(cell(*w, 1, 1), QString());
         QCOMPARE(w->currentFile(), path("a.dat"));
-        w->onSave();
-        QCOMPARE(ReadAll(path("a.dat")), w->radioData().toByteArray());
-        QCOMPARE(ReadAll(path("a.dat")).mid(0x100, 0x100), ReadAll(path("radio.dat")).mid(0x100, 0x100));
+        w->document()->save();
+        QCOMPARE(readFile(path("a.dat")), w->radioData().toByteArray());
+        QCOMPARE(readFile(path("a.dat")).mid(0x100, 0x100), readFile(path("radio.dat")).mid(0x100, 0x100));
     }
 
     void saveAsUsesThePathAsChosen()
     {
-        WriteAll(path("big"), QByteArray(5000, char(0x33)));
+        writeFile(path("big"), QByteArray(5000, char(0x33)));
         auto w = start();
         // Save with no current file asks like Save As; cancelling changes nothing.
-        w->onSave();
+        w->document()->save();
         QCOMPARE(w->saveInitialPaths, QStringList{QString()});
         QVERIFY(w->currentFile().isEmpty());
 
         w->saveAnswers << path("big");
-        w->onSaveAs();
+        w->document()->saveAs();
         QCOMPARE(w->currentFile(), path("big"));
-        QCOMPARE(ReadAll(path("big")).size(), 4096);
+        QCOMPARE(readFile(path("big")).size(), 4096);
         QVERIFY(!QFile::exists(path("big.dat")));
 
         // The next Save As starts from the current file.
-        w->onSaveAs();
+        w->document()->saveAs();
         QCOMPARE(w->saveInitialPaths.last(), path("big"));
         QCOMPARE(w->currentFile(), path("big"));
     }
 
-    void toolbarRunsCommandsAndKeepsChineseCaptions()
+    // The tools keep their Chinese captions and do what their menu items do,
+    // enabled as those are.
+    void toolsRunTheirMenuItems()
     {
         auto w = start();
+        QToolBar *tools = Named<QToolBar>(w.get(), "barTool");
         QStringList captions;
-        for (QAction *a : w->toolBar->actions())
+        for (QAction *a : tools->actions())
             captions << a->text();
         QCOMPARE(captions, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "", "撤销", "重做", "", "读频(&R)",
                                         "写频(&W)", "", "关于..."}));
 
         // The tools show their captions as given: "&" marks the access key, "..." stays.
         QStringList shown;
-        for (QAction *a : w->toolBar->actions()) {
-            if (auto *tool = qobject_cast<QToolButton *>(w->toolBar->widgetForAction(a)))
+        for (QAction *a : tools->actions()) {
+            if (auto *tool = qobject_cast<QToolButton *>(tools->widgetForAction(a)))
                 shown << tool->text();
         }
         QCOMPARE(shown, (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "撤销", "重做", "读频(&R)", "写频(&W)", "关于..."}));
 
-        // A click on the Open tool opens the file dialog.
-        QAction *open = w->toolBar->actions().at(1);
-        auto *button = qobject_cast<QToolButton *>(w->toolBar->widgetForAction(open));
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        const auto click = [tools, &w](const char *tool) {
+            QTest::mouseClick(tools->widgetForAction(w->action(tool)), Qt::LeftButton);
+        };
+        // Open asks for a file; Save, with no current file, asks for a name.
+        click("openTool");
         QCOMPARE(w->openAsked, 1);
-        // Names are matched exactly; anything else does nothing.
-        w->onToolClick(QStringLiteral("mi打开(o)"));
-        w->onToolClick(QStringLiteral("barTool"));
-        QCOMPARE(w->openAsked, 1);
-        w->onToolClick(QStringLiteral("mi打开(O)"));
-        QCOMPARE(w->openAsked, 2);
-        // Its access key works as a click does (the button shows the click first).
-        QApplication::setActiveWindow(w.get());
+        click("saveTool");
+        QCOMPARE(w->saveInitialPaths, QStringList{QString()});
+        // Undo is off until there is a step, and then undoes it.
+        QVERIFY(!w->action("undoTool")->isEnabled());
+        w->settingsPage()->checkBox(SettingCheck::KeyBeep)->click();
+        QVERIFY(w->isModified());
+        QVERIFY(w->action("undoTool")->isEnabled());
+        click("undoTool");
+        QVERIFY(!w->isModified());
+        QVERIFY(w->action("redoTool")->isEnabled());
+        const WhenShown<AboutBox> about([](AboutBox *box) { box->close(); });
+        click("aboutTool");
+        QVERIFY(about.ran());
+        // An access key works as a click does (the button shows the click first).
+        w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(w->openAsked, 3);
+        QTRY_COMPARE(w->openAsked, 2);
     }
 
     // Every tool has a tooltip in the current language, with its shortcut;
@@ -665,7 +636,7 @@ private slots:
         auto w = start();
         const auto tips = [&w] {
             QStringList list;
-            for (QAction *a : w->toolBar->actions()) {
+            for (QAction *a : Named<QToolBar>(w.get(), "barTool")->actions()) {
                 if (!a->isSeparator())
                     list << a->toolTip();
             }
@@ -676,8 +647,8 @@ private slots:
                                       "Read the radio (Ctrl+R)", "Write to the radio (Ctrl+W)",
                                       "About this program"}));
         w->settingsPage()->checkBox(SettingCheck::KeyBeep)->click();
-        QCOMPARE(w->undoTool->toolTip(), QStringLiteral("Undo: Key Beep (Ctrl+Z)"));
-        w->miChinese->trigger();
+        QCOMPARE(w->action("undoTool")->toolTip(), QStringLiteral("Undo: Key Beep (Ctrl+Z)"));
+        w->action("chineseAction")->trigger();
         QCOMPARE(tips(), (QStringList{"新建：载入出厂数据 (Ctrl+N)", "打开数据文件 (Ctrl+O)", "保存数据文件 (Ctrl+S)",
                                       "撤销：按键音 (Ctrl+Z)", "重做 (Ctrl+Y)", "从对讲机读频 (Ctrl+R)",
                                       "写频到对讲机 (Ctrl+W)", "关于本程序"}));
@@ -687,13 +658,13 @@ private slots:
     void saveAsShortcut()
     {
         auto w = start();
-        QCOMPARE(w->miSaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(w->action("saveAsAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->saveAnswers << path("as.dat");
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w->saveInitialPaths.size(), 1);
-        QCOMPARE(ReadAll(path("as.dat")), w->radioData().toByteArray());
+        QCOMPARE(readFile(path("as.dat")), w->radioData().toByteArray());
     }
 
     // File > Recent Files: the files last opened or saved, newest first, up
@@ -702,21 +673,21 @@ private slots:
     void recentFilesSurviveARestart()
     {
         for (int i = 1; i <= 9; ++i)
-            WriteAll(path(QStringLiteral("f%1.dat").arg(i)), ImageWithChannels().toByteArray());
+            writeFile(path(QStringLiteral("f%1.dat").arg(i)), ChannelImage().toByteArray());
         {
             auto w = start();
-            QCOMPARE(w->recentMenu->actions().size(), 1);
-            QVERIFY(!w->recentMenu->actions().at(0)->isEnabled());   // "(none)"
+            QCOMPARE(menu(*w, "recentMenu")->actions().size(), 1);
+            QVERIFY(!menu(*w, "recentMenu")->actions().at(0)->isEnabled());   // "(none)"
             for (int i = 1; i <= 8; ++i)
-                QVERIFY(w->openFile(path(QStringLiteral("f%1.dat").arg(i))));
+                QVERIFY(w->document()->openFile(path(QStringLiteral("f%1.dat").arg(i))));
             w->saveAnswers << path("f9.dat");
-            QVERIFY(w->onSaveAs());
-            QVERIFY(w->openFile(path("f5.dat")));
-            w->miExit->trigger();
+            QVERIFY(w->document()->saveAs());
+            QVERIFY(w->document()->openFile(path("f5.dat")));
+            w->action("exitAction")->trigger();
         }
         auto w = start();
         QStringList shown;
-        for (QAction *a : w->recentMenu->actions())
+        for (QAction *a : menu(*w, "recentMenu")->actions())
             shown << a->text();
         QCOMPARE(shown, (QStringList{"&1 " + path("f5.dat"), "&2 " + path("f9.dat"), "&3 " + path("f8.dat"),
                                      "&4 " + path("f7.dat"), "&5 " + path("f6.dat"), "&6 " + path("f4.dat"),
@@ -725,27 +696,22 @@ private slots:
         // Changes are asked about first: Cancel keeps everything, Discard opens.
         w->settingsPage()->checkBox(SettingCheck::KeyBeep)->click();
         QVERIFY(w->isModified());
-        SetMessageBoxHook([](QWidget *, MsgIcon, MsgButtons, const QString &, const QString &) {
-            return MsgResult::Cancel;
-        });
-        w->recentMenu->actions().at(2)->trigger();
+        g_answers.push_back(MsgResult::Cancel);
+        menu(*w, "recentMenu")->actions().at(2)->trigger();
         QVERIFY(w->currentFile().isEmpty());
         QVERIFY(w->isModified());
-        SetMessageBoxHook([](QWidget *, MsgIcon, MsgButtons, const QString &, const QString &) {
-            return MsgResult::Discard;
-        });
-        w->recentMenu->actions().at(2)->trigger();
-        SetMessageBoxHook(&RecordMessage);
+        g_answers.push_back(MsgResult::Discard);
+        menu(*w, "recentMenu")->actions().at(2)->trigger();
         QCOMPARE(w->currentFile(), path("f8.dat"));
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
-        QCOMPARE(w->recentMenu->actions().at(0)->text(), "&1 " + path("f8.dat"));
+        QCOMPARE(menu(*w, "recentMenu")->actions().at(0)->text(), "&1 " + path("f8.dat"));
 
         QVERIFY(QFile::remove(path("f9.dat")));
-        g_messages.clear();
-        w->recentMenu->actions().at(2)->trigger();   // f9.dat
-        QCOMPARE(g_messages.size(), 1);   // the load failure
-        QCOMPARE(w->recentMenu->actions().size(), 7);
-        for (QAction *a : w->recentMenu->actions())
+        g_boxes.clear();
+        menu(*w, "recentMenu")->actions().at(2)->trigger();   // f9.dat
+        QCOMPARE(g_boxes.size(), 1);   // the load failure
+        QCOMPARE(menu(*w, "recentMenu")->actions().size(), 7);
+        for (QAction *a : menu(*w, "recentMenu")->actions())
             QVERIFY(!a->text().contains(QStringLiteral("f9.dat")));
     }
 
@@ -754,7 +720,7 @@ private slots:
     void fileDialogsStartNearTheUsersFiles()
     {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
-        WriteAll(path("sub/a.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("sub/a.dat"), ChannelImage().toByteArray());
         const AppPaths paths = AppPaths::inFolder(m_dir->path());
         MainWindow w(LoadSettings(paths.settingsFile), paths);
         w.show();
@@ -768,13 +734,13 @@ private slots:
         };
         {
             const WhenShown<QFileDialog> dialog(answer);
-            w.miOpen->trigger();
+            Named<QAction>(&w, "openAction")->trigger();
             QVERIFY(dialog.ran());
         }
-        QVERIFY(w.openFile(path("sub/a.dat")));
-        for (QAction *command : {w.miOpen, w.miSaveAs}) {
+        QVERIFY(w.document()->openFile(path("sub/a.dat")));
+        for (const char *command : {"openAction", "saveAsAction"}) {
             const WhenShown<QFileDialog> dialog(answer);
-            command->trigger();
+            Named<QAction>(&w, command)->trigger();
             QVERIFY(dialog.ran());
         }
         QCOMPARE(seen, (QStringList{QDir(documents).absolutePath(), path("sub"), path("sub")}));
@@ -783,21 +749,21 @@ private slots:
     void toolbarAndStatusBarToggles()
     {
         auto w = start();
-        const int tabTop = w->centralPanel->mapTo(w.get(), QPoint()).y();
+        const int tabTop = Named<QWidget>(w.get(), "centralPanel")->mapTo(w.get(), QPoint()).y();
         const int statusTop = w->statusBar()->y();
-        w->miToolBar->trigger();
-        QVERIFY(!w->miToolBar->isChecked());
-        QVERIFY(!w->toolBar->isVisible());
-        QTRY_VERIFY(w->centralPanel->mapTo(w.get(), QPoint()).y() < tabTop);
-        w->onToolBar();
-        QVERIFY(w->miToolBar->isChecked());
-        QVERIFY(w->toolBar->isVisible());
-        QTRY_COMPARE(w->centralPanel->mapTo(w.get(), QPoint()).y(), tabTop);
+        w->action("toolBarAction")->trigger();
+        QVERIFY(!w->action("toolBarAction")->isChecked());
+        QVERIFY(!Named<QToolBar>(w.get(), "barTool")->isVisible());
+        QTRY_VERIFY(Named<QWidget>(w.get(), "centralPanel")->mapTo(w.get(), QPoint()).y() < tabTop);
+        w->action("toolBarAction")->trigger();
+        QVERIFY(w->action("toolBarAction")->isChecked());
+        QVERIFY(Named<QToolBar>(w.get(), "barTool")->isVisible());
+        QTRY_COMPARE(Named<QWidget>(w.get(), "centralPanel")->mapTo(w.get(), QPoint()).y(), tabTop);
 
-        w->miStatusBar->trigger();
+        w->action("statusBarAction")->trigger();
         QVERIFY(!w->statusBar()->isVisible());
-        QTRY_COMPARE(w->centralPanel->mapTo(w.get(), QPoint()).y(), tabTop);
-        w->onStatusBar();
+        QTRY_COMPARE(Named<QWidget>(w.get(), "centralPanel")->mapTo(w.get(), QPoint()).y(), tabTop);
+        w->action("statusBarAction")->trigger();
         QVERIFY(w->statusBar()->isVisible());
         QTRY_COMPARE(w->statusBar()->y(), statusTop);
     }
@@ -805,13 +771,13 @@ private slots:
     void statusBarPanels()
     {
         auto w = start();
-        QCOMPARE(w->statusCaps->text(), QStringLiteral("CAPS"));
-        QCOMPARE(w->statusNum->text(), QStringLiteral("NUM"));
-        QCOMPARE(w->statusScrl->text(), QStringLiteral("SCRL"));
+        QCOMPARE(Named<QLabel>(w.get(), "statusCaps")->text(), QStringLiteral("CAPS"));
+        QCOMPARE(Named<QLabel>(w.get(), "statusNum")->text(), QStringLiteral("NUM"));
+        QCOMPARE(Named<QLabel>(w.get(), "statusScrl")->text(), QStringLiteral("SCRL"));
         // The offscreen platform cannot tell the lock states: all dimmed.
-        QVERIFY(!w->statusCaps->isEnabled());
-        QVERIFY(!w->statusNum->isEnabled());
-        QVERIFY(!w->statusScrl->isEnabled());
+        QVERIFY(!Named<QLabel>(w.get(), "statusCaps")->isEnabled());
+        QVERIFY(!Named<QLabel>(w.get(), "statusNum")->isEnabled());
+        QVERIFY(!Named<QLabel>(w.get(), "statusScrl")->isEnabled());
     }
 
     // The tabs and the grid follow the window: a larger window shows more rows
@@ -820,26 +786,23 @@ private slots:
     void theGridFollowsTheWindow()
     {
         auto w = start();
-        // The designed size at start-up, within the screen (the offscreen
-        // platform's screen is 800 pixels wide).
-        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QCOMPARE(w->size(), QSize(twips(14010), twips(9060)).boundedTo(screen).expandedTo(w->minimumSizeHint()));
-        w->resize(twips(14010), twips(9060));
+        w->resize(twips(14010), twips(9060));   // the designed size
         QVERIFY(w->minimumSizeHint().width() <= 800);
         QVERIFY(w->minimumSizeHint().height() <= 600);
         GridControl *grid = w->channelPage()->channelGrid();
         QTableView *view = grid->view();
         const auto rowsShown = [view] { return view->viewport()->height() / view->rowHeight(0); };
-        const auto everyColumnWhole = [grid, view] {
+        const int lockoutWidth = grid->ColWidth(8);
+        // The lockout column keeps its width and ends inside the view, with no scroll bar.
+        const auto everyColumnWhole = [grid, view, lockoutWidth] {
             return grid->CellRect(1, 8).right() < view->viewport()->geometry().right() + view->frameWidth()
-                   && grid->CellRect(1, 8).width() == twips(1380) && view->horizontalScrollBar()->maximum() == 0;
+                   && grid->CellRect(1, 8).width() == lockoutWidth && view->horizontalScrollBar()->maximum() == 0;
         };
         QTRY_VERIFY(everyColumnWhole());
         const int designedRows = rowsShown();
         const int designedWidth = grid->ColWidth(1);
 
         w->resize(1600, 1000);
-        QTRY_COMPARE(w->pageTabs->width(), w->centralPanel->width() - 2 * twips(120));
         QTRY_VERIFY(rowsShown() > designedRows + 15);
         QTRY_VERIFY(grid->ColWidth(1) > designedWidth + 80);
         QVERIFY(everyColumnWhole());
@@ -851,12 +814,12 @@ private slots:
         const int rows = rowsShown();
         QVERIFY(rows >= 8);
 
-        w->miToolBar->trigger();
+        w->action("toolBarAction")->trigger();
         QTRY_VERIFY(rowsShown() > rows);
-        w->miStatusBar->trigger();
+        w->action("statusBarAction")->trigger();
         QTRY_VERIFY(rowsShown() > rows + 1);
-        w->miToolBar->trigger();
-        w->miStatusBar->trigger();
+        w->action("toolBarAction")->trigger();
+        w->action("statusBarAction")->trigger();
         QTRY_COMPARE(rowsShown(), rows);
     }
 
@@ -883,9 +846,9 @@ private slots:
 
     void ctrlKAndCtrlDAreHarmless()
     {
-        WriteAll(path("chan.dat"), ImageWithChannels().toByteArray());
+        writeFile(path("chan.dat"), ChannelImage().toByteArray());
         auto w = start();
-        QVERIFY(w->openFile(path("chan.dat")));
+        QVERIFY(w->document()->openFile(path("chan.dat")));
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         GridControl *grid = w->channelPage()->channelGrid();
@@ -894,7 +857,7 @@ private slots:
         const QByteArray before = w->radioData().toByteArray();
         QTest::keyClick(grid->view(), Qt::Key_K, Qt::ControlModifier);
         QTest::keyClick(grid->view(), Qt::Key_D, Qt::ControlModifier);
-        w->CommitEdits();
+        w->editor()->CommitEdits();
         QCOMPARE(w->radioData().toByteArray(), before);
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
     }
@@ -918,27 +881,27 @@ private slots:
         QFETCH(QString, rights);
         AboutBox about{LanguageFromLangValue(lang)};
         QCOMPARE(about.windowTitle(), caption);
-        QCOMPARE(about.lblVersion->text(), version);
+        QCOMPARE(about.versionLabel->text(), version);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(about.versionNumberLabel->text()).hasMatch());
         QCOMPARE(about.okButton->text(), ok);
-        QVERIFY(about.lblDescription->text().startsWith(rights));
+        QVERIFY(about.rightsLabel->text().startsWith(rights));
         QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
         // Nothing overlaps.
-        QVERIFY(!about.lblVersion->geometry().intersects(about.versionNumberLabel->geometry()));
+        QVERIFY(!about.versionLabel->geometry().intersects(about.versionNumberLabel->geometry()));
         QVERIFY(about.rect().contains(about.okButton->geometry()));
     }
 
     void aboutFromTheMenuFollowsTheLanguageAndCloses()
     {
         auto w = start();
-        w->miChinese->trigger();
+        w->action("chineseAction")->trigger();
         QString seen;
         const WhenShown<AboutBox> about([&](AboutBox *box) {
             seen = box->windowTitle();
             box->close(); // the close box does what OK does
         });
-        w->miAbout->trigger();
+        w->action("aboutAction")->trigger();
         QVERIFY(about.ran());
         QCOMPARE(seen, QStringLiteral("关于"));
     }

@@ -1,5 +1,6 @@
 #include "WhenShown.h"
 #include "foundation/AppSettings.h"
+#include "app/EditHistory.h"
 #include "app/MainWindow.h"
 #include "widgets/GridControl.h"
 #include "data/RadioData.h"
@@ -543,7 +544,7 @@ void TestGuiMemoryMap::onlyCtrlShiftAltMOpensItFromTheMainWindow()
     }
     // OK with a change is an undoable step that marks the memory modified.
     QCOMPARE(main.isModified(), opens);
-    main.undoStack()->setClean();
+    main.history()->setClean();
     main.close();
 }
 

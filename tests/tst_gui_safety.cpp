@@ -59,16 +59,13 @@ private:
         Bands bands;
         ApplyBandEntry(0, bands);
         EncodeBandLimits(data, bands);
-        EncodeFreq(data, MemoryMap::channelRow(1), Receive, QStringLiteral("145.50000"));
-        EncodeFreq(data, MemoryMap::channelRow(2), Receive, QStringLiteral("146.52000"));
-        return data;
+        return WithChannels(data, {{"1", "145.50000"}, {"2", "146.52000"}});
     }
 
 private slots:
     void init()
     {
-        g_boxes.clear();
-        SetMessageBoxHook(RecordBox);
+        RecordBoxes();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         QVERIFY(WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral("Test CPS"), paths().settingsFile));
@@ -121,17 +118,18 @@ private slots:
         QVERIFY2(!saved.isEmpty(), qPrintable(error));
         TestMain main(LoadSettings(paths().settingsFile), paths());
         main.show();
-        QCOMPARE(main.miBackups->text(), QStringLiteral("&Backups..."));
-        QCOMPARE(main.miCompare->text(), QStringLiteral("Co&mpare with..."));
+        QCOMPARE(main.action("backupsAction")->text(), QStringLiteral("&Backups..."));
+        QCOMPARE(main.action("compareAction")->text(), QStringLiteral("Co&mpare with..."));
         const WhenShown<BackupsDialog> shown1([](BackupsDialog *dialog) {
             dialog->backupList->setCurrentItem(dialog->backupList->topLevelItem(0));
             QTest::mouseClick(dialog->cmdOpen, Qt::LeftButton);
         });
-        main.miBackups->trigger();
+        main.action("backupsAction")->trigger();
         QVERIFY(shown1.ran());
         QCOMPARE(main.radioData(), vhfImage());
         QCOMPARE(main.channelPage()->channelGrid()->TextMatrix(2, 1), QStringLiteral("146.52000"));
         QVERIFY(main.currentFile().isEmpty());
+        QCOMPARE(main.windowTitle(), QStringLiteral("Test CPS — untitled[*]"));
         QVERIFY(g_boxes.isEmpty());
     }
 
@@ -155,7 +153,7 @@ private slots:
                 shown << dialog->differenceList->item(i)->text();
             QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
         });
-        main.miCompare->trigger();
+        main.action("compareAction")->trigger();
         QVERIFY(shown2.ran());
         QCOMPARE(caption, QStringLiteral("Compare with other.dat"));
         QCOMPARE(shown.size(), 2);
@@ -169,12 +167,12 @@ private slots:
             dialog->close();
         });
         // The committed channel 3 is the one difference from the factory image.
-        main.miCompare->trigger();
+        main.action("compareAction")->trigger();
         QVERIFY(shown3.ran());
         QCOMPARE(summary, QStringLiteral("Differences: 1"));
 
         main.openAnswers = {path("missing.dat")};
-        main.miCompare->trigger();
+        main.action("compareAction")->trigger();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
         QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));

@@ -16,9 +16,7 @@ namespace {
 // The factory image with channel 12 on 446.00000 / 446.01250 MHz.
 RadioData baseImage()
 {
-    RadioData data = factoryImage();
-    storeNewChannel(data, 12, QStringLiteral("446.00000"), QStringLiteral("446.01250"));
-    return data;
+    return ImageWithChannels({{"12", "446.00000", "446.01250"}});
 }
 
 using Change = void (*)(RadioData &);

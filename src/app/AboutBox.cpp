@@ -21,19 +21,19 @@ AboutBox::AboutBox(Language language, QWidget *owner)
 
     setWindowTitle(Tr(Texts::aboutCaption, language));
 
-    lblVersion = new QLabel(Tr(Texts::aboutVersion, language), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->move(twips(360), twips(240));
-    lblVersion->adjustSize();
+    versionLabel = new QLabel(Tr(Texts::aboutVersion, language), this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->move(twips(360), twips(240));
+    versionLabel->adjustSize();
 
-    lblDescription = new QLabel(this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setText(Tr(Texts::aboutRightsLabel, language) + QStringLiteral("：")
+    rightsLabel = new QLabel(this);
+    rightsLabel->setObjectName(QStringLiteral("rightsLabel"));
+    rightsLabel->setText(Tr(Texts::aboutRightsLabel, language) + QStringLiteral("：")
                             + QString::number(RightsYear));
     // The designed 210 twips hold one line of a small system font; Qt's default
     // font is taller, so the label grows rather than cut its line.
-    lblDescription->setGeometry(twips(360), twips(600), twips(2565),
-                                std::max(twips(210), lblDescription->sizeHint().height()));
+    rightsLabel->setGeometry(twips(360), twips(600), twips(2565),
+                                std::max(twips(210), rightsLabel->sizeHint().height()));
 
     versionNumberLabel = new QLabel(QStringLiteral(FMCPS_VERSION_TEXT), this);
     versionNumberLabel->setObjectName(QStringLiteral("versionNumberLabel"));

@@ -17,10 +17,10 @@ class AboutBox : public QDialog
 public:
     explicit AboutBox(Language language, QWidget *owner = nullptr);
 
-    QLabel *lblVersion = nullptr;        // "Version" caption
-    QLabel *versionNumberLabel = nullptr;        // the version number
-    QLabel *lblDescription = nullptr;   // the rights notice
-    QPushButton *okButton = nullptr;    // OK
+    QLabel *versionLabel = nullptr;         // "Version" caption
+    QLabel *versionNumberLabel = nullptr;   // the version number
+    QLabel *rightsLabel = nullptr;          // the rights notice
+    QPushButton *okButton = nullptr;        // OK
 
 protected:
     void showEvent(QShowEvent *event) override;

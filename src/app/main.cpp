@@ -1,4 +1,5 @@
 #include "foundation/AppSettings.h"
+#include "app/DocumentFile.h"
 #include "app/MainWindow.h"
 
 #include "BuildConfig.h"
@@ -33,7 +34,7 @@ int main(int argc, char **argv)
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        window.openFile(arguments.at(1));
+        window.document()->openFile(arguments.at(1));
 
     // For the installation test: close as the user would, once start-up is done,
     // so that the shutdown (writing the settings) runs without a display.

@@ -214,25 +214,3 @@ uint8_t SetBit(uint8_t value, int bit, int bitValue)
         return static_cast<uint8_t>(value & ~(1u << bit));
     return value;
 }
-
-uint8_t NameCharCode(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return static_cast<uint8_t>(u - '0');
-    if (u >= 'A' && u <= 'Z')
-        return static_cast<uint8_t>(u - 'A' + 10);
-    if (u == '-')
-        return 36;
-    if (u == ' ')
-        return 37;
-    return 255;
-}
-
-std::array<uint8_t, 7> EncodeChannelName(const QString &text)
-{
-    std::array<uint8_t, 7> codes;
-    for (int i = 0; i < 7; ++i)
-        codes[static_cast<size_t>(i)] = i < text.size() ? NameCharCode(text.at(i)) : 255;
-    return codes;
-}

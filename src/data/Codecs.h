@@ -5,7 +5,6 @@
 #include "data/RadioData.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 
 // Conversions between raw image bytes and the texts the window shows.
@@ -43,8 +42,3 @@ int GetBit(uint8_t value, int bit);
 // The byte with bit n set (1), cleared (0) or left as it is (any larger value).
 uint8_t SetBit(uint8_t value, int bit, int bitValue);
 
-// Channel-name character code: '0'-'9' 0..9, 'A'-'Z' 10..35, '-' 36, ' ' 37, else 255.
-uint8_t NameCharCode(QChar c);
-// The 7 name codes of a text (255 past its end). The image has no place for
-// names, so nothing is written anywhere.
-std::array<uint8_t, 7> EncodeChannelName(const QString &text);

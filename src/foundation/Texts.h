@@ -26,36 +26,28 @@ struct DualText
 
 namespace Texts {
 
-// Main window menus, in the order the language procedure writes them.
-inline constexpr BiText miAbout{"关于...", "About..."};
-inline constexpr BiText miComPort{"端口设置(&C)", "&Comm Port"};
-inline constexpr BiText miDesign{"设置(&S)", "&Setting"};
-inline constexpr BiText miEdit{"编程(&P)", "&Program"};
-inline constexpr BiText miExit{"退出(&X)", "E&xit"};
-inline constexpr BiText miFile{"文件(&F)", "&File"};
-inline constexpr BiText miHelp{"帮助(&H)", "&Help"};
-inline constexpr BiText miHiPower{"高功率调整", "High Power Tune"};
-inline constexpr BiText miKey{"侧键", "Key"};
-inline constexpr BiText miNew{"新建(&N)", "&New"};
-inline constexpr BiText miOpen{"打开(&O)", "&Open"};
-inline constexpr BiText miPCBA{"电子串号", "PCBA"};
-inline constexpr BiText miPort{"端口", "&Port"};
-inline constexpr BiText miRead{"读频(&R)", "&Read"};
-inline constexpr BiText miSave{"保存(&S)", "&Save"};
-inline constexpr BiText miSaveAs{"另存为(&A)...", "Save &As"};
-inline constexpr BiText miSet{"可选功能(&S)", "Common &Set"};
-inline constexpr BiText miToolBar{"工具栏", "Tool Bar"};
-inline constexpr BiText miStatusBar{"状态栏", "Status Bar"};
-inline constexpr BiText miView{"查看(&V)", "&View"};
-inline constexpr BiText miWrite{"写频(&W)", "&Write"};
-inline constexpr BiText niLoPower{"低功率调整", "Low Power Tune"};
-inline constexpr BiText miPassWord{"口令", "Password"};
-inline constexpr BiText miLang{"语言设置(&L)", "&Language"};
-inline constexpr BiText miChinese{"中文", "Chinese"};
-inline constexpr BiText miEnglish{"英语", "English"};
-inline constexpr BiText miExtra{"隐藏内容", "Extra"};
+// Main window menus and their items.
+inline constexpr BiText fileMenu{"文件(&F)", "&File"};
+inline constexpr BiText fileNew{"新建(&N)", "&New"};
+inline constexpr BiText fileOpen{"打开(&O)", "&Open"};
+inline constexpr BiText fileRecent{"最近的文件(&R)", "&Recent Files"};
+inline constexpr BiText fileSave{"保存(&S)", "&Save"};
+inline constexpr BiText fileSaveAs{"另存为(&A)...", "Save &As"};
+inline constexpr BiText fileExit{"退出(&X)", "E&xit"};
+inline constexpr BiText programMenu{"编程(&P)", "&Program"};
+inline constexpr BiText programRead{"读频(&R)", "&Read"};
+inline constexpr BiText programWrite{"写频(&W)", "&Write"};
+inline constexpr BiText portMenu{"端口设置(&C)", "&Comm Port"};
+inline constexpr BiText portChoose{"端口", "&Port"};
+inline constexpr BiText languageMenu{"语言设置(&L)", "&Language"};
+inline constexpr BiText languageChinese{"中文", "Chinese"};
+inline constexpr BiText languageEnglish{"英语", "English"};
+inline constexpr BiText viewMenu{"查看(&V)", "&View"};
+inline constexpr BiText viewToolBar{"工具栏", "Tool Bar"};
+inline constexpr BiText viewStatusBar{"状态栏", "Status Bar"};
+inline constexpr BiText helpMenu{"帮助(&H)", "&Help"};
+inline constexpr BiText helpAbout{"关于...", "About..."};
 inline constexpr BiText statusReady{"准备", "Ready"};
-inline constexpr BiText miRecent{"最近的文件(&R)", "&Recent Files"};
 inline constexpr BiText recentEmpty{"（无）", "(none)"};
 
 // Toolbar tooltips (the captions stay as they are); the tool's shortcut follows
@@ -220,8 +212,8 @@ inline constexpr BiText portLineBusy{"%1：端口正被其他程序使用；关�
 inline constexpr BiText portLineNotSerial{"%1 不是串口（而是 %2）。", "%1 is not a serial port (it is %2)."};
 
 // Backups, verify after writing and the comparison of two memories.
-inline constexpr BiText miBackups{"备份(&B)...", "&Backups..."};
-inline constexpr BiText miCompare{"比较(&M)...", "Co&mpare with..."};
+inline constexpr BiText fileBackups{"备份(&B)...", "&Backups..."};
+inline constexpr BiText fileCompare{"比较(&M)...", "Co&mpare with..."};
 inline constexpr BiText verifyBox{"写入后校验", "Verify after writing"};
 inline constexpr BiText verifyCaption{"校验...", "Verifying..."};
 inline constexpr BiText verifyPrefix{"校验中：", "Verifying:  "};
@@ -262,8 +254,8 @@ inline constexpr BiText sidesCompare{"当前为 %1，文件为 %2", "now %1, fil
 
 // Channel lists (CSV) imported into and exported from the window. The file
 // types are offered by the file dialogs; the export's type picks its layout.
-inline constexpr BiText miImportChannels{"导入信道(&I)...", "&Import channels..."};
-inline constexpr BiText miExportChannels{"导出信道(&E)...", "&Export channels..."};
+inline constexpr BiText fileImportChannels{"导入信道(&I)...", "&Import channels..."};
+inline constexpr BiText fileExportChannels{"导出信道(&E)...", "&Export channels..."};
 inline constexpr BiText importCaption{"导入信道", "Import Channels"};
 inline constexpr BiText exportCaption{"导出信道", "Export Channels"};
 inline constexpr BiText filterFmcpsChannels{"fmcps 信道表 (*.csv)", "fmcps channels (*.csv)"};

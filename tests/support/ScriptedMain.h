@@ -1,21 +1,25 @@
 #pragma once
 
+#include "GuiTestSupport.h"
+#include "app/DocumentFile.h"
+#include "app/EditHistory.h"
+#include "app/Editor.h"
 #include "app/MainWindow.h"
+#include "app/UserChoices.h"
 #include "link/FoundPorts.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QList>
 #include <QStringList>
 
-// The main window for the window tests: its file dialogs answer from queues
-// (an empty queue answers Cancel) unless `realDialogs` is set, it finds only
-// the serial ports a test puts in `ports` (never the machine's own), and its
-// memory map can be counted instead of shown.
-class ScriptedMain : public MainWindow
+// The answers of the window tests to the window's questions: file dialogs
+// answer from queues (an empty queue answers Cancel) unless `realDialogs` is
+// set, and the serial ports found are only those a test puts in `ports`
+// (never the machine's own).
+class ScriptedChoices : public UserChoices
 {
 public:
-    using MainWindow::ExportChoice;
-    using MainWindow::MainWindow;
-
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList importAnswers;
@@ -28,6 +32,49 @@ public:
     QString exportSuggested;
 
     QList<FoundPort> ports;
+
+    QString openPath(QWidget *parent, const QString &folder) override
+    {
+        ++openAsked;
+        if (realDialogs)
+            return UserChoices::openPath(parent, folder);
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString savePath(QWidget *parent, const QString &folder, const QString &initialPath) override
+    {
+        saveInitialPaths << initialPath;
+        if (realDialogs)
+            return UserChoices::savePath(parent, folder, initialPath);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QString importPath(QWidget *parent, Language language) override
+    {
+        if (realDialogs)
+            return UserChoices::importPath(parent, language);
+        return importAnswers.isEmpty() ? QString() : importAnswers.takeFirst();
+    }
+    ExportChoice exportPath(QWidget *parent, Language language, const QString &initialPath) override
+    {
+        exportSuggested = initialPath;
+        if (realDialogs)
+            return UserChoices::exportPath(parent, language, initialPath);
+        return exportAnswers.isEmpty() ? ExportChoice{} : exportAnswers.takeFirst();
+    }
+    QList<FoundPort> foundPorts() override { return ports; }
+};
+
+// The main window for the window tests: it asks ScriptedChoices, and its
+// memory map can be counted instead of shown.
+class ScriptedMain : public ScriptedChoices, public MainWindow
+{
+public:
+    ScriptedMain(const AppSettings &settings, const AppPaths &paths) : MainWindow(settings, paths, this) {}
+
+    // An action of the window by its object name ("saveAction", "undoTool"...).
+    QAction *action(const char *name) const { return Named<QAction>(this, name); }
+    // What the status bar's text panel says.
+    QString status() const { return Named<QLabel>(this, "statusText")->text(); }
+
     bool countMemoryMap = false;
     int memoryMapOpened = 0;
 
@@ -38,34 +85,4 @@ public:
         else
             MainWindow::openMemoryMap();
     }
-
-protected:
-    QString chooseOpenPath() override
-    {
-        ++openAsked;
-        if (realDialogs)
-            return MainWindow::chooseOpenPath();
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString chooseSavePath(const QString &initialPath) override
-    {
-        saveInitialPaths << initialPath;
-        if (realDialogs)
-            return MainWindow::chooseSavePath(initialPath);
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    QString chooseImportPath() override
-    {
-        if (realDialogs)
-            return MainWindow::chooseImportPath();
-        return importAnswers.isEmpty() ? QString() : importAnswers.takeFirst();
-    }
-    ExportChoice chooseExportPath(const QString &initialPath) override
-    {
-        exportSuggested = initialPath;
-        if (realDialogs)
-            return MainWindow::chooseExportPath(initialPath);
-        return exportAnswers.isEmpty() ? ExportChoice{} : exportAnswers.takeFirst();
-    }
-    QList<FoundPort> foundPorts() const override { return ports; }
 };

@@ -1,6 +1,8 @@
 #include "TestData.h"
 
 #include "channels/ToneTable.h"
+#include "data/CellTable.h"
+#include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
@@ -58,15 +60,27 @@ RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set)
     return faults;
 }
 
-void storeNewChannel(RadioData &data, int channel, const QString &rx, const QString &tx)
+RadioData WithChannels(RadioData image, const ChannelRows &rows)
 {
-    const int row = MemoryMap::channelRow(channel);
-    EncodeFreq(data, row, Receive, rx);
-    EncodeFreq(data, row, Transmit, tx);
-    EncodeTone(data, row, Receive, QString(), Language::English);
-    EncodeTone(data, row, Transmit, QString(), Language::English);
-    data.set(row, ChannelRecord::Reserved12, 0x00);
-    data.set(row, ChannelRecord::Flags, ChannelRecord::NewChannelFlags);
+    // The grid's cells for a new channel, from Tx Freq on; Tx Freq follows Rx Freq.
+    const QStringList defaults{QString(), "None", "None", "Wide", "Add", "High", "Off"};
+    TextTable table;
+    for (const QStringList &row : rows) {
+        const int channel = row.at(0).toInt();
+        table.setCellText(channel, ChannelColumn::RxFreq, row.at(1));
+        for (int col = ChannelColumn::TxFreq; col <= ChannelColumn::Lockout; ++col) {
+            const int i = col - ChannelColumn::TxFreq;
+            const QString fallback = col == ChannelColumn::TxFreq ? row.at(1) : defaults.at(i);
+            table.setCellText(channel, col, row.value(col, fallback));
+        }
+    }
+    StoreAllChannels(table, image, Language::English);
+    return image;
+}
+
+RadioData ImageWithChannels(const ChannelRows &rows)
+{
+    return WithChannels(factoryImage(), rows);
 }
 
 RadioData factoryImage()

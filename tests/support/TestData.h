@@ -5,7 +5,9 @@
 #include "link/ClonePlan.h"
 #include "RadioModel.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -43,7 +45,18 @@ Bands vhfBands();
 // program stops when it cannot be read.
 RadioData factoryImage();
 
-// Stores channel `channel` (1..99) on receive `rx` / transmit `tx` MHz as the
-// grid stores a new channel: no tones, byte 12 = 0, flags 0x38 (scan add,
-// wide, high power, lockout off); bytes 14 and 15 stay.
-void storeNewChannel(RadioData &data, int channel, const QString &rx, const QString &tx);
+// Channels as the grid shows them, in English, one row each: the channel
+// number, then the cells Rx Freq, Tx Freq, Decode, Encode, W/N, Scan Add,
+// Tx Power and BCL. Cells left off the end take the grid's defaults for a new
+// channel: Tx Freq as Rx Freq, no tones, Wide, Add, High, Off.
+//
+//   {{"1", "446.00625"},
+//    {"2", "440.00000", "445.00000", "D023N", "None", "Narrow", "Del", "Low", "QTDcs"}}
+using ChannelRows = QList<QStringList>;
+
+// `image` with the channels of `rows` stored as the window's commit stores the
+// grid (StoreAllChannels): bytes 0-13 of each listed channel's record rebuilt
+// from its cells; bytes 14 and 15, and every other byte, as they were.
+RadioData WithChannels(RadioData image, const ChannelRows &rows);
+// The factory image (band 400-480 MHz) with the channels of `rows`.
+RadioData ImageWithChannels(const ChannelRows &rows);

@@ -13,7 +13,7 @@
 // a poll finds the active modal widget of type T and runs `act` on it once.
 //
 //   WhenShown<TransferWindow> clone([](TransferWindow *w) { ... click Cancel ... });
-//   main.miRead->trigger();
+//   main.action("readAction")->trigger();
 //   QVERIFY(clone.ran());
 //
 // A window that has not shown within `deadlineMs` is given up: the action is

@@ -509,18 +509,15 @@ bool ChannelPage::pasteChannels(const QString &text, QString *error)
     return true;
 }
 
-ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString &fileLabel, const DualText &step)
+ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString &fileLabel)
 {
     CommitCellEdit();
     const ChannelImport import = ReadChannelImport(bytes, fileLabel, *m_cells, m_bands, m_language);
     if (!import.error.isEmpty())
         return import;
-    const QStringList before = cellTexts();
     m_channelGrid->SetRedraw(false);
     ApplyChannelImport(import, *m_cells, m_data);
     m_channelGrid->SetRedraw(true);
-    if (cellTexts() != before)
-        emit edited(step);
     return import;
 }
 

@@ -21,9 +21,10 @@ class QPushButton;
 // Tab 0 of the main window: the channel grid with its in-place editors (the
 // text box txtInput and the drop-down cboInput), and the Delete and Add buttons.
 // The grid's cell texts are the working copy of the channels: edits change
-// them, StoreAllChannels writes them into the image. Every change the user
-// makes ends with edited(), which names it, so the window can keep its undo
-// history; rows can be selected, copied, cut and pasted as CSV text.
+// them, StoreAllChannels writes them into the image. Every change the page
+// makes by itself (a typed cell, a tone, Del, Add, a paste, erased channels)
+// ends with edited(), which names it for the undo history; rows can be
+// selected, copied, cut and pasted as CSV text.
 class ChannelPage : public QWidget
 {
     Q_OBJECT
@@ -81,8 +82,9 @@ public:
     bool pasteChannels(const QString &text, QString *error);
     // Reads the bytes of a channel file (either layout, told by its header) for
     // the grid as it stands and, unless the file is refused (the result's
-    // `error`), puts its channels into the grid as one step named `step`.
-    ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel, const DualText &step);
+    // `error`), puts its channels into the grid. The caller records it: a
+    // command of the window, not an edit of the page.
+    ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel);
     // The grid's cells as the channel-list formats read them.
     const CellTable &cellTable() const;
 
