@@ -1,6 +1,7 @@
 #include "VirtualRadio.h"
 
 #include "data/DataFile.h"
+#include "foundation/OutsideText.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -9,11 +10,43 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+// Bytes handed to the device in one write: what a pseudo-terminal takes at
+// most, so that a long reply nobody reads never stalls the event loop.
+constexpr int MaxWriteBytes = 4096;
+
+// Where the link at `path` points; nothing when `path` is no link.
+std::optional<QByteArray> linkTarget(const QByteArray &path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
+    if (length < 0)
+        return std::nullopt;
+    return QByteArray(buffer, int(length));
+}
+
+// A link to a pseudo-terminal that no longer exists: what a virtual radio
+// that was killed leaves behind.
+bool isStaleRadioLink(const QByteArray &path)
+{
+    const std::optional<QByteArray> target = linkTarget(path);
+    struct stat st {};
+    return target && target->startsWith("/dev/pts/") && ::stat(path.constData(), &st) != 0;
+}
+
+} // namespace
 
 VirtualRadio::VirtualRadio(const QByteArray &entryString, QObject *parent)
     : QObject(parent), m_entry(entryString), m_model(entryString), m_pump(new QTimer(this))
@@ -41,8 +74,19 @@ VirtualRadio::~VirtualRadio()
         ::close(m_master);
     if (m_slave >= 0)
         ::close(m_slave);
-    if (!m_linkPath.isEmpty())
-        QFile::remove(m_linkPath);
+    removeOwnLink();
+}
+
+void VirtualRadio::removeOwnLink()
+{
+    if (m_linkPath.isEmpty())
+        return;
+    const QByteArray link = QFile::encodeName(m_linkPath);
+    // Only while it is still the link made here: whatever the user has put
+    // in its place since stays.
+    if (linkTarget(link) == QFile::encodeName(m_devicePath))
+        ::unlink(link.constData());
+    m_linkPath.clear();
 }
 
 bool VirtualRadio::start(QString *error)
@@ -80,10 +124,22 @@ bool VirtualRadio::start(QString *error)
 
 bool VirtualRadio::createLink(const QString &path, QString *error)
 {
-    QFile::remove(path);
-    if (!QFile::link(m_devicePath, path)) {
+    const QByteArray link = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(link.constData(), &st) == 0) {
+        if (!isStaleRadioLink(link)) {
+            if (error)
+                *error = QStringLiteral("%1 exists and is no link left by a virtual radio; it was left as it is "
+                                        "(choose another path for --link)")
+                             .arg(EscapeOutsideText(path));
+            return false;
+        }
+        ::unlink(link.constData());
+    }
+    // Made in one step, so that nothing that appeared at `path` meanwhile is replaced.
+    if (::symlink(QFile::encodeName(m_devicePath).constData(), link.constData()) != 0) {
         if (error)
-            *error = QStringLiteral("cannot create the link %1").arg(path);
+            *error = QStringLiteral("cannot create the link %1: %2").arg(EscapeOutsideText(path), qt_error_string(errno));
         return false;
     }
     m_linkPath = path;
@@ -177,16 +233,13 @@ void VirtualRadio::pump()
         deliver(in);
 
     QByteArray out;
-    while (!m_out.empty() && m_out.front().dueNs <= now) {
-        out.append(m_out.front().byte);
-        m_out.pop_front();
-    }
+    for (auto it = m_out.cbegin(); it != m_out.cend() && it->dueNs <= now && out.size() < MaxWriteBytes; ++it)
+        out.append(it->byte);
     if (!out.isEmpty() && m_master >= 0) {
         const ssize_t written = ::write(m_master, out.constData(), size_t(out.size()));
         const int done = written < 0 ? 0 : int(written);
-        // What the device could not take yet goes back to the front, due now.
-        for (int i = out.size() - 1; i >= done; --i)
-            m_out.push_front(Timed{now, out.at(i)});
+        // What the device could not take yet stays at the front.
+        m_out.erase(m_out.begin(), m_out.begin() + done);
         if (done > 0) {
             m_lastReplyByteNs = m_clock.nsecsElapsed();
             emit bytesSent(out.left(done), m_lastReplyByteNs);
