@@ -2,6 +2,7 @@
 
 #include "data/DataFile.h"
 #include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/inotify.h>
@@ -24,26 +24,12 @@ namespace {
 // most, so that a long reply nobody reads never stalls the event loop.
 constexpr int MaxWriteBytes = 4096;
 
-// Where the link at `path` points; nothing when `path` is no link.
-std::optional<QByteArray> linkTarget(const QByteArray &path)
-{
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return std::nullopt;
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
-    if (length < 0)
-        return std::nullopt;
-    return QByteArray(buffer, int(length));
-}
-
 // A link to a pseudo-terminal that no longer exists: what a virtual radio
 // that was killed leaves behind.
-bool isStaleRadioLink(const QByteArray &path)
+bool isStaleRadioLink(const QString &path)
 {
-    const std::optional<QByteArray> target = linkTarget(path);
-    struct stat st {};
-    return target && target->startsWith("/dev/pts/") && ::stat(path.constData(), &st) != 0;
+    const std::optional<QString> target = LinkTarget(path);
+    return target && target->startsWith(QLatin1String("/dev/pts/")) && KindOfPath(path) == PathKind::Missing;
 }
 
 } // namespace
@@ -81,11 +67,10 @@ void VirtualRadio::removeOwnLink()
 {
     if (m_linkPath.isEmpty())
         return;
-    const QByteArray link = QFile::encodeName(m_linkPath);
     // Only while it is still the link made here: whatever the user has put
     // in its place since stays.
-    if (linkTarget(link) == QFile::encodeName(m_devicePath))
-        ::unlink(link.constData());
+    if (LinkTarget(m_linkPath) == m_devicePath)
+        ::unlink(QFile::encodeName(m_linkPath).constData());
     m_linkPath.clear();
 }
 
@@ -127,7 +112,7 @@ bool VirtualRadio::createLink(const QString &path, QString *error)
     const QByteArray link = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(link.constData(), &st) == 0) {
-        if (!isStaleRadioLink(link)) {
+        if (!isStaleRadioLink(path)) {
             if (error)
                 *error = QStringLiteral("%1 exists and is no link left by a virtual radio; it was left as it is "
                                         "(choose another path for --link)")

@@ -83,25 +83,6 @@ bool mayWrite(const QString &path)
            && ::access(SystemPathBytes(path).constData(), W_OK) == 0;
 }
 
-// Where the link at `path` points, relative targets taken from the link's
-// folder; nothing when `path` is no link.
-std::optional<QString> linkTarget(const QString &path)
-{
-    const QByteArray native = SystemPathBytes(path);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return std::nullopt;
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink(native.constData(), buffer, sizeof buffer);
-    if (length < 0)
-        return std::nullopt;
-    QByteArray target(buffer, int(length));
-    const qsizetype slash = native.lastIndexOf('/');
-    if (!target.startsWith('/') && slash >= 0)
-        target = native.left(slash + 1) + target;
-    return PathFromSystem(target);
-}
-
 // The folder that holds the link-free `target`, as the system names it.
 QString folderOf(const QString &target)
 {
@@ -191,12 +172,6 @@ bool mayWrite(const QString &path)
     return QFileInfo(path).isWritable();
 }
 
-std::optional<QString> linkTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isSymLink() ? std::optional<QString>(info.symLinkTarget()) : std::nullopt;
-}
-
 QString folderOf(const QString &target)
 {
     return QFileInfo(target).absolutePath();
@@ -237,7 +212,7 @@ bool finalTarget(const QString &path, QString *target, QString *error)
     }
     QString current = path;
     for (int depth = 0; depth < MaxLinkDepth; ++depth) {
-        const std::optional<QString> next = linkTarget(current);
+        const std::optional<QString> next = LinkTarget(current);
         if (!next) {
             *target = current;
             return true;
@@ -318,6 +293,28 @@ QString PathKindText(PathKind kind)
         break;
     }
     return QStringLiteral("something other than a file");
+}
+
+std::optional<QString> LinkTarget(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = SystemPathBytes(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink(native.constData(), buffer, sizeof buffer);
+    if (length < 0)
+        return std::nullopt;
+    QByteArray target(buffer, int(length));
+    const qsizetype slash = native.lastIndexOf('/');
+    if (!target.startsWith('/') && slash >= 0)
+        target = native.left(slash + 1) + target;
+    return PathFromSystem(target);
+#else
+    const QFileInfo info(path);
+    return info.isSymLink() ? std::optional<QString>(info.symLinkTarget()) : std::nullopt;
+#endif
 }
 
 std::optional<qint64> RegularFileSize(const QString &path)

@@ -18,6 +18,10 @@ PathKind KindOfPath(const QString &path);
 // "a regular file", "a folder", "a named pipe (FIFO)"..., for messages.
 QString PathKindText(PathKind kind);
 
+// Where the link at `path` points, a relative target taken from the link's
+// folder; nothing when `path` is no link.
+std::optional<QString> LinkTarget(const QString &path);
+
 // The size in bytes of the regular file at `path` (links followed); nothing
 // when something else or nothing stands there.
 std::optional<qint64> RegularFileSize(const QString &path);
