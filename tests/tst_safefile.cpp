@@ -94,7 +94,8 @@ void TestSafeFile::readRefuses()
 void TestSafeFile::readRefusesAFileThatIsTooLarge()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("big");
+    // A "%2" in the name stays as it is in the message.
+    const QString path = dir.filePath("big%2");
     writeFile(path, QByteArray(101, 'x'));
     QByteArray bytes;
     QString error;

@@ -13,10 +13,9 @@ void setError(QString *error, const QString &text)
 
 QString wrongLength(const QString &path, qint64 size)
 {
+    // One arg() for all, so that a "%2" in the path stays as it is.
     return QStringLiteral("%1: Wrong file length: %2 bytes; a data file holds exactly %3 bytes.")
-        .arg(EscapeOutsideText(path))
-        .arg(size)
-        .arg(RadioData::Size);
+        .arg(EscapeOutsideText(path), QString::number(size), QString::number(RadioData::Size));
 }
 
 } // namespace

@@ -199,7 +199,8 @@ bool replaceFile(const QString &path, const QString &target, const QByteArray &b
 // The folder as a message names it: absolute, as the user would look for it.
 QString shownFolder(const QString &folder)
 {
-    return EscapeOutsideText(QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder));
+    const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
+    return EscapeOutsideText(QDir::cleanPath(absolute));
 }
 
 // The path a chain of links ends at (`path` itself when it is no link), or
@@ -369,7 +370,9 @@ bool ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QS
         return fail(platformError(path, file.errorString()), false);
 #endif
     const auto tooLarge = [&](qint64 bytes) {
-        return fail(QStringLiteral("%1 is too large (%2 bytes, limit %3)").arg(EscapeOutsideText(path)).arg(bytes).arg(maxBytes),
+        // One arg() for all, so that a "%2" in the path stays as it is.
+        return fail(QStringLiteral("%1 is too large (%2 bytes, limit %3)")
+                        .arg(EscapeOutsideText(path), QString::number(bytes), QString::number(maxBytes)),
                     true);
     };
     // Checked before reading: a huge file is never pulled into memory.
