@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
+#include "app/GuideController.h"
+#include "app/MenuStatusTips.h"
+#include "app/QtTranslations.h"
 #include "app/LockKeys.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChirpCsv.h"
@@ -16,6 +19,7 @@
 #include "link/ui/TransferWindow.h"
 #include "link/PortNames.h"
 #include "link/ui/PortDialog.h"
+#include "print/ui/PrintController.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/BackupsDialog.h"
 #include "tools/ui/CompareDialog.h"
@@ -168,6 +172,15 @@ void MainWindow::buildMenus()
     miImportChannels = miFile->addAction(QString(), this, &MainWindow::onImportChannels);
     miExportChannels = miFile->addAction(QString(), this, &MainWindow::onExportChannels);
     miFile->addSeparator();
+    // Printing takes the grid and the settings page as they are shown.
+    m_print = new PrintController(this, [this] {
+        m_channelPage->CommitCellEdit();
+        return PrintSource{&m_channelPage->cellTable(), m_settingsPage->values(), m_currentFile, language(),
+                           m_settings.softName};
+    });
+    connect(m_print, &PrintController::reported, this, qOverload<const QString &>(&MainWindow::report));
+    miFile->addActions(m_print->actions());
+    miFile->addSeparator();
     miBackups = miFile->addAction(QString(), this, &MainWindow::onBackups);
     miCompare = miFile->addAction(QString(), this, &MainWindow::onCompare);
     miFile->addSeparator();
@@ -197,6 +210,8 @@ void MainWindow::buildMenus()
     miStatusBar->setCheckable(true);
 
     miHelp = bar->addMenu(QString());
+    m_guide = new GuideController(this);
+    miHelp->addAction(m_guide->action());
     miAbout = miHelp->addAction(QString(), this, &MainWindow::onAbout);
 
     // The toggles follow their check marks, whoever changes them.
@@ -408,6 +423,10 @@ void MainWindow::showLanguageMarks()
 void MainWindow::DisplayLang()
 {
     const Language lang = m_settings.language();
+    QtTranslations::use(lang);
+    ApplyMenuStatusTips(*this, lang);
+    m_print->setLanguage(lang);
+    m_guide->setLanguage(lang);
     miAbout->setText(Tr(Texts::miAbout, lang));
     miComPort->setTitle(Tr(Texts::miComPort, lang));
     miEdit->setTitle(Tr(Texts::miEdit, lang));

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 
 class ChannelPage;
+class GuideController;
+class PrintController;
 struct TransferSetup;
 struct TransferReport;
 class SettingsPage;
@@ -255,4 +257,6 @@ private:
     EditStep::State m_lastState;
     QTimer *m_lockTimer = nullptr;
     bool m_settingsSaved = false;
+    PrintController *m_print = nullptr;   // File > Print..., Print Preview..., Export PDF...
+    GuideController *m_guide = nullptr;   // Help > User Guide (F1)
 };

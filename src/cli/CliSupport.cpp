@@ -113,6 +113,13 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
             }
         } else if ((extraOptions & StrictOption) && word == QLatin1String("--strict")) {
             parsed.strict = true;
+        } else if ((extraOptions & AllOption) && word == QLatin1String("--all")) {
+            parsed.all = true;
+        } else if ((extraOptions & PaperOption) && name == QLatin1String("--paper")) {
+            if (!takeValue(args, i, word, &parsed.paper) || parsed.paper.isEmpty()) {
+                parsed.error = QStringLiteral("option --paper needs a4 or letter");
+                return parsed;
+            }
         } else {
             parsed.error = QStringLiteral("unknown option '%1'").arg(word);
             return parsed;

@@ -34,15 +34,17 @@ struct CommandArgs
     bool help = false;         // -h / --help
     QString format;            // --format NAME; empty when not given
     bool strict = false;       // --strict
+    bool all = false;          // --all
+    QString paper;             // --paper NAME; empty when not given
     QString error;             // a one-line reason when the words are not understood
 };
 
 // Options a command takes besides the ones ParseCommandArgs always knows.
-enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2 };
+enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2, AllOption = 4, PaperOption = 8 };
 
 // Options understood: -h/--help, -o/--output FILE when `allowOutput`,
-// --lang en|zh when `allowLang`, --format NAME and --strict when `extraOptions`
-// has them (values also as --name=value). Anything else that begins with '-'
+// --lang en|zh when `allowLang`, --format NAME, --strict, --all and --paper NAME
+// when `extraOptions` has them (values also as --name=value). Anything else that begins with '-'
 // is an error; "--" ends the options.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions = 0);
 

@@ -5,6 +5,10 @@
 #include "BuildConfig.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -19,14 +23,26 @@ void printCommandList()
     PrintOut(text);
 }
 
+// The application object a command needs: `print` lays out text, which needs
+// fonts and so a QGuiApplication; it draws no window, so the offscreen platform
+// serves without a display. Every other command needs Qt Core only.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     // The program's name for its per-user folders, shared with the window (backups).
     QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         PrintErr(QStringLiteral("fmcps-cli: no command given (try 'fmcps-cli --help')\n"));
         return ExitCode::BadInput;

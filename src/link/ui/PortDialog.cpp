@@ -1,6 +1,7 @@
 #include "link/ui/PortDialog.h"
 
 #include "foundation/Texts.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/Twips.h"
 
 #include <QBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTreeWidget>
 
 namespace {
@@ -116,6 +118,11 @@ PortDialog::PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap
         connect(option, &QRadioButton::toggled, this, &PortDialog::updateUseButton);
     updateUseButton();
     resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
+
+    // F1: the guide's section on the cable and the port.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [this] { HelpViewer::showSection(this, m_language, QString::fromLatin1(HelpSection)); });
 }
 
 void PortDialog::showOption(int number)
