@@ -27,6 +27,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -182,7 +183,10 @@ private slots:
         auto w = start(Language::Chinese);
         QPointer<HelpViewer> seen;
         const WhenShown<PortDialog> dialog([&](PortDialog *port) {
-            QTest::keyClick(port, Qt::Key_F1);
+            // F1 where the focus is, as a user presses it.
+            QWidget *option = port->portOptions[0];
+            option->setFocus();
+            QTest::keyClick(option, Qt::Key_F1);
             seen = HelpViewer::openViewer();
             QVERIFY(seen);
             QCOMPARE(seen->parentWidget(), static_cast<QWidget *>(port));

@@ -245,8 +245,10 @@ private slots:
         message.replace(QStringLiteral("SHORT"), shortFile).replace(QStringLiteral("DIR"), m_dir.path());
         const Run run = runCli(args);
         QCOMPARE(run.code, code);
-        QVERIFY2(run.err.startsWith(QStringLiteral("fmcps-cli print: ")) && run.err.contains(message),
-                 qPrintable(run.err));
+        // The reason on a line of its own (Qt may note a missing XDG_RUNTIME_DIR first).
+        const QRegularExpression reason(QStringLiteral("^fmcps-cli print: .*") + QRegularExpression::escape(message),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(reason.match(run.err).hasMatch(), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(out));
     }
 

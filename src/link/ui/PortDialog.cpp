@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace {
@@ -118,11 +118,16 @@ PortDialog::PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap
         connect(option, &QRadioButton::toggled, this, &PortDialog::updateUseButton);
     updateUseButton();
     resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
+}
 
-    // F1: the guide's section on the cable and the port.
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this,
-            [this] { HelpViewer::showSection(this, m_language, QString::fromLatin1(HelpSection)); });
+void PortDialog::keyPressEvent(QKeyEvent *event)
+{
+    // F1, wherever the focus is in the dialog: the guide's section on the cable and the port.
+    if (event->matches(QKeySequence::HelpContents)) {
+        HelpViewer::showSection(this, m_language, QString::fromLatin1(HelpSection));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PortDialog::showOption(int number)
