@@ -72,6 +72,7 @@ private slots:
                                  "share/man/man1/fmcps.1.gz", "share/man/man1/fmcps-cli.1.gz",
                                  "share/man/man1/fmcps-radiosim.1.gz", "share/metainfo/org.fmcps.fmcps.metainfo.xml",
                                  "share/doc/fmcps/guide/en/index.html", "share/doc/fmcps/guide/zh/index.html",
+                                 "share/doc/fmcps/guide/guide.css", "share/doc-base/fmcps-guide",
                                  "share/doc/fmcps/copyright", "share/doc/fmcps/changelog.gz"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }

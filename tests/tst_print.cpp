@@ -137,8 +137,8 @@ private slots:
 
         // The title, the band and the count of channels.
         QVERIFY(text.contains(Tr(Texts::reportTitle, language).arg(QStringLiteral("radio99.dat"))));
-        QVERIFY(hasLine(text, {Tr(Texts::settingLabel[SettingList::Band], language) + QStringLiteral(":"),
-                               QStringLiteral("400-480MHz")}));
+        QVERIFY(text.contains(Tr(Texts::reportLabelValue, language)
+                                  .arg(Tr(Texts::settingLabel[SettingList::Band], language), QStringLiteral("400-480MHz"))));
         QVERIFY(text.contains(Tr(Texts::reportChannels, language).arg(99)));
 
         // Every setting beside its value, as the settings page shows them.

@@ -335,6 +335,7 @@ inline constexpr BiText reportNoChannels{"（没有信道）", "(no channels)"};
 inline constexpr BiText reportOn{"开", "On"};
 inline constexpr BiText reportOff{"关", "Off"};
 inline constexpr BiText reportPage{"第 %1 页，共 %2 页", "Page %1 of %2"};
+inline constexpr BiText reportLabelValue{"%1：%2", "%1: %2"};
 
 // Status tips of the menu items, shown in the status bar while the pointer
 // rests on the item.

@@ -82,7 +82,8 @@ void addSettings(QTextCursor &cursor, const ReportContent &content)
 
     const QString band = BandListItems().value(values.list[SettingList::Band]);
     addLine(cursor, Tr(Texts::tabFunctions, lang), textFormat(HeadingPoints, true), 10);
-    addLine(cursor, Tr(Texts::settingLabel[SettingList::Band], lang) + QStringLiteral(": ") + band, bold, 4);
+    addLine(cursor, Tr(Texts::reportLabelValue, lang).arg(Tr(Texts::settingLabel[SettingList::Band], lang), band),
+            bold, 4);
 
     const int rows = std::max<int>(std::size(SettingList::PageOrder), SettingCheck::Count);
     QTextTable *table = cursor.insertTable(rows, 4, tableFormat(0, 0));
