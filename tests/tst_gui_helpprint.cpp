@@ -26,10 +26,8 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -94,15 +92,6 @@ GuideAnchors anchorsOf(Language language)
     found.anchors.removeDuplicates();
     found.links.removeDuplicates();
     return found;
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -289,7 +278,7 @@ private slots:
         QVERIFY(readFile(pdf).startsWith("%PDF-"));
         QVERIFY2(w->statusText->text().startsWith(QStringLiteral("PDF exported: ")), qPrintable(w->statusText->text()));
         QVERIFY(w->statusText->text().endsWith(QStringLiteral("(pages: 1)")));
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!havePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("446.50000")), qPrintable(text));

@@ -20,7 +20,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -51,18 +50,6 @@ Run runCli(const QStringList &args)
         run.code = process.exitCode();
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-// The text of a PDF laid out as on the page (one table row a line); empty
-// when pdftotext fails.
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Whether some line holds the texts one after the other, only blanks between.
@@ -119,7 +106,7 @@ private slots:
     void pdfHoldsEveryChannelAndSetting()
     {
         QFETCH(QString, lang);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!havePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const Language language = lang == QLatin1String("zh") ? Language::Chinese : Language::English;
         const QString file = m_dir.filePath(QStringLiteral("radio99.dat"));
@@ -132,7 +119,7 @@ private slots:
             runCli({QStringLiteral("print"), file, QStringLiteral("-o"), pdf, QStringLiteral("--lang"), lang});
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QVERIFY(readFile(pdf).startsWith("%PDF-"));
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf, true);
         QVERIFY(!text.isEmpty());
 
         // The title, the band and the count of channels.
@@ -192,7 +179,7 @@ private slots:
     void allRowsOnlyWhenAsked()
     {
         QFETCH(bool, all);
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!havePdfText())
             QSKIP("pdftotext (poppler-utils) is not installed");
         RadioData data = factoryImage();
         storeNewChannel(data, 7, rxOf(7), txOf(7));
@@ -205,7 +192,7 @@ private slots:
             args << QStringLiteral("--all");
         const Run run = runCli(args);
         QVERIFY2(run.code == 0, qPrintable(run.err));
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf, true);
         QVERIFY(hasLine(text, {QStringLiteral("7"), rxOf(7), txOf(7)}));
         QCOMPARE(text.contains(QStringLiteral("Channels (all 99 rows, 1 in use)")), all);
         QCOMPARE(text.contains(QStringLiteral("Channels (1)")), !all);

@@ -10,3 +10,10 @@ void writeFile(const QString &path, const QByteArray &bytes);
 // The bytes of the file at `path`, or "<missing>" when it cannot be read, so
 // that a missing file never compares equal to an empty one.
 QByteArray readFile(const QString &path);
+
+// The text of a PDF as pdftotext gives it (with `layout`, one table row a
+// line); empty when pdftotext (poppler-utils) is missing or fails.
+QString pdfText(const QString &pdf, bool layout = false);
+
+// Whether pdftotext is there to read PDFs back.
+bool havePdfText();
