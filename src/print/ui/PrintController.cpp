@@ -98,16 +98,16 @@ void PrintController::print()
         return;
     const ReportContent content = contentOf(source);
     const int pages = PaintReport(*BuildChannelReport(content), content, &printer);
+    // The printer, or the file the dialog chose to print into.
+    const QString where = EscapeOutsideText(printer.outputFileName().isEmpty()
+                                                ? printer.printerName()
+                                                : QDir::toNativeSeparators(printer.outputFileName()));
     if (pages == 0 || printer.printerState() == QPrinter::Error) {
-        const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         ShowMessage(m_window, MsgIcon::Critical, MsgButtons::Ok, source.caption,
-                    Tr(Texts::printFailed, source.language).arg(EscapeOutsideText(where)), source.language);
+                    Tr(Texts::printFailed, source.language).arg(where), source.language);
         return;
     }
-    const QString where = printer.outputFileName().isEmpty()
-                              ? printer.printerName()
-                              : QDir::toNativeSeparators(printer.outputFileName());
-    emit reported(Tr(Texts::statusPrinted, source.language).arg(pages).arg(EscapeOutsideText(where)));
+    emit reported(Tr(Texts::statusPrinted, source.language).arg(pages).arg(where));
 }
 
 void PrintController::preview()
