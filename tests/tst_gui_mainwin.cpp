@@ -890,6 +890,11 @@ private slots:
         // Nothing overlaps.
         QVERIFY(!about.versionLabel->geometry().intersects(about.versionNumberLabel->geometry()));
         QVERIFY(about.rect().contains(about.okButton->geometry()));
+        // The licence line, inside the box and clear of OK.
+        QVERIFY(about.licenceLabel->text().endsWith(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(about.rect().contains(about.licenceLabel->geometry()));
+        QVERIFY(!about.licenceLabel->geometry().intersects(about.okButton->geometry()));
+        QVERIFY(!about.licenceLabel->geometry().intersects(about.rightsLabel->geometry()));
     }
 
     void aboutFromTheMenuFollowsTheLanguageAndCloses()

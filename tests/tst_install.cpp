@@ -69,13 +69,34 @@ private slots:
         for (const char *file : {"bin/fmcps", "bin/fmcps-cli", "bin/fmcps-radiosim", "share/fmcps/radio.dat",
                                  "share/applications/fmcps.desktop", "share/icons/hicolor/scalable/apps/fmcps.svg",
                                  "share/icons/hicolor/64x64/apps/fmcps.png", "share/mime/packages/fmcps.xml",
-                                 "share/man/man1/fmcps.1.gz", "share/man/man1/fmcps-cli.1.gz"})
+                                 "share/man/man1/fmcps.1.gz", "share/man/man1/fmcps-cli.1.gz",
+                                 "share/man/man1/fmcps-radiosim.1.gz", "share/metainfo/org.fmcps.fmcps.metainfo.xml",
+                                 "share/doc/fmcps/guide/en/index.html", "share/doc/fmcps/guide/zh/index.html",
+                                 "share/doc/fmcps/guide/guide.css", "share/doc-base/fmcps-guide",
+                                 "share/doc/fmcps/copyright", "share/doc/fmcps/changelog.gz"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
     void installedTree()
     {
         QFETCH(QString, file);
         QVERIFY2(QFileInfo(installed(file)).isFile(), qPrintable(installed(file)));
+    }
+
+    // The guide installed is the one the program shows; the software centre's
+    // entry names the installed desktop file and the installed version.
+    void guideAndMetainfoMatchTheProgram()
+    {
+        for (const char *language : {"en", "zh"}) {
+            const QString guide = QStringLiteral("share/doc/fmcps/guide/%1/index.html").arg(QLatin1String(language));
+            QCOMPARE(readFile(installed(guide)),
+                     readFile(QStringLiteral(FMCPS_SOURCE_DIR "/guide/%1/index.html").arg(QLatin1String(language))));
+        }
+        const QByteArray metainfo = readFile(installed("share/metainfo/org.fmcps.fmcps.metainfo.xml"));
+        QVERIFY(metainfo.contains("<id>org.fmcps.fmcps</id>"));
+        QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">fmcps.desktop</launchable>"));
+        QVERIFY(metainfo.contains("<release version=\"" FMCPS_VERSION_TEXT "\""));
+        QVERIFY(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>"));
+        QVERIFY(QFileInfo(installed("share/applications/fmcps.desktop")).isFile());
     }
 
     void onlyTheProgramsInBin()

@@ -10,6 +10,8 @@
 namespace {
 // Year of the rights notice.
 constexpr int RightsYear = 2026;
+// Space between the rights notice and the licence line.
+constexpr int LineGapTwips = 60;
 } // namespace
 
 AboutBox::AboutBox(Language language, QWidget *owner)
@@ -34,6 +36,13 @@ AboutBox::AboutBox(Language language, QWidget *owner)
     // font is taller, so the label grows rather than cut its line.
     rightsLabel->setGeometry(twips(360), twips(600), twips(2565),
                                 std::max(twips(210), rightsLabel->sizeHint().height()));
+
+    // The licence under the rights notice, left of OK; its tooltip says what it grants.
+    licenceLabel = new QLabel(Tr(Texts::aboutLicence, language), this);
+    licenceLabel->setObjectName(QStringLiteral("licenceLabel"));
+    licenceLabel->setToolTip(Tr(Texts::aboutLicenceNote, language));
+    licenceLabel->move(twips(360), rightsLabel->geometry().bottom() + 1 + twips(LineGapTwips));
+    licenceLabel->adjustSize();
 
     versionNumberLabel = new QLabel(QStringLiteral(FMCPS_VERSION_TEXT), this);
     versionNumberLabel->setObjectName(QStringLiteral("versionNumberLabel"));

@@ -7,8 +7,8 @@
 class QLabel;
 class QPushButton;
 
-// The about box: the program's version (major.minor.revision) and a rights
-// notice, in the language of `language`. Modal, fixed size, centred on its owner;
+// The about box: the program's version (major.minor.revision), a rights
+// notice and the licence, in the language of `language`. Modal, fixed size, centred on its owner;
 // OK and the close box both just close it.
 class AboutBox : public QDialog
 {
@@ -20,6 +20,7 @@ public:
     QLabel *versionLabel = nullptr;         // "Version" caption
     QLabel *versionNumberLabel = nullptr;   // the version number
     QLabel *rightsLabel = nullptr;          // the rights notice
+    QLabel *licenceLabel = nullptr;         // the licence, GPL-3.0-or-later
     QPushButton *okButton = nullptr;        // OK
 
 protected:

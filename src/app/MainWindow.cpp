@@ -7,10 +7,14 @@
 #include "app/EditController.h"
 #include "app/EditHistory.h"
 #include "app/Editor.h"
+#include "app/GuideController.h"
 #include "app/LockKeyPanels.h"
+#include "app/MenuStatusTips.h"
+#include "app/QtTranslations.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
+#include "print/ui/PrintController.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/ui/MemoryMapEditor.h"
 #include "widgets/GridControl.h"
@@ -60,6 +64,13 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
     m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers};
+    // Printing takes the grid and the settings page as they are shown.
+    m_print = new PrintController(this, [this] {
+        channelPage()->CommitCellEdit();
+        return PrintSource{&channelPage()->cellTable(), settingsPage()->values(), m_document->currentFile(),
+                           language(), m_settings.softName};
+    });
+    m_guide = new GuideController(this);
 
     setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
     buildMenus();
@@ -68,6 +79,7 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     buildStatusBar();
     for (Controller *controller : m_controllers)
         connect(controller, &Controller::status, m_statusText, &QLabel::setText);
+    connect(m_print, &PrintController::reported, m_statusText, &QLabel::setText);
     connect(m_document, &DocumentFile::captionChanged, this, &MainWindow::updateCaption);
     connect(history(), &EditHistory::changed, this, &MainWindow::updateToolTips);
     connect(m_channelLists, &ChannelListController::channelsImported, this, [this] { m_pageTabs->setCurrentIndex(0); });
@@ -156,6 +168,8 @@ void MainWindow::buildMenus()
     fileMenu->addActions({m_document->saveAction, m_document->saveAsAction, m_channelLists->importAction,
                           m_channelLists->exportAction});
     fileMenu->addSeparator();
+    fileMenu->addActions(m_print->actions());
+    fileMenu->addSeparator();
     fileMenu->addActions({m_backups->backupsAction, m_backups->compareAction});
     fileMenu->addSeparator();
     m_exitAction = m_texts.make(this, "exitAction", Texts::fileExit);
@@ -197,7 +211,7 @@ void MainWindow::buildMenus()
 
     m_aboutAction = m_texts.make(this, "aboutAction", Texts::helpAbout);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    addMenu("helpMenu", Texts::helpMenu)->addAction(m_aboutAction);
+    addMenu("helpMenu", Texts::helpMenu)->addActions({m_guide->action(), m_aboutAction});
 
     // Ctrl+K and Ctrl+D belonged to items of a menu that is never shown; they
     // are taken here and do nothing, so that no control sees them as input.
@@ -342,10 +356,14 @@ void MainWindow::showLanguageMarks()
 void MainWindow::DisplayLang()
 {
     const Language lang = m_settings.language();
+    QtTranslations::use(lang);
     m_editor->setLanguage(lang);   // the steps' names first: the Edit menu shows them
     m_texts.show(lang);
     for (Controller *controller : m_controllers)
         controller->showTexts();
+    m_print->setLanguage(lang);
+    m_guide->setLanguage(lang);
+    ApplyMenuStatusTips(*this, lang);
     m_statusText->setText(Tr(Texts::statusReady, lang));
     updateToolTips();
     ChannelPage *channels = channelPage();

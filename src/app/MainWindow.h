@@ -17,8 +17,10 @@ class Controller;
 class DocumentFile;
 class EditController;
 class EditHistory;
+class GuideController;
 class Editor;
 class LockKeyPanels;
+class PrintController;
 class QLabel;
 class QTabWidget;
 class QToolBar;
@@ -100,6 +102,8 @@ private:
     ChannelListController *m_channelLists = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;
+    PrintController *m_print = nullptr;   // File > Print..., Print Preview..., Export PDF...
+    GuideController *m_guide = nullptr;   // Help > User Guide (F1)
     QList<Controller *> m_controllers;
 
     // A toolbar tool: its caption stays in both languages; its tooltip is

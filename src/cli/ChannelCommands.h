@@ -7,3 +7,5 @@
 int RunShow(const QStringList &args);
 int RunExport(const QStringList &args);
 int RunImport(const QStringList &args);
+// Needs a QGuiApplication (fmcps-cli makes one for it, on the offscreen platform).
+int RunPrint(const QStringList &args);

@@ -128,6 +128,13 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
             parsed.strict = true;
         } else if ((extraOptions & AllowPartialOption) && word == QLatin1String("--allow-partial")) {
             parsed.allowPartial = true;
+        } else if ((extraOptions & AllOption) && word == QLatin1String("--all")) {
+            parsed.all = true;
+        } else if ((extraOptions & PaperOption) && name == QLatin1String("--paper")) {
+            if (!takeValue(args, i, word, &parsed.paper) || parsed.paper.isEmpty()) {
+                parsed.error = QStringLiteral("option --paper needs a4 or letter");
+                return parsed;
+            }
         } else {
             parsed.error = QStringLiteral("unknown option '%1'").arg(word);
             return parsed;

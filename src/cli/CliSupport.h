@@ -41,17 +41,25 @@ struct CommandArgs
     QString format;            // --format NAME; empty when not given
     bool strict = false;       // --strict
     bool allowPartial = false; // --allow-partial
+    bool all = false;          // --all
+    QString paper;             // --paper NAME; empty when not given
     QString error;             // a one-line reason when the words are not understood
 };
 
 // Options a command takes besides the ones ParseCommandArgs always knows.
-enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2, AllowPartialOption = 4 };
+enum ExtraOption : unsigned {
+    FormatOption = 1,
+    StrictOption = 2,
+    AllowPartialOption = 4,
+    AllOption = 8,
+    PaperOption = 16,
+};
 
 // Options understood: -h/--help, -o/--output FILE when `allowOutput`,
-// --lang en|zh when `allowLang`, --format NAME, --strict and --allow-partial
-// when `extraOptions` has them (values also as --name=value). Anything else
-// that begins with '-' is an error; "--" ends the options. "-o -" is kept as
-// "-": StandardOutputPath.
+// --lang en|zh when `allowLang`, --format NAME, --strict, --allow-partial,
+// --all and --paper NAME when `extraOptions` has them (values also as
+// --name=value). Anything else that begins with '-' is an error; "--" ends
+// the options. "-o -" is kept as "-": StandardOutputPath.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions = 0);
 
 // Ends a command at its words when they say so: prints `help` for --help

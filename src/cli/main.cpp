@@ -6,6 +6,10 @@
 #include "BuildConfig.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
 
 #include <csignal>
 
@@ -23,6 +27,18 @@ void printCommandList()
     PrintOut(text);
 }
 
+// The application object a command needs: `print` lays out text, which needs
+// fonts and so a QGuiApplication; it draws no window, so the offscreen platform
+// serves without a display. Every other command needs Qt Core only.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -34,7 +50,7 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     // The program's name for its per-user folders, shared with the window (backups).
     QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
     // The arguments as the system's bytes: a file name that is not UTF-8 still

@@ -145,8 +145,12 @@ bool replaceFile(const QString &path, const QString &target, const QByteArray &b
     }
     bool ok = true;
     if (replacing) {
-        if (::geteuid() == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-            (void)::fchown(fd, old.st_uid, old.st_gid);
+        // The owner is kept where root can keep it; where it cannot (a file
+        // system without owners), the file is still written.
+        if (::geteuid() == 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // nothing to add: the content and the mode are what matter
+        }
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && writeAll(fd, bytes);

@@ -305,6 +305,125 @@ inline constexpr BiText aboutOK{"确定", "OK"};
 // Shutdown: the settings file could not be written (%1: the file and the reason).
 inline constexpr BiText settingsNotSaved{"设置未能保存。\n%1", "The settings could not be saved.\n%1"};
 
+// Help: the user guide, its viewer and the licence line of the about box.
+inline constexpr BiText miUserGuide{"使用说明(&U)", "&User Guide"};
+inline constexpr BiText guideCaption{"使用说明", "User Guide"};
+inline constexpr BiText guideBack{"后退(&B)", "&Back"};
+inline constexpr BiText guideForward{"前进(&F)", "&Forward"};
+inline constexpr BiText guideContents{"目录(&C)", "&Contents"};
+inline constexpr BiText guideClose{"关闭", "Close"};
+inline constexpr BiText aboutLicence{"许可证：GPL-3.0-or-later", "Licence: GPL-3.0-or-later"};
+inline constexpr BiText aboutLicenceNote{
+    "本程序是自由软件：您可以按自由软件基金会发布的 GNU 通用公共许可证第 3 版或（由您选择）任何更新的版本"
+    "再发布和修改它。本程序不提供任何担保。",
+    "This program is free software: you can redistribute it and/or modify it under the terms of the GNU "
+    "General Public License, version 3 or (at your option) any later version, as published by the Free "
+    "Software Foundation. It comes with no warranty."};
+
+// Printing: the File menu's commands and the printed channel list.
+inline constexpr BiText miPrint{"打印(&P)...", "&Print..."};
+inline constexpr BiText miPrintPreview{"打印预览(&V)...", "Print Pre&view..."};
+inline constexpr BiText miExportPdf{"导出 PDF(&D)...", "Export P&DF..."};
+inline constexpr BiText miPrintAllChannels{"打印全部 99 个信道", "Print All 99 Channels"};
+inline constexpr BiText filterPdf{"PDF 文件 (*.pdf)", "PDF files (*.pdf)"};
+inline constexpr BiText statusPrinted{"已交给 %2（%1 页）", "Sent to %2 (pages: %1)"};
+inline constexpr BiText statusPdfExported{"已导出 PDF：%1（%2 页）", "PDF exported: %1 (pages: %2)"};
+inline constexpr BiText printFailed{"无法打印：%1", "Cannot print: %1"};
+inline constexpr BiText reportTitle{"对讲机数据：%1", "Radio memory: %1"};
+inline constexpr BiText reportPrinted{"打印时间：%1", "Printed: %1"};
+inline constexpr BiText reportChannels{"信道（%1 个）", "Channels (%1)"};
+inline constexpr BiText reportAllChannels{"信道（全部 99 行，%1 个有数据）", "Channels (all 99 rows, %1 in use)"};
+inline constexpr BiText reportNoChannels{"（没有信道）", "(no channels)"};
+inline constexpr BiText reportOn{"开", "On"};
+inline constexpr BiText reportOff{"关", "Off"};
+inline constexpr BiText reportPage{"第 %1 页，共 %2 页", "Page %1 of %2"};
+inline constexpr BiText reportLabelValue{"%1：%2", "%1: %2"};
+
+// Status tips of the menu items, shown in the status bar while the pointer
+// rests on the item.
+inline constexpr BiText statusTipNew{"载入出厂数据（有未保存的修改时先询问）",
+                                     "Load the factory data (asks first when there are unsaved changes)"};
+inline constexpr BiText statusTipOpen{"打开一个数据文件 (.dat)", "Open a data file (.dat)"};
+inline constexpr BiText statusTipRecent{"打开最近打开或保存过的文件", "Open a file you opened or saved lately"};
+inline constexpr BiText statusTipSave{"把信道和设置保存到当前文件", "Save the channels and settings to the current file"};
+inline constexpr BiText statusTipSaveAs{"把信道和设置保存到新的文件", "Save the channels and settings to a new file"};
+inline constexpr BiText statusTipImportChannels{"从 CSV 信道表导入信道（可撤销）",
+                                                "Import channels from a CSV channel list (can be undone)"};
+inline constexpr BiText statusTipExportChannels{"把信道导出为 CSV 信道表", "Export the channels as a CSV channel list"};
+inline constexpr BiText statusTipPrint{"打印信道、频段和功能设置", "Print the channels, the band and the function settings"};
+inline constexpr BiText statusTipPrintPreview{"查看打印出来的样子", "See the pages as they will print"};
+inline constexpr BiText statusTipExportPdf{"把打印内容保存为 PDF 文件", "Save the printed pages as a PDF file"};
+inline constexpr BiText statusTipPrintAll{"打印全部 99 行，包括空信道；不选时只打印有数据的信道",
+                                          "Print all 99 rows, empty ones too; unchecked, only the channels in use"};
+inline constexpr BiText statusTipBackups{"查看读频和写频时自动保存的备份", "Show the backups kept at every read and write"};
+inline constexpr BiText statusTipCompare{"把当前数据与一个数据文件比较", "Compare the memory with a data file"};
+inline constexpr BiText statusTipExit{"退出程序（有未保存的修改时先询问）",
+                                      "Quit the program (asks first when there are unsaved changes)"};
+inline constexpr BiText statusTipUndo{"撤销上一步修改", "Undo the last change"};
+inline constexpr BiText statusTipRedo{"重做撤销的修改", "Redo the change undone"};
+inline constexpr BiText statusTipCut{"复制所选信道，然后删除它们", "Copy the selected channels, then delete them"};
+inline constexpr BiText statusTipCopy{"把所选信道复制为 CSV 文本", "Copy the selected channels as CSV text"};
+inline constexpr BiText statusTipPaste{"从剪贴板粘贴信道到当前行", "Paste channels from the clipboard at the current row"};
+inline constexpr BiText statusTipDeleteChannels{"删除所选信道", "Delete the selected channels"};
+inline constexpr BiText statusTipInsertRow{"在当前行插入空行，下面的信道下移",
+                                           "Insert an empty row here; the channels below move down"};
+inline constexpr BiText statusTipRemoveRow{"删除当前行，下面的信道上移", "Remove this row; the channels below move up"};
+inline constexpr BiText statusTipSelectAll{"选中全部 99 行", "Select all 99 rows"};
+inline constexpr BiText statusTipRead{"从对讲机读取全部数据", "Read the whole memory from the radio"};
+inline constexpr BiText statusTipWrite{"把信道和设置写入对讲机", "Write the channels and settings into the radio"};
+inline constexpr BiText statusTipPort{"选择写频线所在的串口", "Choose the serial port of the programming cable"};
+inline constexpr BiText statusTipChinese{"界面使用中文", "Show the program in Chinese"};
+inline constexpr BiText statusTipEnglish{"界面使用英文", "Show the program in English"};
+inline constexpr BiText statusTipToolBar{"显示或隐藏工具栏", "Show or hide the toolbar"};
+inline constexpr BiText statusTipStatusBar{"显示或隐藏状态栏", "Show or hide the status bar"};
+inline constexpr BiText statusTipUserGuide{"打开使用说明", "Open the user guide"};
+inline constexpr BiText statusTipAbout{"版本和许可证", "Version and licence"};
+
+// Tooltips of the settings page: what each setting does on the radio. Lists
+// by SettingList (number 5 unused), check boxes by SettingCheck.
+inline constexpr BiText settingListTip[11] = {
+    {"对讲机的频段。接收频率不在频段内的信道不显示，也不会被修改；输入的频率都限制在频段内。",
+     "The radio's band. Channels whose receive frequency lies outside it are not shown and never changed; "
+     "every frequency typed is held inside it."},
+    {"切换信道或功能时对讲机的语音提示：关闭、英文或中文。",
+     "The voice prompts the radio speaks when you change channels or functions: off, English or Chinese."},
+    {"对讲机的音量级别，1（最低）到 8（最高）。", "The radio's volume level, 1 (lowest) to 8 (highest)."},
+    {"待机时呼吸灯闪烁的间隔（秒），在“呼吸灯”选中时有效。",
+     "How often the breathing lamp flashes in standby, in seconds (when Breathing lamp is checked)."},
+    {"显示屏和按键背光：关闭、自动（按键后亮几秒）或常亮。",
+     "The display and keypad backlight: off, Auto (lit for a few seconds after a key press) or always on."},
+    {"", ""},
+    {"扫描停在有信号的信道后如何继续：时间（停留几秒后继续）、载波（信号消失后继续）或搜索（停在找到的信号上）。",
+     "How a scan goes on after it stops on a busy channel: TO (time-operated, after a few seconds), CO "
+     "(carrier-operated, when the signal ends) or SE (search: it stays on the signal found)."},
+    {"打开喇叭所需的信号强度：0 为静噪常开，数字越大只有越强的信号才能听到。",
+     "How strong a signal must be to open the speaker: 0 leaves it always open, a higher level lets only "
+     "stronger signals through."},
+    {"发射限时：连续发射达到设定的秒数后自动停止，保护信道和电池。关：不限时。",
+     "Transmit time-out: the radio stops transmitting after this many seconds of holding PTT, to spare the "
+     "channel and the battery. Off: no limit."},
+    {"声控发射时，说话停止后继续发射的时间（秒）。",
+     "With VOX, how long the radio keeps transmitting after you stop speaking, in seconds."},
+    {"声控发射（VOX）：说话即自动发射，不用按 PTT。关：不用声控；1-9：声控灵敏度级别。",
+     "VOX, voice-operated transmit: your voice starts a transmission without PTT. Off: no VOX; 1-9: its "
+     "sensitivity level."},
+};
+inline constexpr BiText settingCheckTip[7] = {
+    {"锁定对讲机的按键，防止误按。", "Locks the radio's keys against accidental presses."},
+    {"按键时发出提示音。", "A beep at every key press."},
+    {"待机时指示灯缓慢闪烁，间隔见“呼吸灯间隔”。",
+     "The indicator lamp flashes slowly in standby, at the Twinkling Interval."},
+    {"省电：待机时接收机间歇工作，电池更耐用；来电可能稍晚才听到。",
+     "Battery saver: in standby the receiver sleeps in short cycles, so the battery lasts longer; a call may "
+     "take a moment to be heard."},
+    {"启用对讲机面板上的 PTT 键。", "Enables the PTT key on the radio's front panel."},
+    {"每次发射结束时发出一声短提示音，告诉对方您已讲完。",
+     "A short tone at the end of every transmission, telling the other side you have finished."},
+    {"深度省电：待机时休眠更久，电池最耐用；来电听到得更晚。",
+     "Deep battery saver: longer sleep in standby for the longest battery life; calls take longer to be "
+     "heard."},
+};
+
 } // namespace Texts
 
 // Items of the settings page's list number `list` (SettingList 1..10, not 0

@@ -20,6 +20,8 @@ constexpr int VoxDelay = 9;
 constexpr int VoxGain = 10;
 constexpr int Count = 11;
 constexpr int All[] = {Band, Voice, Volume, LampInterval, Backlight, ScanMode, Squelch, Tot, VoxDelay, VoxGain};
+// The lists of the "Common Set" frame as the page shows them, top to bottom.
+constexpr int PageOrder[] = {Voice, Volume, Backlight, ScanMode, Squelch, Tot, VoxDelay, VoxGain, LampInterval};
 } // namespace SettingList
 
 // The settings page's check boxes.

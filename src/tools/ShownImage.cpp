@@ -18,9 +18,14 @@ ShownImage ShowImage(const RadioData &data, Language language)
 
 int ShownChannelCount(const ShownImage &shown)
 {
+    return ShownChannelCount(shown.grid);
+}
+
+int ShownChannelCount(const CellTable &grid)
+{
     int count = 0;
     for (int channel = MemoryMap::FirstChannel; channel <= MemoryMap::LastChannel; ++channel) {
-        if (!shown.grid.cellText(channel, ChannelColumn::RxFreq).isEmpty())
+        if (!grid.cellText(channel, ChannelColumn::RxFreq).isEmpty())
             ++count;
     }
     return count;

@@ -22,8 +22,10 @@ struct ShownImage
 // ShowAllChannels); `data` itself is not changed, not even repaired.
 ShownImage ShowImage(const RadioData &data, Language language);
 
-// Channels the grid shows (those with a receive frequency in the band).
+// Channels the grid shows (those with a receive frequency in the band), in
+// a shown image or in the grid's cell texts.
 int ShownChannelCount(const ShownImage &shown);
+int ShownChannelCount(const CellTable &grid);
 
 // The band list's entry as the settings page shows it: "400-480MHz".
 QString ShownBand(const ShownImage &shown);

@@ -15,3 +15,10 @@ QByteArray readFile(const QString &path);
 // of their names: QTemporaryDir, going through Qt's decoding of names, cannot
 // remove a file whose name is not UTF-8.
 void removeFilesByteForByte(const QString &folder);
+
+// The text of a PDF as pdftotext gives it (with `layout`, one table row a
+// line); empty when pdftotext (poppler-utils) is missing or fails.
+QString pdfText(const QString &pdf, bool layout = false);
+
+// Whether pdftotext is there to read PDFs back.
+bool havePdfText();

@@ -1,6 +1,7 @@
 #include "link/ui/PortDialog.h"
 
 #include "foundation/Texts.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/Twips.h"
 
 #include <QBoxLayout>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -116,6 +118,16 @@ PortDialog::PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap
         connect(option, &QRadioButton::toggled, this, &PortDialog::updateUseButton);
     updateUseButton();
     resize(minimumSizeHint().expandedTo(QSize(twips(6090), 0)));
+}
+
+void PortDialog::keyPressEvent(QKeyEvent *event)
+{
+    // F1, wherever the focus is in the dialog: the guide's section on the cable and the port.
+    if (event->matches(QKeySequence::HelpContents)) {
+        HelpViewer::showSection(this, m_language, QString::fromLatin1(HelpSection));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PortDialog::showOption(int number)

@@ -21,13 +21,15 @@ class QTreeWidget;
 // manufacturer, USB ids). "Use for Com n" (or a double click) gives the chosen
 // Com number the picked port. Modal, centred on its owner. OK takes the lowest
 // selected option and the ports given; Cancel and the close box change
-// nothing. The caller stores the result.
+// nothing. The caller stores the result. F1 opens the guide at its section.
 class PortDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int PortCount = 20;
+    // The user guide's section F1 opens.
+    static constexpr const char *HelpSection = "ports";
     using PortFinder = std::function<QList<FoundPort>()>;
 
     // `comPortNo` is the current port; outside 1..20 no option starts selected.
@@ -52,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onOK();

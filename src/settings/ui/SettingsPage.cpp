@@ -180,10 +180,16 @@ void SettingsPage::AddBandEntries()
 void SettingsPage::DisplaySet()
 {
     m_commonSetFrame->setTitle(Tr(Texts::frameCommonSet, m_language));
-    for (const int i : L::All)
+    // Each setting's tooltip says what it does on the radio.
+    for (const int i : L::All) {
         label(i)->setText(Tr(Texts::settingLabel[i], m_language));
-    for (int i = 0; i < C::Count; ++i)
+        label(i)->setToolTip(Tr(Texts::settingListTip[i], m_language));
+        list(i)->setToolTip(Tr(Texts::settingListTip[i], m_language));
+    }
+    for (int i = 0; i < C::Count; ++i) {
         checkBox(i)->setText(Tr(Texts::settingCheck[i], m_language));
+        checkBox(i)->setToolTip(Tr(Texts::settingCheckTip[i], m_language));
+    }
 
     for (const int i : L::All) {
         if (i == L::Band)

@@ -1,6 +1,7 @@
 #include "transfer/ui/TransferWindow.h"
 
 #include "foundation/Texts.h"
+#include "widgets/HelpViewer.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
 #include "link/EntryString.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -380,4 +382,15 @@ void TransferWindow::showEvent(QShowEvent *event)
     if (QWidget *owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
     QDialog::showEvent(event);
+}
+
+void TransferWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A key handler rather than a shortcut: a tool window's shortcuts do not
+    // always reach it while it is modal.
+    if (event->matches(QKeySequence::HelpContents)) {
+        HelpViewer::showSection(this, m_language, QStringLiteral("transfer"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -94,6 +94,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // F1 opens the user guide at reading and writing the radio.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onStart();
