@@ -541,8 +541,9 @@ private slots:
         g_boxes.clear();
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) {
-                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage, float value) {
-                    if (value > 10.0f)
+                // Cancelled in the write itself, after the radio's contents were kept.
+                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage stage, float value) {
+                    if (stage == TransferStage::Transfer && value > 10.0f)
                         t->cmdCancel->click();
                 });
                 t->cmdStart->click();

@@ -54,6 +54,7 @@ struct AppSettings
     PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
     bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
     bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
+    bool backupBeforeWrite = true;  // [Setup] BackupBeforeWrite: "Back up the radio before writing"
     QStringList recentFiles;  // [Recent] File1..File8: data files last opened or saved, newest first
 
     Language language() const { return LanguageFromLangValue(langValue); }
@@ -66,17 +67,18 @@ QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
 QString BackupsKey();          // "Backups" in [Setup]
 QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
+QString BackupBeforeWriteKey(); // "BackupBeforeWrite" in [Setup]
 QString RecentSection();
 QString RecentKey(int number); // "File<n>", 1..RecentFileCount
 
 // Reads the settings file. Lang and Port values that are not whole numbers
-// 0..255 give English and port 1; Backups and VerifyWrite are on unless they
-// are 0. A missing file gives the settings a new file will hold: English,
+// 0..255 give English and port 1; Backups, VerifyWrite and BackupBeforeWrite
+// are on unless they are 0. A missing file gives the settings a new file will hold: English,
 // port 1 and the build's SoftName.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back, VerifyWrite (1 or 0) when it differs
-// from the file's, and [Recent] when the list differs from the file's. Every
+// Writes Lang and Port (decimal) back, VerifyWrite and BackupBeforeWrite (1 or
+// 0) each when it differs from the file's, and [Recent] when the list differs from the file's. Every
 // other line of the file stays as it was; SoftName, EntryString, Backups and
 // [Ports] are never written, except that a missing file (the first close with a
 // per-user settings file) is created with the build's SoftName, in a folder
