@@ -55,10 +55,15 @@ private slots:
         RadioData image;
         QString error;
         QStringList saved;
-        saved << store.save(image, BackupKind::Write, Noon.addSecs(-60), &error);
-        saved << store.save(image, BackupKind::Read, Noon, &error);
-        saved << store.save(image, BackupKind::Write, Noon.addMSecs(300), &error);
-        saved << store.save(image, BackupKind::Read, Noon.addMSecs(900), &error);
+        // Each a memory of its own (the same one again would not be kept twice).
+        const auto save = [&](BackupKind kind, const QDateTime &when) {
+            image.set(0x100, uint8_t(saved.size()));
+            saved << store.save(image, kind, when, &error);
+        };
+        save(BackupKind::Write, Noon.addSecs(-60));
+        save(BackupKind::Read, Noon);
+        save(BackupKind::Write, Noon.addMSecs(300));
+        save(BackupKind::Read, Noon.addMSecs(900));
         QStringList names;
         for (const QString &path : saved)
             names << QFileInfo(path).fileName();
@@ -88,6 +93,7 @@ private slots:
         QCOMPARE(store.list().size(), 205);
 
         QString error;
+        image.set(0x100, 0x42);
         const QString newest = store.save(image, BackupKind::Read, Noon, &error);
         QVERIFY2(!newest.isEmpty(), qPrintable(error));
         const QList<BackupEntry> entries = store.list();

@@ -146,7 +146,7 @@ private slots:
         const QStringList names = backups();
         QCOMPARE(names.size(), kinds.size());
         for (int i = 0; i < names.size(); ++i) {
-            QVERIFY2(names[i].endsWith("_" + kinds[i] + ".dat"), qPrintable(names[i]));
+            QVERIFY2(QRegularExpression("_" + kinds[i] + "(-\\d+)?\\.dat$").match(names[i]).hasMatch(), qPrintable(names[i]));
             const QByteArray kept = readFile(backupFolder() + "/" + names[i]);
             if (kinds[i] == "write")
                 QCOMPARE(kept, image.toByteArray());

@@ -221,8 +221,10 @@ private slots:
         QVERIFY(w.verifyBox->isChecked());
         QCOMPARE(w.verifyBox->text(), lang == 1 ? QStringLiteral("写入后校验") : QStringLiteral("Verify after writing"));
         QCOMPARE(w.radioBackupBox->isVisible(), direction == CloneDirection::Write);
-        QVERIFY(w.verifyBox->geometry().bottom() < w.radioBackupBox->geometry().top());
-        QVERIFY(w.radioBackupBox->geometry().bottom() < w.height());
+        if (direction == CloneDirection::Write) {
+            QVERIFY(w.verifyBox->geometry().bottom() < w.radioBackupBox->geometry().top());
+            QVERIFY(w.radioBackupBox->geometry().bottom() < w.height());
+        }
         QCOMPARE(w.radioBackupBox->text(),
                  lang == 1 ? QStringLiteral("写入前备份对讲机") : QStringLiteral("Back up the radio before writing"));
         QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
@@ -705,9 +707,9 @@ private slots:
         rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
         QVERIFY(rig.runUntilBox());
         const QStringList lines = g_boxes.last().text.split('\n');
-        QCOMPARE(lines.size(), 2 + 20 + 1);
+        QCOMPARE(lines.size(), 2 + 20 + 1 + 2);   // then a blank line and what Retry does
         QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote FF, radio has 5A"));
-        QCOMPARE(lines.last(), QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
+        QCOMPARE(lines[22], QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
         QCOMPARE(rig.window->report().result.differences.size(), 12 * 16);
     }
 

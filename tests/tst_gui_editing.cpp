@@ -539,6 +539,7 @@ private slots:
         QVERIFY(shownBy(*w) == before);
 
         g_boxes.clear();
+        g_answers.push_back(MsgResult::Ok);   // the factory image, put back, holds no channels
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) {
                 // Cancelled in the write itself, after the radio's contents were kept.
@@ -551,9 +552,9 @@ private slots:
             w->action("writeAction")->trigger();
             QVERIFY(transfer.ran());
         }
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QVERIFY(g_boxes[0].text.contains(QStringLiteral("write it again")));
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Exclamation);
+        QVERIFY(g_boxes[1].text.contains(QStringLiteral("write it again")));
         w->history()->setClean();
     }
 };

@@ -41,10 +41,12 @@ struct TransferReport
 };
 
 // The transfer window: a view of one TransferSession (one read or one write
-// of the radio, with its backup and, for a write, its verify). The user
+// of the radio, with its backups and, for a write, the radio backup before it,
+// the band guard and the verify, each part under its own caption). The user
 // presses Start, watches the bar and the percentage label, and the window
-// closes by itself on completion, on Cancel in the failure question or when
-// the port cannot be opened. Cancel or the close box stop the session and
+// closes by itself on completion, on Cancel in the failure question, when a
+// write is refused or when the port cannot be opened; a failed verify offers
+// Retry, which writes again. Cancel or the close box stop the session and
 // close the port at once, at any moment. Use a new window for every transfer.
 //
 // The session runs on the window's event loop, so the window stays
