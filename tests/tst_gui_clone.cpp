@@ -580,9 +580,9 @@ private slots:
         QTest::addColumn<int>("lang");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << 0 << "The radio's band is 136-174 MHz, and these channels lie outside it; nothing was"
-                                    " written:\nchannel 3: Rx Freq 446.00000, Tx Freq 446.00000\n"
+                                    " written:\n\nchannel 3: Rx Freq 446.00000, Tx Freq 446.00000\n"
                                     "channel 7: Tx Freq 440.00000";
-        QTest::newRow("zh") << 1 << QString::fromUtf8("对讲机的频段是 136-174 MHz，下列信道不在此频段内；没有写入任何数据：\n"
+        QTest::newRow("zh") << 1 << QString::fromUtf8("对讲机的频段是 136-174 MHz，下列信道不在此频段内；没有写入任何数据：\n\n"
                                                       "信道 3：接收频率 446.00000，发射频率 446.00000\n"
                                                       "信道 7：发射频率 440.00000");
     }

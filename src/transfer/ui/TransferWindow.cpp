@@ -334,10 +334,13 @@ void TransferWindow::onFinished(const TransferResult &result)
 void TransferWindow::showRefusal(const TransferResult &result)
 {
     QString text;
-    if (result.refusal == WriteRefusal::OutsideBand && result.bandCheck)
-        text = DescribeBandRefusal(*result.bandCheck, m_language).join(QLatin1Char('\n'));
-    else
+    if (result.refusal == WriteRefusal::OutsideBand && result.bandCheck) {
+        // The band, then the channels under it.
+        const QStringList lines = DescribeBandRefusal(*result.bandCheck, m_language);
+        text = lines.first() + QStringLiteral("\n\n") + lines.mid(1).join(QLatin1Char('\n'));
+    } else {
         text = Tr(Texts::radioBackupNotKept, m_language).arg(result.radioBackupError);
+    }
     ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_caption, text, m_language);
     if (!m_showTrace)
         reject();
