@@ -539,10 +539,12 @@ private slots:
         QVERIFY(shownBy(*w) == before);
 
         g_boxes.clear();
+        g_answers.push_back(MsgResult::Ok);   // the factory image, put back, holds no channels
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) {
-                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage, float value) {
-                    if (value > 10.0f)
+                // Cancelled in the write itself, after the radio's contents were kept.
+                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage stage, float value) {
+                    if (stage == TransferStage::Transfer && value > 10.0f)
                         t->cmdCancel->click();
                 });
                 t->cmdStart->click();
@@ -550,9 +552,9 @@ private slots:
             w->action("writeAction")->trigger();
             QVERIFY(transfer.ran());
         }
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QVERIFY(g_boxes[0].text.contains(QStringLiteral("write it again")));
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Exclamation);
+        QVERIFY(g_boxes[1].text.contains(QStringLiteral("write it again")));
         w->history()->setClean();
     }
 };

@@ -147,6 +147,16 @@ void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands
         ShowChannel(table, n, data, bands, language);
 }
 
+QList<int> StoredChannels(const RadioData &data)
+{
+    QList<int> channels;
+    for (int channel = MemoryMap::FirstChannel; channel <= MemoryMap::LastChannel; ++channel) {
+        if (DecodeFreqUnits(data, MemoryMap::channelRow(channel), Receive))
+            channels << channel;
+    }
+    return channels;
+}
+
 void StoreAllChannels(const CellTable &table, RadioData &data, Language language)
 {
     for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n) {

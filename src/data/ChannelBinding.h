@@ -5,6 +5,7 @@
 #include "data/CellTable.h"
 #include "data/RadioData.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +34,11 @@ void ShowChannel(CellTable &table, int channel, const RadioData &data, const Ban
 
 // ShowChannel for channels 1 to 99, in that order.
 void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, Language language);
+
+// The channels (1..99, in order) whose record holds a receive frequency, in
+// any band: what a write puts into the radio as channels, those the grid shows
+// and those it hides because they lie outside the image's band.
+QList<int> StoredChannels(const RadioData &data);
 
 // Stores rows 1..99 into their records. A row with an empty receive cell is
 // skipped (its 16 bytes stay); otherwise bytes 0..13 are written, byte 12 = 0 and

@@ -87,6 +87,12 @@ inline constexpr BiText statusReadDone{"读频完成：%1 个信道", "Read comp
 inline constexpr BiText statusReadStopped{"读频没有完成，未作任何修改", "The read did not complete; nothing changed"};
 inline constexpr BiText statusWriteDone{"写频完成", "Write complete"};
 inline constexpr BiText statusWriteStopped{"写频没有完成，请重新写频", "The write did not complete: write it again"};
+inline constexpr BiText statusNothingWritten{"没有写入任何数据", "Nothing was written"};
+// A short read (the radio answered in mode 0x30) brings rows 2-13 only: the
+// channels shown are still the ones from before.
+inline constexpr BiText statusReadShort{"读频完成（短传输）：只从对讲机读取了第 2-13 行，信道和其余数据仍是原来的",
+                                        "Read complete (short transfer): only rows 2-13 came from the radio; the "
+                                        "channels and the rest are as before"};
 inline constexpr BiText statusVerifyFailed{"写频完成，但校验发现对讲机中的数据与写入的不同",
                                            "Written, but the radio does not hold what was written"};
 inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
@@ -156,6 +162,8 @@ inline constexpr BiText clonePrefixWrite{"写入中：", "Writing:  "};
 inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complete!"};
 inline constexpr BiText cloneDoneWrite{"写入完成!", "Writing Complete!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
+// The question after any other failure than a time-out at the entry string.
+inline constexpr BiText cloneRetryOrCancel{"重试或取消?", "Retry or Cancel?"};
 // Added to the completion message when the radio answered the entry in short
 // mode (0x30) and so took part of its memory only.
 inline constexpr BiText cloneShortRead{"短传输：电台以模式 0x30 应答，只读取了第 2-13 行。",
@@ -180,11 +188,27 @@ inline constexpr BiText cloneNoAnswer{
     "• the cable is plugged firmly into the radio and into the computer;\n"
     "• the right port is chosen (Comm Port > Port);\n"
     "• no other program is using the radio or the port."};
-inline constexpr BiText cloneBrokeOff{"传输中途中断：对讲机没有按预期应答。请检查写频线和对讲机的电池。",
-                                      "The transfer broke off: the radio did not answer as expected. Check the "
-                                      "cable and the radio's battery."};
-inline constexpr BiText clonePortLost{"端口 %1 在传输中消失（写频线被拔出？）。",
-                                      "The port %1 went away during the transfer (the cable unplugged?)."};
+// What went wrong, ahead of the failure question, by how the transfer failed.
+inline constexpr BiText cloneStoppedAnswering{"对讲机在传输中途停止了应答。请检查写频线和对讲机的电池。",
+                                              "The radio stopped answering in the middle of the transfer. Check the "
+                                              "cable and the radio's battery."};
+inline constexpr BiText cloneWrongEntryReply{
+    "%1 上的对讲机对联机字符串的应答不正确：它可能是别的型号，或者联机字符串不是这台对讲机的（Radio.INI 中的 EntryString）。",
+    "The radio on %1 answered the entry string wrongly: it may be another model, or the entry string is not this "
+    "radio's (EntryString in Radio.INI)."};
+inline constexpr BiText cloneWrongReply{"对讲机在传输中途的应答不正确。请检查写频线，然后重试。",
+                                        "The radio answered wrongly in the middle of the transfer. Check the cable, "
+                                        "then try again."};
+inline constexpr BiText cloneIncompleteReply{"对讲机的应答不完整。请检查写频线和对讲机的电池。",
+                                             "The radio's reply came incomplete. Check the cable and the radio's "
+                                             "battery."};
+inline constexpr BiText clonePortLost{"对讲机或写频线在传输中断开了（端口 %1）。",
+                                      "The radio or the cable went away during the transfer (port %1)."};
+inline constexpr BiText cloneWriteRefused{"端口 %1 拒绝发送数据。", "The port %1 refused to send the data."};
+// Before a failure of the read that backs up the radio ahead of a write.
+inline constexpr BiText radioBackupFailed{"未能备份对讲机的内容，因此还没有写入任何数据。",
+                                          "The radio's contents could not be backed up, so nothing has been "
+                                          "written yet."};
 // A port that cannot be opened, in words (%1: the device).
 inline constexpr BiText portMissing{"端口 %1 不存在：写频线没有插上，或者端口设置指向别的设备（端口设置 > 端口）。",
                                     "The port %1 does not exist: the cable is not plugged in, or the port setting "
@@ -201,6 +225,9 @@ inline constexpr BiText portNotSerial{"%1 不是串口：请在端口设置中�
                                       "%1 is not a serial port: choose the cable's port (Comm Port > Port)."};
 inline constexpr BiText portCannotOpen{"端口 %1 无法打开。", "The port %1 cannot be opened."};
 inline constexpr BiText portNoneGiven{"没有指定串口。", "No serial port was given."};
+inline constexpr BiText portTooLong{"端口路径 %1 超出了系统对串口路径长度的限制：请选择写频线的串口（端口设置 > 端口）。",
+                                    "The port path %1 is longer than the system allows for a serial port: choose "
+                                    "the cable's port (Comm Port > Port)."};
 // The same in one line for the command-line tool, with the system's own words
 // (%1: the device, %2: the system's text or what the path is).
 inline constexpr BiText portLine{"%1：%2", "%1: %2"};
@@ -210,6 +237,8 @@ inline constexpr BiText portLineForbiddenFix{"。要使用串口，请把用户�
 inline constexpr BiText portLineBusy{"%1：端口正被其他程序使用；关闭该程序后再试。",
                                      "%1: the port is in use by another program; close it and try again."};
 inline constexpr BiText portLineNotSerial{"%1 不是串口（而是 %2）。", "%1 is not a serial port (it is %2)."};
+inline constexpr BiText portLineTooLong{"%1：路径超出了系统对串口路径长度的限制。",
+                                        "%1: the path is longer than the system allows for a serial port."};
 
 // Backups, verify after writing and the comparison of two memories.
 inline constexpr BiText fileBackups{"备份(&B)...", "&Backups..."};
@@ -221,15 +250,41 @@ inline constexpr BiText verifyPassed{"校验通过：电台中的数据与写入
 inline constexpr BiText verifyFailed{"校验失败：电台中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
 inline constexpr BiText verifyMore{"……另有 %1 处不同", "... and %1 more"};
 inline constexpr BiText verifyNotDone{"已写入，但未校验", "Written, but not verified"};
+inline constexpr BiText verifyWriteAgain{"按“重试”再写入一次。", "Retry writes the memory again."};
+// A verify read in short mode (0x30) brings rows 2-13 only (%1: the rows written and not read back).
+inline constexpr BiText verifyNotReadBack{"未校验：第 %1 行没有读回（对讲机以短模式 0x30 应答了校验读取）。",
+                                          "Not verified: rows %1 were not read back (the radio answered the verify "
+                                          "read in short mode, 0x30)."};
+inline constexpr BiText verifyPartNotDone{"已写入，但第 %1 行未校验", "Written, but rows %1 not verified"};
+// The radio's own contents, read into a backup before a write.
+inline constexpr BiText radioBackupBox{"写入前备份对讲机", "Back up the radio before writing"};
+inline constexpr BiText radioBackupCaption{"备份对讲机...", "Backing up the radio..."};
+inline constexpr BiText radioBackupPrefix{"备份中：", "Backing up:  "};
+inline constexpr BiText radioBackupSaved{"对讲机的内容已备份：%1", "Radio backup saved: %1"};
+inline constexpr BiText radioBackupNotKept{"对讲机的内容无法保存（%1），因此没有写入任何数据。",
+                                           "The radio's contents could not be kept (%1), so nothing was written."};
+// The band guard of a write: the radio's band is its own, never written.
+inline constexpr BiText bandOutside{"对讲机的频段是 %1，下列信道不在此频段内；没有写入任何数据：",
+                                    "The radio's band is %1, and these channels lie outside it; nothing was written:"};
+inline constexpr BiText bandOutsideChannel{"信道 %1：%2", "channel %1: %2"};
+inline constexpr BiText bandUnreadable{"对讲机的频段字节（%1）不是有效的频段，信道没有按对讲机的频段检查。",
+                                       "The radio's band bytes (%1) do not decode to a band; the channels were not "
+                                       "checked against it."};
+inline constexpr BiText listSeparator{"，", ", "};
+// Write asks before it sends a memory without channels.
+inline constexpr BiText writeEmptyQuestion{"此存储器中没有信道：写入它会清除对讲机中的所有信道。\n\n仍然写入吗？",
+                                           "This memory holds no channels: writing it clears every channel of the "
+                                           "radio.\n\nWrite it anyway?"};
 inline constexpr BiText backupSaved{"已备份：%1", "Backup saved: %1"};
 inline constexpr BiText backupNotSaved{"备份未能保存：%1", "Backup not saved: %1"};
 inline constexpr BiText backupsCaption{"备份", "Backups"};
 inline constexpr BiText backupsFolder{"备份文件夹：%1", "Backup folder: %1"};
 inline constexpr BiText backupsHeader[4] = {
-    {"日期时间", "Date and time"}, {"读/写", "Read or write"}, {"信道数", "Channels"}, {"频段", "Band"},
+    {"日期时间", "Date and time"}, {"来源", "Kind"}, {"信道数", "Channels"}, {"频段", "Band"},
 };
 inline constexpr BiText backupRead{"读取", "read"};
 inline constexpr BiText backupWrite{"写入", "write"};
+inline constexpr BiText backupRadio{"对讲机", "radio"};
 inline constexpr BiText backupsOpen{"打开(&O)", "&Open"};
 inline constexpr BiText backupsOpenFolder{"打开文件夹(&F)", "Open &Folder"};
 inline constexpr BiText backupsClose{"关闭(&C)", "&Close"};

@@ -42,6 +42,7 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
     case MsgButtons::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
     case MsgButtons::OkCancel:
+    case MsgButtons::RiskyOkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::SaveDiscardCancel:
         return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
@@ -81,6 +82,8 @@ MsgResult ShowMessage(QWidget *parent, MsgIcon icon, MsgButtons buttons, const Q
     }
     if (buttons == MsgButtons::SaveDiscardCancel)
         box.setDefaultButton(QMessageBox::Save);
+    if (buttons == MsgButtons::RiskyOkCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
     if (box.button(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel);
     return FromQt(box.exec(), buttons);

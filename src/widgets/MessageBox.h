@@ -12,7 +12,9 @@ class QWidget;
 // The icon carries the meaning of a box.
 enum class MsgIcon { Critical, Exclamation, Information, Question };
 // The buttons a box offers.
-enum class MsgButtons { Ok, RetryCancel, OkCancel, SaveDiscardCancel };
+// RiskyOkCancel is OK and Cancel with Cancel the default: a question whose OK
+// cannot be taken back.
+enum class MsgButtons { Ok, RetryCancel, OkCancel, SaveDiscardCancel, RiskyOkCancel };
 // The button the user chose. Closing a box with a Cancel button counts as Cancel.
 enum class MsgResult { Ok, Retry, Cancel, Save, Discard };
 
