@@ -8,6 +8,7 @@
 #include "app/EditHistory.h"
 #include "app/Editor.h"
 #include "app/LockKeyPanels.h"
+#include "app/RecoveryController.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
@@ -59,7 +60,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_channelLists = new ChannelListController(*m_editor, m_settings, *m_document, this);
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
-    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers};
+    m_recovery = new RecoveryController(*m_editor, m_settings, m_paths.recoveryFolder, *m_document, this);
+    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers, m_recovery};
 
     setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
     buildMenus();
@@ -384,6 +386,13 @@ void MainWindow::updateCaption()
     setWindowModified(isModified());
 }
 
+void MainWindow::startWith(const QString &file)
+{
+    m_recovery->offerLeftFiles();
+    if (!file.isEmpty() && m_document->maybeSave())
+        m_document->openFile(file);
+}
+
 void MainWindow::showAbout()
 {
     AboutBox about(m_settings.language(), this);
@@ -411,6 +420,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Saved or discarded: the recovery file is not needed any more.
+    m_recovery->endNormally();
     if (!m_settingsSaved) {
         m_settingsSaved = true;
         QString reason;

@@ -19,6 +19,7 @@ class EditController;
 class EditHistory;
 class Editor;
 class LockKeyPanels;
+class RecoveryController;
 class QLabel;
 class QTabWidget;
 class QToolBar;
@@ -37,7 +38,8 @@ class UserChoices;
 // - DocumentFile: the current file, loading, saving, recent files and the
 //   question before unsaved changes are discarded;
 // - one controller per feature, each owning its actions: the Edit menu, the
-//   channel lists (CSV), backups and compare, and the transfers to the radio.
+//   channel lists (CSV), backups and compare, and the transfers to the radio;
+//   and crash recovery, which keeps unsaved changes in a recovery file.
 //
 // The window itself keeps the language, the view toggles, the about box, the
 // hidden memory map (Ctrl+Shift+Alt+M), the caption and the settings written
@@ -58,6 +60,7 @@ public:
     Editor *editor() const { return m_editor.get(); }
     EditHistory *history() const;
     DocumentFile *document() const { return m_document; }
+    RecoveryController *recovery() const { return m_recovery; }
     RadioData &radioData();
     Bands &bands();
     ChannelPage *channelPage() const;
@@ -71,6 +74,11 @@ public:
 
     // Every fixed text of the window in the current language, then the pages'.
     void DisplayLang();
+
+    // Start-up, once the window shows: offers the unsaved changes that an
+    // instance which did not end normally left behind; then opens `file` when
+    // one is given (asking first when a restored document holds changes).
+    void startWith(const QString &file);
 
 protected:
     // The hidden service window (Ctrl+Shift+Alt+M), modal, on the image as it is.
@@ -100,6 +108,7 @@ private:
     ChannelListController *m_channelLists = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;
+    RecoveryController *m_recovery = nullptr;
     QList<Controller *> m_controllers;
 
     // A toolbar tool: its caption stays in both languages; its tooltip is

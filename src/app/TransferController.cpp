@@ -63,6 +63,8 @@ void TransferController::read()
     }
     m_editor.history()->apply({Tr(Texts::stepRead, Language::Chinese), Tr(Texts::stepRead, Language::English)},
                               [&] { m_editor.showImage(read); });
+    // The radio's memory is no file yet: Save asks where it goes.
+    m_document.takeFromRadio();
     reportTransfer(Texts::statusReadDone, QString::number(m_editor.channelCount()), transfer);
 }
 

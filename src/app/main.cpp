@@ -1,5 +1,4 @@
 #include "foundation/AppSettings.h"
-#include "app/DocumentFile.h"
 #include "app/MainWindow.h"
 
 #include "BuildConfig.h"
@@ -12,8 +11,8 @@
 #include <cstring>
 
 // Start-up: settings from Radio.INI, then the main window, whose load shows the
-// default data file. A file named on the command line is then opened as
-// File > Open would.
+// default data file. Unsaved changes left by a crash are then offered back, and
+// a file named on the command line is opened as File > Open would.
 int main(int argc, char **argv)
 {
     // Answered before the application object exists, so it needs no display.
@@ -33,8 +32,7 @@ int main(int argc, char **argv)
     window.show();
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.document()->openFile(arguments.at(1));
+    window.startWith(arguments.value(1));
 
     // For the installation test: close as the user would, once start-up is done,
     // so that the shutdown (writing the settings) runs without a display.

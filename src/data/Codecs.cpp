@@ -65,16 +65,21 @@ int bandLimitValue(uint8_t tens, uint8_t units)
 
 QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands)
 {
+    const std::optional<qint64> units = DecodeFreqUnits(data, row, kind);
+    return units && FreqUnitsInBand(*units, kind, bands) ? FreqUnitsText(*units) : QString();
+}
+
+std::optional<qint64> DecodeFreqUnits(const RadioData &data, int row, FreqKind kind)
+{
     const int col = freqColumn(kind);
     qint64 units = 0;
     for (int i = 3; i >= 0; --i) {
         const uint8_t b = data.at(row, col + i);
         if (!isDecimalNibble(b >> 4) || !isDecimalNibble(b & 0x0F))
-            return QString();
+            return std::nullopt;
         units = units * 100 + (b >> 4) * 10 + (b & 0x0F);
     }
-
-    return FreqUnitsInBand(units, kind, bands) ? FreqUnitsText(units) : QString();
+    return units;
 }
 
 bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands)

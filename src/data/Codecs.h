@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Conversions between raw image bytes and the texts the window shows.
 // `row` is an image row 0..255 (a channel's row is channel + 15).
@@ -14,6 +15,10 @@
 // the bytes are not BCD digits or the value lies outside bands' element `kind`
 // (an upper limit of exactly 246.0 MHz is exclusive, every other is inclusive).
 QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands);
+
+// The same field in 10 Hz units, whatever the band; nothing when the bytes are
+// not BCD digits (a blank field, FF FF FF FF, is not).
+std::optional<qint64> DecodeFreqUnits(const RadioData &data, int row, FreqKind kind);
 
 // True when a frequency of `units` x 10 Hz is one DecodeFreq shows for `kind`.
 bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands);
