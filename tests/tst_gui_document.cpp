@@ -11,7 +11,6 @@
 #include "data/ChannelBinding.h"
 #include "data/MemoryMap.h"
 #include "foundation/AppSettings.h"
-#include "foundation/IniFile.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
 #include "settings/FunctionSettings.h"
@@ -25,7 +24,6 @@
 #include <QDate>
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -72,16 +70,10 @@ class TestGuiDocument : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-    AppPaths paths() const { return AppPaths::inFolder(m_dir->path()); }
-    std::unique_ptr<TestMain> start()
-    {
-        const AppPaths p = paths();
-        auto window = std::make_unique<TestMain>(LoadSettings(p.settingsFile), p);
-        window->show();
-        return window;
-    }
+    std::unique_ptr<ProgramFolder> m_folder;
+    QString path(const QString &name) const { return m_folder->path(name); }
+    AppPaths paths() const { return m_folder->paths(); }
+    std::unique_ptr<TestMain> start() { return m_folder->start(); }
     // a.dat opened, channel 5 made Low power: one step, not saved.
     std::unique_ptr<TestMain> startEditing()
     {
@@ -101,16 +93,14 @@ private slots:
     void init()
     {
         RecordBoxes();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
-        QVERIFY(WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral("Test CPS"), paths().settingsFile));
+        m_folder = std::make_unique<ProgramFolder>();
+        QVERIFY(m_folder->valid());
         writeFile(path("a.dat"), ChannelImage().toByteArray());
     }
     void cleanup()
     {
         SetMessageBoxHook(nullptr);
-        m_dir.reset();
+        m_folder.reset();
     }
 
     // Ctrl+O on a file that is not a data file: the box says why, and the
@@ -188,7 +178,7 @@ private slots:
         QCOMPARE(w->saveInitialPaths.size(), 1);   // no second dialog
         QCOMPARE(flagsOf(readFile(path("a.dat")), 5) & 0x20, 0);
         // The dialog still starts beside the document.
-        QCOMPARE(w->document()->dialogFolder(), m_dir->path());
+        QCOMPARE(w->document()->dialogFolder(), m_folder->folder());
     }
 
     // New: an untitled document; Save asks for a name instead of replacing

@@ -11,7 +11,6 @@
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
 #include "foundation/AppSettings.h"
-#include "foundation/IniFile.h"
 #include "settings/FunctionSettings.h"
 #include "settings/ui/SettingsPage.h"
 #include "tools/RecoveryFile.h"
@@ -21,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -45,17 +43,11 @@ class TestGuiRecovery : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-    AppPaths paths() const { return AppPaths::inFolder(m_dir->path()); }
+    std::unique_ptr<ProgramFolder> m_folder;
+    QString path(const QString &name) const { return m_folder->path(name); }
+    AppPaths paths() const { return m_folder->paths(); }
     QString folder() const { return paths().recoveryFolder; }
-    std::unique_ptr<TestMain> start()
-    {
-        const AppPaths p = paths();
-        auto window = std::make_unique<TestMain>(LoadSettings(p.settingsFile), p);
-        window->show();
-        return window;
-    }
+    std::unique_ptr<TestMain> start() { return m_folder->start(); }
     // The files in the recovery folder matching `pattern`.
     QStringList filesIn(const QString &pattern = QStringLiteral("*")) const
     {
@@ -85,16 +77,14 @@ private slots:
     void init()
     {
         RecordBoxes();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
-        QVERIFY(WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral("Test CPS"), paths().settingsFile));
+        m_folder = std::make_unique<ProgramFolder>();
+        QVERIFY(m_folder->valid());
         writeFile(path("a.dat"), ChannelImage().toByteArray());
     }
     void cleanup()
     {
         SetMessageBoxHook(nullptr);
-        m_dir.reset();
+        m_folder.reset();
     }
 
     // A change starts the single-shot timer (not restarted by the next
