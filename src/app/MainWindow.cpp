@@ -11,6 +11,7 @@
 #include "app/LockKeyPanels.h"
 #include "app/MenuStatusTips.h"
 #include "app/QtTranslations.h"
+#include "app/RecoveryController.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
@@ -63,7 +64,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_channelLists = new ChannelListController(*m_editor, m_settings, *m_document, this);
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
-    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers};
+    m_recovery = new RecoveryController(*m_editor, m_settings, m_paths.recoveryFolder, *m_document, this);
+    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers, m_recovery};
     // Printing takes the grid and the settings page as they are shown.
     m_print = new PrintController(this, [this] {
         channelPage()->CommitCellEdit();
@@ -402,6 +404,13 @@ void MainWindow::updateCaption()
     setWindowModified(isModified());
 }
 
+void MainWindow::startWith(const QString &file)
+{
+    m_recovery->offerLeftFiles();
+    if (!file.isEmpty() && m_document->maybeSave())
+        m_document->openFile(file);
+}
+
 void MainWindow::showAbout()
 {
     AboutBox about(m_settings.language(), this);
@@ -429,6 +438,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Saved or discarded: the recovery file is not needed any more.
+    m_recovery->endNormally();
     if (!m_settingsSaved) {
         m_settingsSaved = true;
         QString reason;

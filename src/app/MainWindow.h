@@ -21,6 +21,7 @@ class GuideController;
 class Editor;
 class LockKeyPanels;
 class PrintController;
+class RecoveryController;
 class QLabel;
 class QTabWidget;
 class QToolBar;
@@ -39,7 +40,8 @@ class UserChoices;
 // - DocumentFile: the current file, loading, saving, recent files and the
 //   question before unsaved changes are discarded;
 // - one controller per feature, each owning its actions: the Edit menu, the
-//   channel lists (CSV), backups and compare, and the transfers to the radio.
+//   channel lists (CSV), backups and compare, and the transfers to the radio;
+//   and crash recovery, which keeps unsaved changes in a recovery file.
 //
 // The window itself keeps the language, the view toggles, the about box, the
 // hidden memory map (Ctrl+Shift+Alt+M), the caption and the settings written
@@ -60,6 +62,7 @@ public:
     Editor *editor() const { return m_editor.get(); }
     EditHistory *history() const;
     DocumentFile *document() const { return m_document; }
+    RecoveryController *recovery() const { return m_recovery; }
     RadioData &radioData();
     Bands &bands();
     ChannelPage *channelPage() const;
@@ -73,6 +76,11 @@ public:
 
     // Every fixed text of the window in the current language, then the pages'.
     void DisplayLang();
+
+    // Start-up, once the window shows: offers the unsaved changes that an
+    // instance which did not end normally left behind; then opens `file` when
+    // one is given (asking first when a restored document holds changes).
+    void startWith(const QString &file);
 
 protected:
     // The hidden service window (Ctrl+Shift+Alt+M), modal, on the image as it is.
@@ -104,6 +112,7 @@ private:
     TransferController *m_transfers = nullptr;
     PrintController *m_print = nullptr;   // File > Print..., Print Preview..., Export PDF...
     GuideController *m_guide = nullptr;   // Help > User Guide (F1)
+    RecoveryController *m_recovery = nullptr;
     QList<Controller *> m_controllers;
 
     // A toolbar tool: its caption stays in both languages; its tooltip is

@@ -68,6 +68,8 @@ void TransferController::read()
     }
     m_editor.history()->apply({Tr(Texts::stepRead, Language::Chinese), Tr(Texts::stepRead, Language::English)},
                               [&] { m_editor.showImage(read); });
+    // The radio's memory is no file yet: Save asks where it goes.
+    m_document.takeFromRadio();
     // A short read brought no channel from the radio: counting the grid's
     // channels would present the file's as the radio's.
     if (transfer.result.shortTransfer)

@@ -45,6 +45,18 @@ QList<int> StoredChannels(const RadioData &data);
 // the flags from 0x38 and the words of `language`; bytes 14-15 are never written.
 void StoreAllChannels(const CellTable &table, RadioData &data, Language language);
 
+// The channels of the memory that the band keeps out of the grid.
+struct OutsideBand
+{
+    // Receive frequency outside band element 0: the row shows empty, and the
+    // record stays in the memory as it is.
+    QList<int> hidden;
+    // Shown, but the transmit frequency lies outside element 1: the Tx Freq
+    // cell shows empty, and the next store clears the field.
+    QList<int> transmitOutside;
+};
+OutsideBand ChannelsOutsideBand(const RadioData &data, const Bands &bands);
+
 // Cell words of the flag columns in a language.
 // Bandwidth bit (1 wide, 0 narrow), scan bit (1 add, 0 del), power bit (1 high, 0 low).
 QString BandwidthWord(int wideBit, Language language);

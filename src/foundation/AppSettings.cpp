@@ -31,7 +31,7 @@ AppPaths AppPaths::inFolder(const QString &folder)
 {
     const QDir dir(folder);
     return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat")),
-            dir.filePath(QStringLiteral("backups"))};
+            dir.filePath(QStringLiteral("backups")), dir.filePath(QStringLiteral("recovery"))};
 }
 
 AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &userFolder)
@@ -43,11 +43,12 @@ AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &use
         const QDir dataFolder(QDir(programFolder).filePath(QStringLiteral(FMCPS_DATA_FROM_BIN)));
         paths.factoryImage = QDir::cleanPath(inFolder(dataFolder.path()).factoryImage);
     }
-    // Backups are the user's, not the installation's: the program's folder may
-    // be read-only and shared. Never a relative path when the per-user folder is
-    // unknown (no home).
+    // Backups and recovery files are the user's, not the installation's: the
+    // program's folder may be read-only and shared. Never a relative path when
+    // the per-user folder is unknown (no home).
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     paths.backupFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("backups"));
+    paths.recoveryFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("recovery"));
     return paths;
 }
 

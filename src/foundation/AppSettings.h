@@ -8,14 +8,17 @@
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
-// factory image radio.dat, and the folder of automatic backups.
+// factory image radio.dat, the folder of automatic backups and the folder of
+// the recovery files that keep unsaved changes through a crash.
 struct AppPaths
 {
     QString settingsFile;
     QString factoryImage;
     QString backupFolder;
+    QString recoveryFolder;
 
-    // The files in `folder`, backups in its subfolder "backups".
+    // The files in `folder`, backups in its subfolder "backups", recovery
+    // files in "recovery".
     static AppPaths inFolder(const QString &folder);
 
     // The files of a program whose executable is in `programFolder`:
@@ -27,9 +30,10 @@ struct AppPaths
     static AppPaths forProgramIn(const QString &programFolder, const QString &userFolder);
 
     // The files of the running program (fmcps, fmcps-cli and fmcps-radiosim
-    // share them), with the per-user folder below; backups in the per-user data
-    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups;
-    // empty when the system names none).
+    // share them), with the per-user folder below; backups and recovery files
+    // in the per-user data folder (QStandardPaths::AppDataLocation, e.g.
+    // ~/.local/share/fmcps/backups and .../recovery; empty when the system
+    // names none).
     static AppPaths ofRunningProgram();
 
     // The user's own settings folder, e.g. ~/.config/fmcps.

@@ -75,6 +75,7 @@ inline constexpr BiText editSelectAll{"全选(&A)", "Select &All"};
 
 // The document: caption, the question before discarding, command results.
 inline constexpr BiText untitled{"未命名", "untitled"};
+inline constexpr BiText untitledFromRadio{"未命名（从对讲机读取）", "untitled (read from radio)"};
 inline constexpr BiText askSaveChanges{"信道或设置已修改。是否保存修改？",
                                        "The channels or settings have changed. Save the changes?"};
 inline constexpr BiText writeIncomplete{"写频没有完成。对讲机中的数据可能只写入了一部分，请重新写频。",
@@ -142,6 +143,20 @@ inline constexpr BiText settingLabel[11] = {
     {"声控延迟" "[秒]", "VOX Delay" "[s]"},
     {"声控增益", "VOX Gain"},
 };
+// The band list: where the band comes from, and the channels a band keeps out
+// of the grid (%1: how many, %2: the band).
+inline constexpr BiText bandTip{"频段是对讲机本身的：读频时从对讲机读出，写频不会改变它。"
+                                "这里选择的频段决定信道表显示哪些信道、接受哪些频率。",
+                                "The band is the radio's own: a Read takes it from the radio, and a Write never "
+                                "changes it. The band chosen here decides which channels the grid shows and which "
+                                "frequencies it accepts."};
+inline constexpr BiText bandHidesChannels{"有 %1 个信道不在 %2 内：它们仍保存在内存中，但在信道表中隐藏，所在行显示为空"
+                                          "（在这些行输入的新信道会替换隐藏的信道）。",
+                                          "Channels outside %2: %1. They are kept in the memory but hidden: their "
+                                          "rows show empty (a channel typed into such a row replaces the hidden one)."};
+inline constexpr BiText bandCutsTransmit{"有 %1 个信道的发射频率不在 %2 内：发射频率显示为空，下次保存或写频时将被清除。",
+                                         "Channels transmitting outside %2: %1. Their Tx Freq shows empty and is "
+                                         "cleared when the memory is next saved or written."};
 inline constexpr BiText settingCheck[7] = {
     {"键锁开", "Key Lock"},
     {"按键音", "Key Beep"},
@@ -356,6 +371,17 @@ inline constexpr BiText aboutCaption{"关于", "About"};
 inline constexpr BiText aboutVersion{"版本    ：", "Version  ："};
 inline constexpr BiText aboutRightsLabel{"版权", "Copyright"};
 inline constexpr BiText aboutOK{"确定", "OK"};
+
+// Crash recovery: the question at start-up (%1: when the changes were kept),
+// the document it names, and notes.
+inline constexpr BiText recoveryAsk{"恢复 %1 未保存的修改吗？", "Restore the unsaved changes from %1?"};
+inline constexpr BiText recoveryDocument{"文档：%1", "Document: %1"};
+inline constexpr BiText recoveryRestored{"已恢复未保存的修改：%1", "Unsaved changes restored: %1"};
+inline constexpr BiText recoveryUnreadable{"一个恢复文件无法读取（%1），已另存为 %2。",
+                                           "A recovery file could not be read (%1). It was set aside as %2."};
+inline constexpr BiText recoveryUnreadableKept{"一个恢复文件无法读取（%1），也无法改名；它保留原样。",
+                                               "A recovery file could not be read (%1), nor renamed; it is left as it is."};
+inline constexpr BiText recoveryNotSaved{"恢复文件无法写入：%1", "The recovery file cannot be written: %1"};
 
 // Shutdown: the settings file could not be written (%1: the file and the reason).
 inline constexpr BiText settingsNotSaved{"设置未能保存。\n%1", "The settings could not be saved.\n%1"};
