@@ -92,7 +92,35 @@ inline constexpr BiText statusVerifyFailed{"写频完成，但校验发现对讲
 inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
 inline constexpr BiText statusRedone{"重做：%1", "Redo: %1"};
 inline constexpr BiText statusCopied{"已复制 %1 个信道", "Copied %1 channels"};
-inline constexpr BiText statusNothingToCopy{"所选的行没有信道", "The selected rows hold no channel"};
+inline constexpr BiText statusNoChannelSelected{"所选的行没有信道", "The selected rows hold no channel"};
+// Moving and sorting channels, the repeater and tone helpers, find.
+inline constexpr BiText editMoveUp{"上移(&V)", "Mo&ve Up"};
+inline constexpr BiText editMoveDown{"下移(&W)", "Move Do&wn"};
+inline constexpr BiText editSort{"按接收频率排序(&O)", "S&ort Channels by Receive Frequency"};
+inline constexpr BiText editTransmitOffset{"设置发射差频(&E)...", "Set Transmit Offs&et..."};
+inline constexpr BiText editSameTone{"收发亚音相同(&B)", "Same Tone &Both Ways"};
+inline constexpr BiText editClearTones{"清除亚音(&L)", "C&lear Tones"};
+inline constexpr BiText editFind{"查找(&F)...", "&Find..."};
+inline constexpr BiText editFindNext{"查找下一个(&N)", "Find &Next"};
+inline constexpr BiText editFindPrevious{"查找上一个(&S)", "Find Previou&s"};
+inline constexpr BiText findPlaceholder{"查找频率或亚音（Ctrl+F，F3 下一个）", "Find a frequency or tone (Ctrl+F, F3 next)"};
+inline constexpr BiText statusSorted{"已按接收频率排列 %1 个信道", "Sorted %1 channels by receive frequency"};
+inline constexpr BiText statusInOrder{"信道已按接收频率排列", "The channels are in order already"};
+inline constexpr BiText statusNothingMoved{"所选的行已在表格边缘", "The selected rows are at the edge already"};
+inline constexpr BiText statusChannelsChanged{"已修改 %1 个信道", "%1 channels changed"};
+inline constexpr BiText statusHeldAtEdge{"已修改 %1 个信道，其中 %2 个发射频率超出频段，已设为频段边缘",
+                                         "%1 channels changed; %2 transmit frequencies were outside the band and "
+                                         "are held at its edge"};
+inline constexpr BiText statusFound{"信道 %1：%2", "Channel %1: %2"};
+inline constexpr BiText statusNotFound{"没有找到“%1”", "No channel holds \"%1\""};
+inline constexpr BiText statusFindWhat{"请在查找框中输入频率或亚音", "Type a frequency or tone into the find box"};
+// The transmit offset dialog.
+inline constexpr BiText offsetCaption{"设置发射差频", "Set Transmit Offset"};
+inline constexpr BiText offsetSimplex{"单工（发射频率 = 接收频率）(&S)", "&Simplex (transmit on the receive frequency)"};
+inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&+ : transmit above, receive + offset"};
+inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&− : transmit below, receive − offset"};
+inline constexpr BiText offsetAmount{"差频 (MHz)(&O)：", "&Offset (MHz):"};
+inline constexpr BiText offsetChannels{"用于所选的 %1 个信道", "For the %1 selected channels"};
 inline constexpr BiText stepRead{"读频", "Read from the radio"};
 inline constexpr BiText stepMemoryMap{"内存映射", "Memory map"};
 
