@@ -103,7 +103,10 @@ inline constexpr BiText editClearTones{"清除亚音(&L)", "C&lear Tones"};
 inline constexpr BiText editFind{"查找(&F)...", "&Find..."};
 inline constexpr BiText editFindNext{"查找下一个(&N)", "Find &Next"};
 inline constexpr BiText editFindPrevious{"查找上一个(&S)", "Find Previou&s"};
-inline constexpr BiText findPlaceholder{"查找频率或亚音（Ctrl+F，F3 下一个）", "Find a frequency or tone (Ctrl+F, F3 next)"};
+inline constexpr BiText findPlaceholder{"查找频率或亚音 (Ctrl+F)", "Find frequency or tone (Ctrl+F)"};
+inline constexpr BiText findTip{"输入频率的开头几位或亚音；Enter 或 F3 查找下一个，Shift+F3 查找上一个，Esc 回到表格",
+                                "The first digits of a frequency, or a tone; Enter or F3 finds the next, Shift+F3 the "
+                                "previous, Escape goes back to the grid"};
 inline constexpr BiText statusSorted{"已按接收频率排列 %1 个信道", "Sorted %1 channels by receive frequency"};
 inline constexpr BiText statusInOrder{"信道已按接收频率排列", "The channels are in order already"};
 inline constexpr BiText statusNothingMoved{"所选的行已在表格边缘", "The selected rows are at the edge already"};
@@ -116,9 +119,9 @@ inline constexpr BiText statusNotFound{"没有找到“%1”", "No channel holds
 inline constexpr BiText statusFindWhat{"请在查找框中输入频率或亚音", "Type a frequency or tone into the find box"};
 // The transmit offset dialog.
 inline constexpr BiText offsetCaption{"设置发射差频", "Set Transmit Offset"};
-inline constexpr BiText offsetSimplex{"单工（发射频率 = 接收频率）(&S)", "&Simplex (transmit on the receive frequency)"};
-inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&+ : transmit above, receive + offset"};
-inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&− : transmit below, receive − offset"};
+inline constexpr BiText offsetSimplex{"单工：发射频率 = 接收频率(&S)", "&Simplex: transmit on the receive frequency"};
+inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&Plus: transmit above, receive + offset"};
+inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&Minus: transmit below, receive − offset"};
 inline constexpr BiText offsetAmount{"差频 (MHz)(&O)：", "&Offset (MHz):"};
 inline constexpr BiText offsetChannels{"用于所选的 %1 个信道", "For the %1 selected channels"};
 inline constexpr BiText stepRead{"读频", "Read from the radio"};

@@ -246,6 +246,7 @@ void ChannelPage::DisplayTexts()
     m_deleteButton->setText(Tr(Texts::btnDelete, m_language));
     m_addButton->setText(Tr(Texts::btnAdd, m_language));
     m_findBox->setPlaceholderText(Tr(Texts::findPlaceholder, m_language));
+    m_findBox->setToolTip(Tr(Texts::findTip, m_language));
 }
 
 void ChannelPage::ShowAllChannels()
