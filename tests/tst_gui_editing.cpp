@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/TonePicker.h"
+#include "channels/ui/TransmitOffsetDialog.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
@@ -249,7 +250,8 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         for (const char *step : {"typed cell", "tone", "word", "Del", "Add", "delete channels", "setting", "check box",
-                                 "band", "memory map", "paste"})
+                                 "band", "memory map", "paste", "paste into cells", "move down", "drag", "sort",
+                                 "transmit offset", "same tone", "clear tones"})
             QTest::newRow(step) << step;
     }
     void undoAndRedoEachKindOfStep()
@@ -260,6 +262,7 @@ private slots:
 
         std::unique_ptr<WhenShown<TonePicker>> picker;
         std::unique_ptr<WhenShown<MemoryMapEditor>> memoryMap;
+        std::unique_ptr<WhenShown<TransmitOffsetDialog>> offset;
         if (step == "typed cell") {
             typeCell(*w, 2, 2, QStringLiteral("441.5"));
         } else if (step == "tone") {
@@ -307,11 +310,48 @@ private slots:
             QGuiApplication::clipboard()->setText(QStringLiteral("9,450.00000,450.00000,None,67.0,Narrow,Del,Low,Off\n"));
             clickRowNumber(*w, 9);
             key(*w, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == "paste into cells") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Narrow"));
+            grid(*w)->SetCurrentCell(2, 5);
+            key(*w, Qt::Key_Down, Qt::ShiftModifier);
+            key(*w, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == "move down") {
+            clickRowNumber(*w, 2);
+            key(*w, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (step == "drag") {
+            clickRowNumber(*w, 1);
+            QHeaderView *numbers = grid(*w)->view()->verticalHeader();
+            const auto middle = [numbers](int row) {
+                return QPoint(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+            };
+            QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, middle(1));
+            QTest::mouseMove(numbers->viewport(), middle(4));
+            QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, middle(4));
+        } else if (step == "sort") {
+            clickRowNumber(*w, 90);
+            clickRowNumber(*w, 99, Qt::ShiftModifier);
+            w->action("sortAction")->trigger();
+        } else if (step == "transmit offset") {
+            offset = std::make_unique<WhenShown<TransmitOffsetDialog>>(
+                [](TransmitOffsetDialog *d) {
+                    QTest::keyClick(d->offsetBox()->lineEdit(), Qt::Key_Return);
+                    QVERIFY(!d->isVisible());
+                });
+            clickRowNumber(*w, 1);
+            w->action("transmitOffsetAction")->trigger();
+        } else if (step == "same tone") {
+            clickRowNumber(*w, 3);
+            w->action("sameToneAction")->trigger();
+        } else if (step == "clear tones") {
+            clickRowNumber(*w, 2);
+            w->action("clearTonesAction")->trigger();
         }
         if (picker)
             QVERIFY(picker->ran());
         if (memoryMap)
             QVERIFY(memoryMap->ran());
+        if (offset)
+            QVERIFY(offset->ran());
 
         const Shown after = shownBy(*w);
         QVERIFY2(!(after == before), "the step changed nothing");
@@ -418,8 +458,9 @@ private slots:
         w->history()->setClean();
     }
 
-    // Copy puts the selected channels on the clipboard as the export's CSV;
-    // Paste stores them from the current row down; one step undoes the paste.
+    // Copy puts the selected channels on the clipboard as tab-separated text
+    // with the export's header; Paste stores them from the current row down;
+    // one step undoes the paste.
     void copyAndPasteThroughTheClipboard()
     {
         auto w = startOnFile();
@@ -429,7 +470,7 @@ private slots:
         key(*w, Qt::Key_C, Qt::ControlModifier);
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
+                 QStringLiteral("CH\tRx Freq\tTx Freq\tDecode\tEncode\tW/N\tScan Add\tTx Power\tBCL"));
         QCOMPARE(copied.count(QLatin1Char('\n')), 3);
         QCOMPARE(w->status(), QStringLiteral("Copied 2 channels"));
 

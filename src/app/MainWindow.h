@@ -12,6 +12,7 @@
 class BackupController;
 struct Bands;
 class ChannelListController;
+class ChannelOrderController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
@@ -19,11 +20,13 @@ class EditController;
 class EditHistory;
 class GuideController;
 class Editor;
+class FindController;
 class LockKeyPanels;
 class PrintController;
 class RecoveryController;
 class QLabel;
 class QTabWidget;
+class RepeaterController;
 class QToolBar;
 class RadioData;
 class SettingsPage;
@@ -40,8 +43,9 @@ class UserChoices;
 // - DocumentFile: the current file, loading, saving, recent files and the
 //   question before unsaved changes are discarded;
 // - one controller per feature, each owning its actions: the Edit menu, the
-//   channel lists (CSV), backups and compare, and the transfers to the radio;
-//   and crash recovery, which keeps unsaved changes in a recovery file.
+//   order of the channels (move, sort), the repeater and tone helpers, find,
+//   the channel lists (CSV), backups and compare, and the transfers to the
+//   radio; and crash recovery, which keeps unsaved changes in a recovery file.
 //
 // The window itself keeps the language, the view toggles, the about box, the
 // hidden memory map (Ctrl+Shift+Alt+M), the caption and the settings written
@@ -107,6 +111,9 @@ private:
     std::unique_ptr<Editor> m_editor;
     DocumentFile *m_document = nullptr;
     EditController *m_edit = nullptr;
+    ChannelOrderController *m_channelOrder = nullptr;
+    RepeaterController *m_repeater = nullptr;
+    FindController *m_find = nullptr;
     ChannelListController *m_channelLists = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;

@@ -99,7 +99,38 @@ inline constexpr BiText statusVerifyFailed{"写频完成，但校验发现对讲
 inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
 inline constexpr BiText statusRedone{"重做：%1", "Redo: %1"};
 inline constexpr BiText statusCopied{"已复制 %1 个信道", "Copied %1 channels"};
-inline constexpr BiText statusNothingToCopy{"所选的行没有信道", "The selected rows hold no channel"};
+inline constexpr BiText statusNoChannelSelected{"所选的行没有信道", "The selected rows hold no channel"};
+// Moving and sorting channels, the repeater and tone helpers, find.
+inline constexpr BiText editMoveUp{"上移(&V)", "Mo&ve Up"};
+inline constexpr BiText editMoveDown{"下移(&W)", "Move Do&wn"};
+inline constexpr BiText editSort{"按接收频率排序(&O)", "S&ort Channels by Receive Frequency"};
+inline constexpr BiText editTransmitOffset{"设置发射差频(&E)...", "Set Transmit Offs&et..."};
+inline constexpr BiText editSameTone{"收发亚音相同(&B)", "Same Tone &Both Ways"};
+inline constexpr BiText editClearTones{"清除亚音(&L)", "C&lear Tones"};
+inline constexpr BiText editFind{"查找(&F)...", "&Find..."};
+inline constexpr BiText editFindNext{"查找下一个(&N)", "Find &Next"};
+inline constexpr BiText editFindPrevious{"查找上一个(&S)", "Find Previou&s"};
+inline constexpr BiText findPlaceholder{"查找频率或亚音 (Ctrl+F)", "Find frequency or tone (Ctrl+F)"};
+inline constexpr BiText findTip{"输入频率的开头几位或亚音；Enter 或 F3 查找下一个，Shift+F3 查找上一个，Esc 回到表格",
+                                "The first digits of a frequency, or a tone; Enter or F3 finds the next, Shift+F3 the "
+                                "previous, Escape goes back to the grid"};
+inline constexpr BiText statusSorted{"已按接收频率排列 %1 个信道", "Sorted %1 channels by receive frequency"};
+inline constexpr BiText statusInOrder{"信道已按接收频率排列", "The channels are in order already"};
+inline constexpr BiText statusNothingMoved{"所选的行已在表格边缘", "The selected rows are at the edge already"};
+inline constexpr BiText statusChannelsChanged{"已修改 %1 个信道", "%1 channels changed"};
+inline constexpr BiText statusHeldAtEdge{"已修改 %1 个信道，其中 %2 个发射频率超出频段，已设为频段边缘",
+                                         "%1 channels changed; %2 transmit frequencies were outside the band and "
+                                         "are held at its edge"};
+inline constexpr BiText statusFound{"信道 %1：%2", "Channel %1: %2"};
+inline constexpr BiText statusNotFound{"没有找到“%1”", "No channel holds \"%1\""};
+inline constexpr BiText statusFindWhat{"请在查找框中输入频率或亚音", "Type a frequency or tone into the find box"};
+// The transmit offset dialog.
+inline constexpr BiText offsetCaption{"设置发射差频", "Set Transmit Offset"};
+inline constexpr BiText offsetSimplex{"单工：发射频率 = 接收频率(&S)", "&Simplex: transmit on the receive frequency"};
+inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&Plus: transmit above, receive + offset"};
+inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&Minus: transmit below, receive − offset"};
+inline constexpr BiText offsetAmount{"差频 (MHz)(&O)：", "&Offset (MHz):"};
+inline constexpr BiText offsetChannels{"用于所选的 %1 个信道", "For the %1 selected channels"};
 inline constexpr BiText stepRead{"读频", "Read from the radio"};
 inline constexpr BiText stepMemoryMap{"内存映射", "Memory map"};
 
@@ -443,13 +474,25 @@ inline constexpr BiText statusTipExit{"退出程序（有未保存的修改时�
 inline constexpr BiText statusTipUndo{"撤销上一步修改", "Undo the last change"};
 inline constexpr BiText statusTipRedo{"重做撤销的修改", "Redo the change undone"};
 inline constexpr BiText statusTipCut{"复制所选信道，然后删除它们", "Copy the selected channels, then delete them"};
-inline constexpr BiText statusTipCopy{"把所选信道复制为 CSV 文本", "Copy the selected channels as CSV text"};
+inline constexpr BiText statusTipCopy{"复制所选信道（可粘贴到电子表格）", "Copy the selected channels (they paste into a spreadsheet)"};
 inline constexpr BiText statusTipPaste{"从剪贴板粘贴信道到当前行", "Paste channels from the clipboard at the current row"};
 inline constexpr BiText statusTipDeleteChannels{"删除所选信道", "Delete the selected channels"};
 inline constexpr BiText statusTipInsertRow{"在当前行插入空行，下面的信道下移",
                                            "Insert an empty row here; the channels below move down"};
 inline constexpr BiText statusTipRemoveRow{"删除当前行，下面的信道上移", "Remove this row; the channels below move up"};
 inline constexpr BiText statusTipSelectAll{"选中全部 99 行", "Select all 99 rows"};
+inline constexpr BiText statusTipMoveUp{"把所选信道上移一行", "Move the selected channels up one row"};
+inline constexpr BiText statusTipMoveDown{"把所选信道下移一行", "Move the selected channels down one row"};
+inline constexpr BiText statusTipSort{"按接收频率排列所选信道（未选时排列全部），空行在后",
+                                      "Sort the selected channels (or all) by receive frequency, empty rows last"};
+inline constexpr BiText statusTipTransmitOffset{"为所选信道设置单工或发射差频",
+                                                "Set simplex or a transmit offset for the selected channels"};
+inline constexpr BiText statusTipSameTone{"把所选信道的解码亚音复制到编码",
+                                          "Copy each selected channel's Decode tone to its Encode tone"};
+inline constexpr BiText statusTipClearTones{"清除所选信道的解码和编码亚音", "Clear the tones of the selected channels"};
+inline constexpr BiText statusTipFind{"按频率或亚音查找信道", "Find a channel by frequency or tone"};
+inline constexpr BiText statusTipFindNext{"查找下一个匹配的信道", "Find the next matching channel"};
+inline constexpr BiText statusTipFindPrevious{"查找上一个匹配的信道", "Find the previous matching channel"};
 inline constexpr BiText statusTipRead{"从对讲机读取全部数据", "Read the whole memory from the radio"};
 inline constexpr BiText statusTipWrite{"把信道和设置写入对讲机", "Write the channels and settings into the radio"};
 inline constexpr BiText statusTipPort{"选择写频线所在的串口", "Choose the serial port of the programming cable"};
