@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/BackupController.h"
 #include "app/ChannelListController.h"
+#include "app/ChannelPlanController.h"
 #include "app/DocumentFile.h"
 #include "app/EditController.h"
 #include "app/EditHistory.h"
@@ -59,7 +60,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_channelLists = new ChannelListController(*m_editor, m_settings, *m_document, this);
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
-    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers};
+    m_channelPlans = new ChannelPlanController(*m_editor, m_settings, this);
+    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers, m_channelPlans};
 
     setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
     buildMenus();
@@ -168,6 +170,7 @@ void MainWindow::buildMenus()
     editMenu->addActions({m_edit->cutAction, m_edit->copyAction, m_edit->pasteAction, m_edit->deleteChannelsAction});
     editMenu->addSeparator();
     editMenu->addActions({m_edit->insertRowAction, m_edit->removeRowAction});
+    editMenu->addAction(m_channelPlans->insertPlanAction);
     editMenu->addSeparator();
     editMenu->addAction(m_edit->selectAllAction);
 
@@ -283,6 +286,8 @@ void MainWindow::buildPages()
 
     connect(channelPage(), &ChannelPage::valueNormalised, this, [this](const QString &note) { m_statusText->setText(note); });
     connect(m_pageTabs, &QTabWidget::currentChanged, m_edit, [this](int page) { m_edit->setChannelsShown(page == 0); });
+    connect(m_pageTabs, &QTabWidget::currentChanged, m_channelPlans,
+            [this](int page) { m_channelPlans->setChannelsShown(page == 0); });
 }
 
 void MainWindow::buildStatusBar()

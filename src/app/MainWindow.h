@@ -12,6 +12,7 @@
 class BackupController;
 struct Bands;
 class ChannelListController;
+class ChannelPlanController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
@@ -98,6 +99,7 @@ private:
     DocumentFile *m_document = nullptr;
     EditController *m_edit = nullptr;
     ChannelListController *m_channelLists = nullptr;
+    ChannelPlanController *m_channelPlans = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;
     QList<Controller *> m_controllers;
