@@ -58,7 +58,7 @@ ChannelPlan pmr446()
                      {"欧洲免执照（ECC (15)05）：16 个窄带信道，发射功率不超过 0.5 W ERP。",
                       "Europe, licence-free (ECC Decision (15)05): 16 narrow channels, at most 0.5 W ERP."},
                      {}};
-    addSeries(plan.channels, 1, 16, 446 * MHz + 625, 1250, false, true);
+    addSeries(plan.channels, 1, 16, 446 * MHz + 625, 1250, false, true);   // 6.25 kHz up, 12.5 kHz apart
     return plan;
 }
 
@@ -72,9 +72,9 @@ ChannelPlan frsGmrs()
                       "USA (FCC Part 95): 22 channels; 8-14 narrow at 0.5 W; 15-22 above 2 W and the repeaters (+5 MHz) "
                       "need a GMRS licence."},
                      {}};
-    addSeries(plan.channels, 1, 7, 462 * MHz + 56250, 2500, true, false);
-    addSeries(plan.channels, 8, 7, 467 * MHz + 56250, 2500, false, true);
-    addSeries(plan.channels, 15, 8, 462 * MHz + 55000, 2500, true, false);
+    addSeries(plan.channels, 1, 7, 462 * MHz + 56250, 25 * kHz, true, false);
+    addSeries(plan.channels, 8, 7, 467 * MHz + 56250, 25 * kHz, false, true);
+    addSeries(plan.channels, 15, 8, 462 * MHz + 55000, 25 * kHz, true, false);
     addRepeaterPairs(plan.channels, 15, 8, 5 * MHz);
     return plan;
 }

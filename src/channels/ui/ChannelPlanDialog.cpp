@@ -125,7 +125,7 @@ ChannelPlanDialog::ChannelPlanDialog(const CellTable &table, const Bands &bands,
     }
     showChoice();
     m_planList->setFocus(Qt::OtherFocusReason);
-    resize(560, 460);
+    resize(560, 400);
 }
 
 QPushButton *ChannelPlanDialog::okButton() const
