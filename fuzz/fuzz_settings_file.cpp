@@ -7,8 +7,9 @@
 // is read back as written (blanks at its ends trimmed), so that what the
 // program saves at exit is found at the next start; every other key the
 // program reads keeps its value; writing the same value again changes nothing;
-// a byte-order mark stays; the content's lines are kept in order, with at most
-// one line replaced and two added.
+// a byte-order mark stays; the content's lines (ended by LF, CR LF or a lone
+// CR) are kept in order, with at most one line replaced and two added, and
+// each keeps its own ending.
 #include "FuzzSupport.h"
 #include "foundation/IniFile.h"
 #include "foundation/SafeFile.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -65,20 +67,33 @@ bool refusable(const QString &section, const QString &key, const QString &value)
            || key.trimmed().isEmpty();
 }
 
-// The lines of a file without their endings (LF, CR LF, or a CR at the very
-// end of the file).
+// The lines of a file without their endings (LF, CR LF or a lone CR).
 QList<QByteArray> linesOf(QByteArray content)
 {
     if (content.startsWith("\xEF\xBB\xBF"))
         content.remove(0, 3);
+    content.replace("\r\n", "\n");
+    content.replace('\r', '\n');
     QList<QByteArray> lines = content.split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
     return lines;
+}
+
+// The kinds of line ending the content has: "\n", "\r\n", "\r".
+QSet<QByteArray> endingsOf(const QByteArray &content)
+{
+    QSet<QByteArray> endings;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content.at(i) == '\n') {
+            endings << QByteArray("\n");
+        } else if (content.at(i) == '\r') {
+            const bool crlf = i + 1 < content.size() && content.at(i + 1) == '\n';
+            endings << QByteArray(crlf ? "\r\n" : "\r");
+            i += crlf ? 1 : 0;
+        }
+    }
+    return endings;
 }
 
 // Whether `after` is `before` with at most one line replaced and up to two
@@ -135,6 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again == after);
     FUZZ_CHECK(after.startsWith("\xEF\xBB\xBF") == content.startsWith("\xEF\xBB\xBF"));
     FUZZ_CHECK(keptInOrder(linesOf(content), linesOf(after)));
+    // A file with one kind of line ending keeps it for the lines it gains.
+    if (const QSet<QByteArray> endings = endingsOf(content); endings.size() == 1)
+        FUZZ_CHECK(endingsOf(after) == endings);
 
     // Now and then the same through a file, as the program reads and writes it.
     if ((choice & 0x8F) == 0x80) {

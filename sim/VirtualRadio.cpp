@@ -1,6 +1,8 @@
 #include "VirtualRadio.h"
 
 #include "data/DataFile.h"
+#include "foundation/OutsideText.h"
+#include "foundation/SafeFile.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -12,8 +14,25 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+// Bytes handed to the device in one write: what a pseudo-terminal takes at
+// most, so that a long reply nobody reads never stalls the event loop.
+constexpr int MaxWriteBytes = 4096;
+
+// A link to a pseudo-terminal that no longer exists: what a virtual radio
+// that was killed leaves behind.
+bool isStaleRadioLink(const QString &path)
+{
+    const std::optional<QString> target = LinkTarget(path);
+    return target && target->startsWith(QLatin1String("/dev/pts/")) && KindOfPath(path) == PathKind::Missing;
+}
+
+} // namespace
 
 VirtualRadio::VirtualRadio(const QByteArray &entryString, QObject *parent)
     : QObject(parent), m_entry(entryString), m_model(entryString), m_pump(new QTimer(this))
@@ -41,8 +60,18 @@ VirtualRadio::~VirtualRadio()
         ::close(m_master);
     if (m_slave >= 0)
         ::close(m_slave);
-    if (!m_linkPath.isEmpty())
-        QFile::remove(m_linkPath);
+    removeOwnLink();
+}
+
+void VirtualRadio::removeOwnLink()
+{
+    if (m_linkPath.isEmpty())
+        return;
+    // Only while it is still the link made here: whatever the user has put
+    // in its place since stays.
+    if (LinkTarget(m_linkPath) == m_devicePath)
+        ::unlink(QFile::encodeName(m_linkPath).constData());
+    m_linkPath.clear();
 }
 
 bool VirtualRadio::start(QString *error)
@@ -80,10 +109,22 @@ bool VirtualRadio::start(QString *error)
 
 bool VirtualRadio::createLink(const QString &path, QString *error)
 {
-    QFile::remove(path);
-    if (!QFile::link(m_devicePath, path)) {
+    const QByteArray link = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(link.constData(), &st) == 0) {
+        if (!isStaleRadioLink(path)) {
+            if (error)
+                *error = QStringLiteral("%1 exists and is no link left by a virtual radio; it was left as it is "
+                                        "(choose another path for --link)")
+                             .arg(EscapeOutsideText(path));
+            return false;
+        }
+        ::unlink(link.constData());
+    }
+    // Made in one step, so that nothing that appeared at `path` meanwhile is replaced.
+    if (::symlink(QFile::encodeName(m_devicePath).constData(), link.constData()) != 0) {
         if (error)
-            *error = QStringLiteral("cannot create the link %1").arg(path);
+            *error = QStringLiteral("cannot create the link %1: %2").arg(EscapeOutsideText(path), qt_error_string(errno));
         return false;
     }
     m_linkPath = path;
@@ -177,16 +218,13 @@ void VirtualRadio::pump()
         deliver(in);
 
     QByteArray out;
-    while (!m_out.empty() && m_out.front().dueNs <= now) {
-        out.append(m_out.front().byte);
-        m_out.pop_front();
-    }
+    for (auto it = m_out.cbegin(); it != m_out.cend() && it->dueNs <= now && out.size() < MaxWriteBytes; ++it)
+        out.append(it->byte);
     if (!out.isEmpty() && m_master >= 0) {
         const ssize_t written = ::write(m_master, out.constData(), size_t(out.size()));
         const int done = written < 0 ? 0 : int(written);
-        // What the device could not take yet goes back to the front, due now.
-        for (int i = out.size() - 1; i >= done; --i)
-            m_out.push_front(Timed{now, out.at(i)});
+        // What the device could not take yet stays at the front.
+        m_out.erase(m_out.begin(), m_out.begin() + done);
         if (done > 0) {
             m_lastReplyByteNs = m_clock.nsecsElapsed();
             emit bytesSent(out.left(done), m_lastReplyByteNs);

@@ -29,8 +29,11 @@ public:
     bool start(QString *error);
     // Path of the device to open, e.g. /dev/pts/4.
     QString devicePath() const { return m_devicePath; }
-    // Places a symbolic link at `path` to the device (replacing an old link);
-    // removed again when the radio is destroyed.
+    // Places a symbolic link at `path` to the device, removed again when the
+    // radio is destroyed (unless something else has taken its place since).
+    // Refuses, leaving it as it is, anything that stands at `path` already,
+    // except a link to a pseudo-terminal that is gone (left by a virtual radio
+    // that was killed), which is replaced.
     bool createLink(const QString &path, QString *error);
 
     RadioModel &model() { return m_model; }
@@ -67,6 +70,7 @@ private:
     void deliver(const QByteArray &bytes);
     void queueReply(const QList<ReplyChunk> &chunks);
     void scheduleNext();
+    void removeOwnLink();
 
     struct Timed
     {

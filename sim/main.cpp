@@ -3,6 +3,7 @@
 #include "VirtualRadio.h"
 #include "foundation/AppSettings.h"
 #include "data/DataFile.h"
+#include "foundation/OutsideText.h"
 #include "link/EntryString.h"
 
 #include "BuildConfig.h"
@@ -27,18 +28,31 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
-int intOption(const QCommandLineParser &parser, const QString &name, int fallback, bool *ok)
+// The value of a whole-number option within `low`..`high`; `fallback` when it
+// is not given. A value that is no number or out of range is reported and
+// clears `ok`.
+int intOption(const QCommandLineParser &parser, const QString &name, int fallback, int low, int high, bool *ok)
 {
     if (!parser.isSet(name))
         return fallback;
     bool good = false;
     const int value = parser.value(name).toInt(&good);
-    if (!good) {
-        std::fprintf(stderr, "fmcps-radiosim: --%s needs a whole number\n", qPrintable(name));
+    if (!good || value < low || value > high) {
+        std::fprintf(stderr, "fmcps-radiosim: --%s needs a whole number %d..%d, not %s\n", qPrintable(name), low,
+                     high, qPrintable(QuoteOutsideText(parser.value(name))));
         *ok = false;
     }
     return value;
 }
+
+// The option ranges: rows of the 4096-byte memory, columns of a row.
+constexpr int LastRow = RadioData::Size / RadioData::ColumnCount - 1;
+constexpr int LastColumn = RadioData::ColumnCount - 1;
+// A stall longer than a minute, or more extra bytes than the memory holds,
+// shows nothing a shorter one does not.
+constexpr int MaxStallMs = 60000;
+constexpr int MaxExtraBytes = RadioData::Size;
+constexpr int MaxIgnoredEntries = 1000;
 
 } // namespace
 
@@ -58,20 +72,20 @@ int main(int argc, char **argv)
     parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("file"), QStringLiteral("Memory image (.dat, 4096 bytes) to load and to save after writes."), QStringLiteral("FILE")},
-        {QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH (e.g. /tmp/radio)."), QStringLiteral("PATH")},
+        {QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the device at PATH (e.g. /tmp/radio); PATH must not exist yet (a link left by a killed virtual radio is replaced). Removed at exit."), QStringLiteral("PATH")},
         {QStringLiteral("entry"), QStringLiteral("Programming-mode entry string to accept (7 characters; default as fmcps)."), QStringLiteral("S")},
         {QStringLiteral("pace"), QStringLiteral("Take and send bytes at the real 9600-baud speed (~1.04 ms each).")},
         {QStringLiteral("verbose"), QStringLiteral("Print every packet received, and port opens and closes, on stderr.")},
         {QStringLiteral("silent"), QStringLiteral("Fault: answer nothing.")},
         {QStringLiteral("wrong-entry"), QStringLiteral("Fault: answer the entry string with 0x15 0x31.")},
         {QStringLiteral("short"), QStringLiteral("Answer the entry string with mode 0x30 (short transfer).")},
-        {QStringLiteral("ignore-entries"), QStringLiteral("Fault: ignore the first N entry strings."), QStringLiteral("N")},
-        {QStringLiteral("stall-row"), QStringLiteral("Fault: the read reply of block ROW stops half-way (once, see --stall-ms)."), QStringLiteral("ROW")},
-        {QStringLiteral("stall-ms"), QStringLiteral("Length of the stall in ms (default 150)."), QStringLiteral("MS")},
-        {QStringLiteral("extra-bytes"), QStringLiteral("Fault: add N bytes to every read reply."), QStringLiteral("N")},
-        {QStringLiteral("bad-ack-row"), QStringLiteral("Fault: answer 0x15 to the acknowledgement of block ROW."), QStringLiteral("ROW")},
-        {QStringLiteral("silent-from-row"), QStringLiteral("Fault: stop answering at the request of block ROW."), QStringLiteral("ROW")},
-        {QStringLiteral("corrupt-row"), QStringLiteral("Fault: a write of ROW stores one byte changed (its lowest bit flipped)."), QStringLiteral("ROW")},
+        {QStringLiteral("ignore-entries"), QStringLiteral("Fault: ignore the first N entry strings (0..1000)."), QStringLiteral("N")},
+        {QStringLiteral("stall-row"), QStringLiteral("Fault: the read reply of block ROW (0..255) stops half-way (once, see --stall-ms)."), QStringLiteral("ROW")},
+        {QStringLiteral("stall-ms"), QStringLiteral("Length of the stall in ms, 0..60000 (default 150)."), QStringLiteral("MS")},
+        {QStringLiteral("extra-bytes"), QStringLiteral("Fault: add N bytes (0..4096) to every read reply."), QStringLiteral("N")},
+        {QStringLiteral("bad-ack-row"), QStringLiteral("Fault: answer 0x15 to the acknowledgement of block ROW (0..255)."), QStringLiteral("ROW")},
+        {QStringLiteral("silent-from-row"), QStringLiteral("Fault: stop answering at the request of block ROW (0..255)."), QStringLiteral("ROW")},
+        {QStringLiteral("corrupt-row"), QStringLiteral("Fault: a write of ROW (0..255) stores one byte changed (its lowest bit flipped)."), QStringLiteral("ROW")},
         {QStringLiteral("corrupt-column"), QStringLiteral("The column 0..15 of that byte (default 0)."), QStringLiteral("COL")},
     });
     parser.process(app);
@@ -91,14 +105,14 @@ int main(int argc, char **argv)
     faults.silent = parser.isSet(QStringLiteral("silent"));
     faults.wrongEntryReply = parser.isSet(QStringLiteral("wrong-entry"));
     faults.shortMode = parser.isSet(QStringLiteral("short"));
-    faults.ignoreEntries = intOption(parser, QStringLiteral("ignore-entries"), 0, &ok);
-    faults.stallRow = intOption(parser, QStringLiteral("stall-row"), -1, &ok);
-    faults.stallMs = intOption(parser, QStringLiteral("stall-ms"), 150, &ok);
-    faults.extraBytes = intOption(parser, QStringLiteral("extra-bytes"), 0, &ok);
-    faults.badAckRow = intOption(parser, QStringLiteral("bad-ack-row"), -1, &ok);
-    faults.silentFromRow = intOption(parser, QStringLiteral("silent-from-row"), -1, &ok);
-    faults.corruptRow = intOption(parser, QStringLiteral("corrupt-row"), -1, &ok);
-    faults.corruptColumn = intOption(parser, QStringLiteral("corrupt-column"), 0, &ok);
+    faults.ignoreEntries = intOption(parser, QStringLiteral("ignore-entries"), 0, 0, MaxIgnoredEntries, &ok);
+    faults.stallRow = intOption(parser, QStringLiteral("stall-row"), -1, 0, LastRow, &ok);
+    faults.stallMs = intOption(parser, QStringLiteral("stall-ms"), 150, 0, MaxStallMs, &ok);
+    faults.extraBytes = intOption(parser, QStringLiteral("extra-bytes"), 0, 0, MaxExtraBytes, &ok);
+    faults.badAckRow = intOption(parser, QStringLiteral("bad-ack-row"), -1, 0, LastRow, &ok);
+    faults.silentFromRow = intOption(parser, QStringLiteral("silent-from-row"), -1, 0, LastRow, &ok);
+    faults.corruptRow = intOption(parser, QStringLiteral("corrupt-row"), -1, 0, LastRow, &ok);
+    faults.corruptColumn = intOption(parser, QStringLiteral("corrupt-column"), 0, 0, LastColumn, &ok);
     if (!ok)
         return 2;
     radio.setPacing(parser.isSet(QStringLiteral("pace")));
@@ -116,10 +130,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fmcps-radiosim: %s\n", qPrintable(error));
         return 1;
     }
+    // Ctrl+C and kill end the event loop, so the link is removed on the way
+    // out; set up before the link is made, so that none is ever left behind.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+
     const QString link = parser.value(QStringLiteral("link"));
     if (!link.isEmpty() && !radio.createLink(link, &error)) {
         std::fprintf(stderr, "fmcps-radiosim: %s\n", qPrintable(error));
-        return 1;
+        return 2;
     }
     QObject::connect(&radio, &VirtualRadio::saveFailed, [](const QString &reason) {
         std::fprintf(stderr, "fmcps-radiosim: save failed: %s\n", qPrintable(reason));
@@ -130,14 +153,6 @@ int main(int argc, char **argv)
         });
         QObject::connect(&radio, &VirtualRadio::deviceOpened, [] { std::fprintf(stderr, "port opened\n"); });
         QObject::connect(&radio, &VirtualRadio::deviceClosed, [] { std::fprintf(stderr, "port closed\n"); });
-    }
-
-    // Ctrl+C and kill end the event loop, so the link is removed on the way out.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
     }
 
     std::printf("%s\n", qPrintable(radio.devicePath()));

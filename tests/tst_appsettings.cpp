@@ -31,6 +31,8 @@ private slots:
     void verifyWrittenOnlyWhenChanged();
     void byteOrderMarkIsSkippedAndKept();
     void recentFilesRoundTrip();
+    void recentFilesOfTwoWindowsAreMerged_data();
+    void recentFilesOfTwoWindowsAreMerged();
     void portDevicesWrittenAtOnce();
 
 private:
@@ -113,6 +115,8 @@ void TestAppSettings::load_data()
     QTest::newRow("Chinese") << QByteArray("[Setup]\nSoftName=CPS\nLang=1\nPort=3\n") << 1 << 3 << "CPS";
     QTest::newRow("Lang 2 kept") << QByteArray("[Setup]\nLang=2\nPort=20\n") << 2 << 20 << "";
     QTest::newRow("odd spelling") << QByteArray("[SETUP]\r\n lang = 1 \r\nPORT=7\r\n") << 1 << 7 << "";
+    QTest::newRow("CR-only line endings") << QByteArray("[Setup]\rSoftName=CPS\rLang=1\rPort=3\r") << 1 << 3 << "CPS";
+    QTest::newRow("stray CR") << QByteArray("[Setup]\r\nSoftName=CPS\rLang=1\r\nPort=3\r\n") << 1 << 3 << "CPS";
     QTest::newRow("255") << QByteArray("[Setup]\nLang=255\nPort=255\n") << 255 << 255 << "";
     QTest::newRow("256 out of range") << QByteArray("[Setup]\nLang=256\nPort=256\n") << 0 << 1 << "";
     QTest::newRow("negative") << QByteArray("[Setup]\nLang=-1\nPort=-3\n") << 0 << 1 << "";
@@ -301,9 +305,55 @@ void TestAppSettings::recentFilesRoundTrip()
     QVERIFY(SaveSettings(s, m_file));
     QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles.mid(0, RecentFileCount));
 
+    // The next run takes the list down to one file.
+    s = LoadSettings(m_file);
     s.recentFiles = QStringList{"/only.dat"};
     QVERIFY(SaveSettings(s, m_file));
     QCOMPARE(LoadSettings(m_file).recentFiles, s.recentFiles);
+}
+
+void TestAppSettings::recentFilesOfTwoWindowsAreMerged_data()
+{
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<QStringList>("first");    // the list of the window that closes first
+    QTest::addColumn<QStringList>("second");   // the list of the one that closes last
+    QTest::addColumn<QStringList>("merged");
+    const QStringList ab{"/a", "/b"};
+    QTest::newRow("each opened a file") << ab << QStringList{"/x", "/a", "/b"} << QStringList{"/y", "/a", "/b"}
+                                        << QStringList{"/y", "/x", "/a", "/b"};
+    QTest::newRow("second changed nothing") << ab << QStringList{"/x", "/a", "/b"} << ab
+                                            << QStringList{"/x", "/a", "/b"};
+    QTest::newRow("second opened a listed file") << ab << QStringList{"/x", "/a", "/b"} << QStringList{"/b", "/a"}
+                                                 << QStringList{"/b", "/x", "/a"};
+    QTest::newRow("second took a missing file off") << ab << QStringList{"/x", "/a", "/b"} << QStringList{"/a"}
+                                                    << QStringList{"/x", "/a"};
+    QStringList full;
+    for (int i = 1; i <= RecentFileCount; ++i)
+        full << QStringLiteral("/f%1").arg(i);
+    QTest::newRow("full lists") << full << QStringList{"/x"} + full.mid(0, 7) << QStringList{"/y"} + full.mid(0, 7)
+                                << QStringList{"/y", "/x"} + full.mid(0, 6);
+}
+
+// Two windows share one Radio.INI: the one that closes last keeps the files
+// the first one added to [Recent], as it keeps every other line.
+void TestAppSettings::recentFilesOfTwoWindowsAreMerged()
+{
+    QFETCH(QStringList, onDisk);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, merged);
+    QByteArray content("[Setup]\nLang=0\nPort=1\n[Recent]\n");
+    for (int i = 0; i < onDisk.size(); ++i)
+        content += QStringLiteral("File%1=%2\n").arg(i + 1).arg(onDisk.at(i)).toUtf8();
+    writeFile(m_file, content);
+    AppSettings closesFirst = LoadSettings(m_file);
+    AppSettings closesLast = LoadSettings(m_file);
+    closesFirst.recentFiles = first;
+    closesLast.recentFiles = second;
+    QVERIFY(SaveSettings(closesFirst, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, first);
+    QVERIFY(SaveSettings(closesLast, m_file));
+    QCOMPARE(LoadSettings(m_file).recentFiles, merged);
 }
 
 // Ports chosen in the port dialog go to [Ports] at once; a missing file is

@@ -42,7 +42,8 @@ QByteArray row(const QStringList &changes)
 
 ChannelImport importText(const QByteArray &csv, const Bands &bands = uhfBands(), Language language = Language::English)
 {
-    return ReadChannelImport(csv, QStringLiteral("t.csv"), TextTable(), bands, language);
+    // Row by row: whether the whole import may go ahead is the command's and the window's test.
+    return ReadChannelImport(csv, QStringLiteral("t.csv"), TextTable(), bands, language, PartialImport::Allow);
 }
 
 // Columns 1..8 of a channel as "rx tx decode encode W/N scan power BCL".

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 struct Result
@@ -22,12 +26,16 @@ struct Result
     QString err;
 };
 
-// Runs the program; with `stdoutFile` set its standard output goes there.
-Result runCli(const QStringList &args, const QString &stdoutFile = QString())
+// Runs the program; with `stdoutFile` set its standard output goes there, and
+// `childSetup` runs in the child process just before the program starts.
+Result runCli(const QStringList &args, const QString &stdoutFile = QString(),
+              const std::function<void()> &childSetup = {})
 {
     QProcess p;
     if (!stdoutFile.isEmpty())
         p.setStandardOutputFile(stdoutFile);
+    if (childSetup)
+        p.setChildProcessModifier(childSetup);
     p.start(QStringLiteral(FMCPS_BIN_DIR "/fmcps-cli"), args);
     Result r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -77,12 +85,28 @@ RadioData fixture()
     return data;
 }
 
+// A file of the kernel's that says it holds 4096 bytes, as a data file does,
+// whatever it holds; empty when the system has none of them.
+QString kernelFileOfDataFileSize()
+{
+    for (const char *path : {"/sys/devices/system/cpu/online", "/sys/kernel/uevent_seqnum", "/sys/power/state"}) {
+        if (QFileInfo(QString::fromLatin1(path)).size() == RadioData::Size)
+            return QString::fromLatin1(path);
+    }
+    return QString();
+}
+
+// Ways standard output can refuse what the program writes.
+enum class BrokenOutput { FullDisk, ClosedPipe, FileSizeLimit };
+
 const QString FixtureCsv = QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL\n"
                                           "1,145.00625,145.00625,None,None,Narrow,Del,Low,Off\n"
                                           "3,146.00000,,D023N,88.5,Wide,Add,High,Carrier\n"
                                           "99,174.00000,136.00000,D754I,None,Narrow,Del,Low,QTDcs\n");
 
 } // namespace
+
+Q_DECLARE_METATYPE(BrokenOutput)
 
 class TestCli : public QObject
 {
@@ -111,6 +135,12 @@ private slots:
     void outputThroughLinkKeepsIt();
     void unwritableStandardOutputFails_data();
     void unwritableStandardOutputFails();
+    void dashIsStandardOutputForExportOnly();
+    void importTakesADecimalComma_data();
+    void importTakesADecimalComma();
+    void importThatWouldLoseChannelsIsRefused_data();
+    void importThatWouldLoseChannelsIsRefused();
+    void fileSizeLimitFailsAnOutputInWords();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -271,8 +301,7 @@ void TestCli::malformedCsvIsRejected_data()
     QTest::newRow("tone word") << QByteArray("CH,Rx Freq,Encode\n1,145,off\n") << 2 << "DCS";
     QTest::newRow("negative tone") << QByteArray("CH,Rx Freq,Encode\n1,145,-88.5\n") << 2 << "DCS";
     QTest::newRow("frequency text") << QByteArray("CH,Rx Freq\n1,14S.5\n") << 2 << "frequency";
-    QTest::newRow("frequency with comma") << QByteArray("CH,Rx Freq,Tx Freq\n1,145,\"145,5\"\n") << 2
-                                          << "frequency";
+    QTest::newRow("thousands and decimals") << QByteArray("CH,Rx Freq\n1,\"1,145.5\"\n") << 2 << "frequency";
     QTest::newRow("too many fields") << QByteArray("CH,Rx Freq\n1,145,x\n") << 2 << "fields";
     QTest::newRow("unterminated quote") << QByteArray("CH,Rx Freq\n1,\"145\n") << 2 << "quote";
     QTest::newRow("empty file") << QByteArray("\n\n") << 1 << "header";
@@ -308,6 +337,10 @@ void TestCli::usageAndFileErrors_data()
     QTest::newRow("short data file") << QStringList{"export", "short.dat"} << 2;
     QTest::newRow("missing CSV") << QStringList{"import", "in.dat", "missing.csv", "-o", "out.dat"} << 1;
     QTest::newRow("unwritable output") << QStringList{"export", "in.dat", "-o", "in.dat/x.csv"} << 1;
+    QTest::newRow("empty data file name") << QStringList{"show", ""} << 2;
+    QTest::newRow("empty CSV name") << QStringList{"import", "in.dat", "", "-o", "out.dat"} << 2;
+    QTest::newRow("kernel file as data file") << QStringList{"export", "@kernel"} << 2;
+    QTest::newRow("import to standard output") << QStringList{"import", "in.dat", "ch.csv", "-o", "-"} << 2;
 }
 
 void TestCli::usageAndFileErrors()
@@ -315,9 +348,14 @@ void TestCli::usageAndFileErrors()
     QFETCH(QStringList, args);
     QFETCH(int, code);
     writeFile("short.dat", QByteArray(4095, '\0'));
+    writeFile("ch.csv", FixtureCsv.toUtf8());
     QStringList full;
-    for (const QString &a : args)
-        full << (a.contains(".dat") || a.contains(".csv") ? path(a) : a);
+    for (const QString &a : args) {
+        if (a == "@kernel" && kernelFileOfDataFileSize().isEmpty())
+            QSKIP("no file of the kernel's that says it holds 4096 bytes");
+        full << (a == "@kernel" ? kernelFileOfDataFileSize() : a.contains(".dat") || a.contains(".csv") ? path(a) : a);
+    }
+    // An empty path is refused in words, without a warning of Qt's.
     const Result r = runCli(full);
     QCOMPARE(r.code, code);
     QCOMPARE(r.out, QString());
@@ -529,23 +567,159 @@ void TestCli::outputThroughLinkKeepsIt()
 void TestCli::unwritableStandardOutputFails_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("show") << QStringList{"show", "in.dat"};
-    QTest::newRow("export") << QStringList{"export", "in.dat"};
-    QTest::newRow("--help") << QStringList{"--help"};
-    for (const char *command : {"show", "export", "import", "read", "write"})
-        QTest::addRow("%s --help", command) << QStringList{command, "--help"};
+    QTest::addColumn<BrokenOutput>("way");
+    QTest::addColumn<int>("code");
+    const QList<QPair<const char *, BrokenOutput>> ways{{"full disk", BrokenOutput::FullDisk},
+                                                       {"closed pipe", BrokenOutput::ClosedPipe},
+                                                       {"file-size limit", BrokenOutput::FileSizeLimit}};
+    for (const auto &way : ways) {
+        QTest::addRow("show, %s", way.first) << QStringList{"show", "in.dat"} << way.second << 1;
+        QTest::addRow("export, %s", way.first) << QStringList{"export", "in.dat"} << way.second << 1;
+        // diff says "files differ" with 1: output it could not write is 2.
+        QTest::addRow("diff, %s", way.first) << QStringList{"diff", "in.dat", "other.dat"} << way.second << 2;
+    }
+    QTest::newRow("--help") << QStringList{"--help"} << BrokenOutput::FullDisk << 1;
+    for (const char *command : {"show", "export", "import", "read", "write", "diff"})
+        QTest::addRow("%s --help", command) << QStringList{command, "--help"} << BrokenOutput::FullDisk << 1;
 }
 
-// Output that never arrived is a failure: `> /dev/full` gives exit code 1.
+// Output that never arrived is a failure said in words, never a silent exit
+// or a death by signal: a full disk, a reader that went away (SIGPIPE) and a
+// file-size limit (SIGXFSZ) alike.
 void TestCli::unwritableStandardOutputFails()
 {
     QFETCH(QStringList, args);
+    QFETCH(BrokenOutput, way);
+    QFETCH(int, code);
+    RadioData other = fixture();
+    other.set(0x805, 0x00);
+    QString error;
+    QVERIFY2(SaveDataFile(path("other.dat"), other, &error), qPrintable(error));
     for (QString &a : args)
         a = a.endsWith(".dat") ? path(a) : a;
-    const Result r = runCli(args, QStringLiteral("/dev/full"));
-    QCOMPARE(r.code, 1);
-    QVERIFY2(r.err.contains("standard output"), qPrintable(r.err));
+    Result r;
+    if (way == BrokenOutput::FullDisk) {
+        r = runCli(args, QStringLiteral("/dev/full"));
+    } else if (way == BrokenOutput::ClosedPipe) {
+        r = runCli(args, QString(), [] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::close(ends[0]);
+                ::close(ends[1]);
+            }
+        });
+    } else {
+        r = runCli(args, path("stdout.txt"), [] {
+            const struct rlimit limit{10, 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains("cannot write to standard output: "), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);
+}
+
+// "-o -" is standard output where a command writes there anyway (export); a
+// data file is written to a file only.
+void TestCli::dashIsStandardOutputForExportOnly()
+{
+    QDir::setCurrent(m_dir.path());
+    const Result r = runCli({"export", path("in.dat"), "-o", "-"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, FixtureCsv);
+    writeFile("ch.csv", FixtureCsv.toUtf8());
+    const Result imported = runCli({"import", path("in.dat"), path("ch.csv"), "-o", "-"});
+    QCOMPARE(imported.code, 2);
+    QCOMPARE(imported.out, QString());
+    QVERIFY2(imported.err.startsWith("fmcps-cli import: -o - is refused"), qPrintable(imported.err));
+    QVERIFY(!QFile::exists(path("-")));
+}
+
+void TestCli::importTakesADecimalComma_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("fmcps layout") << QByteArray("CH,Rx Freq,Tx Freq\n1,\"145,00625\",\"145,5\"\n3,146.0,\n99,174,136\n");
+    QTest::newRow("shared layout") << QByteArray("Location,Frequency,Duplex,Offset,Mode\n"
+                                                 "1,\"145,00625\",split,\"145,5\",NFM\n"
+                                                 "3,146.0,off,,FM\n"
+                                                 "99,170.0,-,5,NFM\n");
+}
+
+// A decimal comma in a quoted field counts as the point, as in the grid.
+void TestCli::importTakesADecimalComma()
+{
+    QFETCH(QByteArray, csv);
+    writeFile("comma.csv", csv);
+    const Result r = runCli({"import", path("in.dat"), path("comma.csv"), "-o", path("out.dat")});
+    QCOMPARE(r.code, 0);
+    const RadioData out = loadDat("out.dat");
+    QCOMPARE(record(out, 1).left(23), QByteArray("25 06 50 14 00 00 55 14"));
+}
+
+void TestCli::importThatWouldLoseChannelsIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("refusal");   // after "fmcps-cli import: <file>: "; empty when imported
+    QTest::addColumn<int>("channels");       // after an import with --allow-partial
+    const QByteArray shared("Location,Frequency,Mode\n");
+    QTest::newRow("every row skipped") << shared + "1,121.5,FM\n2,\"446.00625\",FM\n3,145,DV\n"
+                                       << "no channel of the file could be imported (3 rows skipped)" << 0;
+    QTest::newRow("rows skipped, fewer channels")
+        << shared + "1,145,FM\n2,121.5,FM\n3,146,FM\n" << "1 rows were skipped, so only 2 of the 3 channels would remain"
+        << 2;
+    QTest::newRow("our layout without channels") << QByteArray("CH,Rx Freq\n")
+                                                  << "the file holds no channel" << 0;
+    QTest::newRow("rows skipped, as many channels")
+        << shared + "1,145,FM\n2,121.5,FM\n3,146,FM\n4,147,NFM\n" << QString() << 3;
+    QTest::newRow("fewer channels, none skipped") << shared + "1,145,FM\n" << QString() << 1;
+}
+
+// An import that would store no channel, or lose channels because rows were
+// skipped, writes nothing (exit 2) unless --allow-partial says so.
+void TestCli::importThatWouldLoseChannelsIsRefused()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, refusal);
+    QFETCH(int, channels);
+    writeFile("list.csv", csv);
+    const QStringList args{"import", path("in.dat"), path("list.csv"), "-o", path("out.dat")};
+    const Result r = runCli(args);
+    if (refusal.isEmpty()) {
+        QCOMPARE(r.code, 0);
+    } else {
+        QCOMPARE(r.code, 2);
+        const QString last = r.err.section('\n', -2, -2);
+        QCOMPARE(last, "fmcps-cli import: " + path("list.csv") + ": " + refusal
+                           + "; nothing was changed (--allow-partial imports it all the same)");
+        QVERIFY(!QFile::exists(path("out.dat")));
+    }
+    const Result partial = runCli(args + QStringList{"--allow-partial"});
+    QCOMPARE(partial.code, 0);
+    TextTable table;
+    RadioData out = loadDat("out.dat");
+    Bands bands;
+    DecodeBandLimits(out, bands);
+    ShowAllChannels(table, out, bands, Language::English);
+    int shown = 0;
+    for (int row = 1; row < CellTable::RowCount; ++row)
+        shown += table.cellText(row, ChannelColumn::RxFreq).isEmpty() ? 0 : 1;
+    QCOMPARE(shown, channels);
+}
+
+// A file-size limit (ulimit -f) fails the write of an output as a full disk
+// would: exit 1 with the reason, nothing written, no signal.
+void TestCli::fileSizeLimitFailsAnOutputInWords()
+{
+    writeFile("ch.csv", FixtureCsv.toUtf8());
+    const Result r = runCli({"import", path("in.dat"), path("ch.csv"), "-o", path("out.dat")}, QString(), [] {
+        const struct rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err, "fmcps-cli import: " + path("out.dat") + ": File too large\n");
+    QCOMPARE(QDir(m_dir.path()).entryList({"out.dat*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -10,12 +10,17 @@
 #include "data/MemoryMap.h"
 #include "settings/FunctionSettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,13 +35,18 @@ struct Run
 };
 
 // Runs fmcps-cli with `args` and the per-user data folder `dataHome`, while
-// this process's event loop keeps the radio answering.
-Run runCli(const QStringList &args, const QString &dataHome, const QString &program = Cli)
+// this process's event loop keeps the radio answering; with `locale` set as
+// LC_ALL, in `folder` when given.
+Run runCli(const QStringList &args, const QString &dataHome, const QString &program = Cli,
+           const QString &locale = QString(), const QString &folder = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (!locale.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
     QSignalSpy done(&process, &QProcess::finished);
     process.start(program, args);
     if (!done.wait(30000)) {
@@ -57,6 +67,29 @@ RadioData imageWithChannel12()
 }
 
 using Change = void (*)(RadioData &);
+
+// File names that are not UTF-8, as the system's bytes.
+const QByteArray BadName("bad\xff\xfe.dat");
+const QByteArray BadCsvName("bad\xff\xfe.csv");
+const QByteArray BadShortName("short\xe9.dat");
+
+// fmcps-cli run through the shell, which passes the words "@bad", "@badcsv"
+// and "@short" on as the bytes of the names above (QProcess can pass text only).
+QStringList throughShell(const QStringList &args)
+{
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QString &a : args) {
+        if (a == "@bad")
+            script += QStringLiteral(" \"$(printf 'bad\\377\\376.dat')\"");
+        else if (a == "@badcsv")
+            script += QStringLiteral(" \"$(printf 'bad\\377\\376.csv')\"");
+        else if (a == "@short")
+            script += QStringLiteral(" \"$(printf 'short\\351.dat')\"");
+        else
+            script += QStringLiteral(" '") + a + QLatin1Char('\'');
+    }
+    return {QStringLiteral("-c"), script, Cli};
+}
 
 } // namespace
 
@@ -93,6 +126,7 @@ private slots:
     void cleanup()
     {
         m_radio.reset();
+        removeFilesByteForByte(m_dir->path());
         m_dir.reset();
     }
 
@@ -299,6 +333,89 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
         QCOMPARE(run.err.count('\n'), exitCode == 2 ? 1 : 0);
+    }
+
+    // Every command takes a file name that is not UTF-8 as the system's bytes,
+    // in any locale: the file is found, read and written under its own name.
+    void namesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("written");   // the file the command writes, if any
+        for (const char *locale : {"C", "C.UTF-8"}) {
+            QTest::addRow("show, %s", locale) << QStringList{locale, "show", "@bad"} << QByteArray();
+            QTest::addRow("export, %s", locale) << QStringList{locale, "export", "@bad", "-o", "@badcsv"} << BadCsvName;
+            QTest::addRow("import, %s", locale)
+                << QStringList{locale, "import", "@bad", "@badcsv", "-o", "@bad"} << BadName;
+            QTest::addRow("diff, %s", locale) << QStringList{locale, "diff", "@bad", "@bad"} << QByteArray();
+            QTest::addRow("read, %s", locale)
+                << QStringList{locale, "read", "--port", "@port", "-o", "@bad", "--quiet"} << BadName;
+            QTest::addRow("write, %s", locale)
+                << QStringList{locale, "write", "--port", "@port", "@bad", "--quiet"} << QByteArray();
+            QTest::addRow("verify, %s", locale)
+                << QStringList{locale, "verify", "--port", "@port", "@bad", "--quiet"} << QByteArray();
+        }
+    }
+    void namesThatAreNotUtf8()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, written);
+        const QString locale = args.takeFirst();
+        const QByteArray folder = QFile::encodeName(m_dir->path()) + '/';
+        const RadioData image = imageWithChannel12();
+        m_radio->model().memory = image;
+        const auto put = [&](const QByteArray &name, const QByteArray &bytes) {
+            QFile file;
+            const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        };
+        put(BadName, image.toByteArray());
+        put(BadCsvName, "CH,Rx Freq\n12,446.00000\n");
+        for (QString &a : args)
+            a = a == "@port" ? m_radio->devicePath() : a;
+        const qint64 since = QDateTime::currentSecsSinceEpoch();
+
+        const Run run = runCli(throughShell(args), dataHome(), "/bin/sh", locale, m_dir->path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(run.err, QString());
+        if (!written.isEmpty()) {
+            struct stat st {};
+            QCOMPARE(::stat((folder + written).constData(), &st), 0);
+            QVERIFY(st.st_mtime >= since);
+        }
+        // No file under a name that lost its bytes.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).filter(QChar(0xFFFD)), QStringList());
+    }
+
+    // A message names such a file with the bytes escaped; an empty name is
+    // refused in words (no warning of Qt's), as bad input.
+    void namesInMessages_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err");
+        const QString wrongLength = QStringLiteral(": Wrong file length: 4095 bytes; a data file holds exactly 4096 bytes.\n");
+        QTest::newRow("show") << QStringList{"show", "@short"} << "fmcps-cli show: short\\xE9.dat" + wrongLength;
+        QTest::newRow("diff") << QStringList{"diff", "@bad", "@short"} << "fmcps-cli diff: short\\xE9.dat" + wrongLength;
+        QTest::newRow("empty name, show") << QStringList{"show", ""}
+                                          << "fmcps-cli show: no file name given (the path is empty)\n";
+        QTest::newRow("empty name, diff") << QStringList{"diff", "@bad", ""}
+                                          << "fmcps-cli diff: no file name given (the path is empty)\n";
+    }
+    void namesInMessages()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        const QByteArray folder = QFile::encodeName(m_dir->path()) + '/';
+        for (const auto &[name, size] : {std::pair{BadName, 4096}, std::pair{BadShortName, 4095}}) {
+            QFile file;
+            const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QCOMPARE(file.write(QByteArray(size, '\xff')), qint64(size));
+        }
+        const Run run = runCli(throughShell(args), dataHome(), "/bin/sh", "C.UTF-8", m_dir->path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, err);
+        QCOMPARE(m_radio->model().entryCount(), 0);
     }
 
     // backups lists what reads and writes kept, newest first.

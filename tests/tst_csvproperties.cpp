@@ -51,7 +51,9 @@ TextTable shown(const Loaded &l, Language language)
 RadioData imported(const Loaded &l, TextTable table, const QByteArray &bytes, Language language,
                    ChannelImport *result = nullptr)
 {
-    const ChannelImport import = ReadChannelImport(bytes, QStringLiteral("random.csv"), table, l.bands, language);
+    // A random image may show no channel at all: its export is still imported.
+    const ChannelImport import =
+        ReadChannelImport(bytes, QStringLiteral("random.csv"), table, l.bands, language, PartialImport::Allow);
     if (result)
         *result = import;
     RadioData data = l.data;

@@ -283,7 +283,8 @@ private slots:
     }
 
     // A file that cannot be imported is refused with the reason in a critical
-    // box; the grid, the memory and the history stay as they were.
+    // box; the grid, the memory and the history stay as they were. So is one
+    // that would lose channels because its rows were skipped.
     void refusedFileChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
@@ -297,6 +298,14 @@ private slots:
         QTest::newRow("shared layout without Frequency")
             << "nofreq.csv" << QByteArray("Location,Name,Duplex\n1,A,\n") << "nofreq.csv:1: missing column 'Frequency'";
         QTest::newRow("not a channel list") << "notes.txt" << QByteArray("shopping list\nmilk\n") << "notes.txt:1: ";
+        QTest::newRow("every row skipped")
+            << "vhf.csv" << QByteArray("Location,Frequency\n1,145.5\n2,146.52\n")
+            << "vhf.csv: no channel of the file could be imported (2 rows skipped); nothing was changed\n"
+               "vhf.csv:2: 145.5 MHz is outside the band 400-480 MHz\n";
+        QTest::newRow("rows skipped, fewer channels")
+            << "few.csv" << QByteArray("Location,Frequency\n1,446.1\n2,146.52\n3,446.2\n")
+            << "few.csv: 1 rows were skipped, so only 2 of the 8 channels would remain; nothing was changed\n"
+               "few.csv:3: 146.52 MHz is outside the band 400-480 MHz";
     }
     void refusedFileChangesNothing()
     {

@@ -68,6 +68,10 @@ void TestIniFile::read_data()
     QTest::newRow("value beginning with U+FEFF") << QByteArray("[Setup]\nSoftName=\xEF\xBB\xBFX\n") << "Setup"
                                                  << "SoftName" << QString(QChar(0xFEFF)) + "X";
     QTest::newRow("CR at the very end") << QByteArray("[Setup]\r\nLang=1\r") << "Setup" << "Lang" << "1";
+    QTest::newRow("lone CR ends a line") << QByteArray("[Setup]\rSoftName=A\rLang=1\r") << "Setup" << "Lang" << "1";
+    QTest::newRow("stray CR in a CR LF file")
+        << QByteArray("[Setup]\r\nSoftName=A\rPort=3\r\n") << "Setup" << "Port " << "3";
+    QTest::newRow("CR CR LF") << QByteArray("[Setup]\r\r\nLang=1\r\r\n") << "Setup" << "Lang" << "1";
     QTest::newRow("NUL removed") << QByteArray("[Setup]\nSoftName=a\0b\n", 21) << "Setup" << "SoftName" << "ab";
 }
 
@@ -144,10 +148,18 @@ void TestIniFile::write_data()
     QTest::newRow("empty file") << QByteArray() << "Lang" << "1" << QByteArray("[Setup]\nLang=1\n");
     QTest::newRow("CR at the very end completed")
         << QByteArray("[Setup]\r\nLang=0\r") << "Port" << "1" << QByteArray("[Setup]\r\nLang=0\r\nPort=1\r\n");
-    QTest::newRow("lone CR is no line ending to copy")
-        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\r\n[Setup]\nLang=1\n");
+    QTest::newRow("CR-only file keeps its endings")
+        << QByteArray("[Other]\r") << "Lang" << "1" << QByteArray("[Other]\r[Setup]\rLang=1\r");
+    QTest::newRow("CR-only file, key replaced and added")
+        << QByteArray("[Setup]\rLang=0\rSoftName=A\r") << "Port" << "2"
+        << QByteArray("[Setup]\rLang=0\rSoftName=A\rPort=2\r");
+    QTest::newRow("key after a stray CR replaced in place")
+        << QByteArray("[Setup]\r\nSoftName=A\rLang=0\r\nPort=1\r\n") << "Lang" << "1"
+        << QByteArray("[Setup]\r\nSoftName=A\rLang=1\r\nPort=1\r\n");
+    QTest::newRow("new line takes the ending most lines have")
+        << QByteArray("[Setup]\nA=1\rB=2\rC=3\r") << "Lang" << "1" << QByteArray("[Setup]\nA=1\rB=2\rC=3\rLang=1\r");
     QTest::newRow("CR before the final CR kept")
-        << QByteArray("[Setup]\nPort=1\r\r") << "Lang" << "1" << QByteArray("[Setup]\nPort=1\r\r\nLang=1\n");
+        << QByteArray("[Setup]\nPort=1\r\r") << "Lang" << "1" << QByteArray("[Setup]\nPort=1\rLang=1\r\r");
     QTest::newRow("byte-order mark kept, section found")
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=0\r\nPort=1\r\n") << "Lang" << "1"
         << QByteArray("\xEF\xBB\xBF[Setup]\r\nLang=1\r\nPort=1\r\n");

@@ -1,6 +1,8 @@
 // The engine on a real serial port: QSerialPort on the virtual radio's
 // pseudo-terminal, in-process, with the event loop's own timers.
+#include "NonRegularFiles.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "VirtualRadio.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -8,13 +10,18 @@
 #include "link/LinkTransport.h"
 #include "link/PortNames.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -55,7 +62,41 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
     return outcome;
 }
 
+const QString RadioSim = QStringLiteral(FMCPS_BIN_DIR "/fmcps-radiosim");
+
+// What may stand at the path given to --link before the radio starts.
+enum class AtLinkPath { Nothing, File, Folder, LinkToFile, StaleRadioLink, LiveRadioLink };
+
+// Puts `what` at `path` (a live radio's link points to `liveDevice`).
+void place(AtLinkPath what, const QString &path, const QString &liveDevice)
+{
+    switch (what) {
+    case AtLinkPath::Nothing:
+        break;
+    case AtLinkPath::File: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's data");
+        break;
+    }
+    case AtLinkPath::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case AtLinkPath::LinkToFile:
+        QVERIFY(QFile::link(path + ".target", path));
+        break;
+    case AtLinkPath::StaleRadioLink:
+        QVERIFY(QFile::link(QStringLiteral("/dev/pts/999999"), path));
+        break;
+    case AtLinkPath::LiveRadioLink:
+        QVERIFY(QFile::link(liveDevice, path));
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(AtLinkPath)
 
 class TestRadioSim : public QObject
 {
@@ -222,6 +263,130 @@ private slots:
         QVERIFY(timer.elapsed() < CloneEngine::StepTimeoutMs);
         if (outcome.kind == CloneFailure::PortLost)
             QVERIFY(!engine.transport().isOpen());
+    }
+
+    void linkIsMadeOnlyWhereNothingStands_data()
+    {
+        QTest::addColumn<AtLinkPath>("before");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("nothing") << AtLinkPath::Nothing << true;
+        QTest::newRow("a regular file") << AtLinkPath::File << false;
+        QTest::newRow("a folder") << AtLinkPath::Folder << false;
+        QTest::newRow("the user's link") << AtLinkPath::LinkToFile << false;
+        QTest::newRow("another radio's link") << AtLinkPath::LiveRadioLink << false;
+        QTest::newRow("a link left by a killed radio") << AtLinkPath::StaleRadioLink << true;
+    }
+
+    // --link never deletes what it finds (arguments swapped by mistake must not
+    // cost the user a file); a stale link of its own kind is replaced. At the
+    // end only the link made is removed, and only while it is still there.
+    void linkIsMadeOnlyWhereNothingStands()
+    {
+        QFETCH(AtLinkPath, before);
+        QFETCH(bool, made);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("radio");
+        VirtualRadio other(Entry);
+        QString error;
+        QVERIFY2(other.start(&error), qPrintable(error));
+        place(before, path, other.devicePath());
+        const QString beforeKind = KindAt(path);
+        // Read only when a regular file: a link to a live radio would block.
+        const auto content = [&path] { return KindAt(path) == "file" ? readFile(path) : QByteArray(); };
+        const QByteArray beforeContent = content();
+        {
+            VirtualRadio radio(Entry);
+            QVERIFY2(radio.start(&error), qPrintable(error));
+            QCOMPARE(radio.createLink(path, &error), made);
+            if (made) {
+                QCOMPARE(QFileInfo(path).symLinkTarget(), radio.devicePath());
+            } else {
+                QCOMPARE(error, path + " exists and is no link left by a virtual radio; it was left as it is "
+                                       "(choose another path for --link)");
+            }
+        }
+        if (!made) {
+            QCOMPARE(KindAt(path), beforeKind);
+            QCOMPARE(content(), beforeContent);
+            return;
+        }
+        QCOMPARE(KindAt(path), QStringLiteral("missing"));
+
+        // A file the user put in the link's place meanwhile stays.
+        {
+            VirtualRadio radio(Entry);
+            QVERIFY2(radio.start(&error), qPrintable(error));
+            QVERIFY(radio.createLink(path, &error));
+            QVERIFY(QFile::remove(path));
+            place(AtLinkPath::File, path, QString());
+        }
+        QCOMPARE(readFile(path), QByteArray("the user's data"));
+    }
+
+    void optionsOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("negative extra bytes") << QStringList{"--extra-bytes", "-5"}
+                                              << "--extra-bytes needs a whole number 0..4096, not '-5'";
+        QTest::newRow("huge extra bytes") << QStringList{"--extra-bytes", "100000000"}
+                                          << "--extra-bytes needs a whole number 0..4096, not '100000000'";
+        QTest::newRow("column 99") << QStringList{"--corrupt-row", "20", "--corrupt-column", "99"}
+                                   << "--corrupt-column needs a whole number 0..15, not '99'";
+        QTest::newRow("row 256") << QStringList{"--stall-row", "256"} << "--stall-row needs a whole number 0..255, not '256'";
+        QTest::newRow("no number") << QStringList{"--ignore-entries", "two"}
+                                   << "--ignore-entries needs a whole number 0..1000, not 'two'";
+        QTest::newRow("link onto a file") << QStringList{"--link", "@file"} << "@file exists and is no link";
+    }
+
+    // Bad options end the program at once with a reason and exit code 2, before
+    // any device or link is made.
+    void optionsOutOfRangeAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("mine.dat");
+        place(AtLinkPath::File, file, QString());
+        args.replaceInStrings("@file", file);
+        err.replace("@file", file);
+        QProcess sim;
+        sim.start(RadioSim, args);
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sim.exitCode(), 2);
+        QCOMPARE(sim.readAllStandardOutput(), QByteArray());
+        const QString stderrText = QString::fromUtf8(sim.readAllStandardError());
+        QVERIFY2(stderrText.startsWith("fmcps-radiosim: " + err), qPrintable(stderrText));
+        QCOMPARE(readFile(file), QByteArray("the user's data"));
+    }
+
+    // SIGTERM ends the program promptly, also while the longest replies it
+    // may make pile up unread, and its link goes with it.
+    void endsPromptlyOnSigterm()
+    {
+        QTemporaryDir dir;
+        const QString link = dir.filePath("radio");
+        QProcess sim;
+        sim.start(RadioSim, {"--extra-bytes", "4096", "--link", link});
+        QVERIFY(sim.waitForReadyRead(10000));
+        const QByteArray device = sim.readLine().trimmed();
+        QCOMPARE(KindAt(link), QStringLiteral("link"));
+        const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        QByteArray requests = Entry;
+        for (int row = 2; row < 256; row += 4)
+            requests += QByteArray("R") + char(row >> 4) + char((row & 0x0F) << 4) + char(0x40);
+        QCOMPARE(::write(fd, requests.constData(), size_t(requests.size())), ssize_t(requests.size()));
+        // The first reply arrives; the rest is never read.
+        char first = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(::read(fd, &first, 1) == 1, 10000);
+        ::kill(pid_t(sim.processId()), SIGTERM);
+        QVERIFY(sim.waitForFinished(5000));
+        ::close(fd);
+        QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sim.exitCode(), 0);
+        QCOMPARE(KindAt(link), QStringLiteral("missing"));
     }
 };
 

@@ -1,15 +1,50 @@
 // The shared reading and writing of whole files: what is refused and how the
-// messages name it, and how outside text is made printable for a message.
+// messages name it, paths as the system's bytes, and what a replaced file keeps.
 #include "NonRegularFiles.h"
 #include "TestFiles.h"
+#include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
+#include "foundation/SystemPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The user and group nobody, which own nothing of the test's.
+constexpr uid_t NobodyId = 65534;
+
+// Runs `check` as the user nobody when the test runs as root (in a child
+// process), so that the verdict of a normal user is tested too; nothing
+// otherwise, where the test itself runs as a normal user.
+bool passesAsNormalUser(const std::function<bool()> &check)
+{
+    if (::geteuid() != 0)
+        return true;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(NobodyId) == 0 && ::setuid(NobodyId) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(SystemPathBytes(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
 
 class TestSafeFile : public QObject
 {
@@ -20,7 +55,14 @@ private slots:
     void readRefusesAFileThatIsTooLarge();
     void outputCheck_data();
     void outputCheck();
-    void readOnlyFileIsNotReplaced();
+    void readOnlyTargetsAreRefused_data();
+    void readOnlyTargetsAreRefused();
+    void replacedFileKeepsModeAndOwner_data();
+    void replacedFileKeepsModeAndOwner();
+    void emptyPathIsRefusedWithoutWarning();
+    void systemPathsKeepTheirBytes_data();
+    void systemPathsKeepTheirBytes();
+    void nameThatIsNotUtf8IsReadAndWritten();
 };
 
 void TestSafeFile::readRefuses_data()
@@ -52,7 +94,8 @@ void TestSafeFile::readRefuses()
 void TestSafeFile::readRefusesAFileThatIsTooLarge()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("big");
+    // A "%2" in the name stays as it is in the message.
+    const QString path = dir.filePath("big%2");
     writeFile(path, QByteArray(101, 'x'));
     QByteArray bytes;
     QString error;
@@ -98,18 +141,156 @@ void TestSafeFile::outputCheck()
     QCOMPARE(KindAt(dir.filePath("fifo")), QStringLiteral("fifo"));
 }
 
-void TestSafeFile::readOnlyFileIsNotReplaced()
+void TestSafeFile::readOnlyTargetsAreRefused_data()
 {
-    if (::geteuid() == 0)
-        QSKIP("a read-only file does not stop root");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file without write bits") << "@/ro.dat" << "@/ro.dat is read-only";
+    QTest::newRow("link to it") << "@/to-ro" << "@/to-ro is read-only";
+    QTest::newRow("new file in a folder without write bits")
+        << "@/ro-folder/new.dat" << "@/ro-folder/new.dat: the folder @/ro-folder cannot be written";
+}
+
+// A file or folder without write permission is read-only for root as well,
+// who could write it: nothing is replaced or made there, for any user.
+void TestSafeFile::readOnlyTargetsAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString path = dir.filePath("ro.dat");
-    writeFile(path, "old");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    // Open to the normal user of passesAsNormalUser.
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    writeFile(dir.filePath("ro.dat"), "old");
+    QCOMPARE(::chmod(QFile::encodeName(dir.filePath("ro.dat")).constData(), 0444), 0);
+    QVERIFY(QFile::link(dir.filePath("ro.dat"), dir.filePath("to-ro")));
+    QVERIFY(QDir(dir.path()).mkdir("ro-folder"));
+    QCOMPARE(::chmod(QFile::encodeName(dir.filePath("ro-folder")).constData(), 0555), 0);
+    path.replace("@", dir.path());
+    message.replace("@", dir.path());
+
     QString error;
+    QVERIFY(!CheckOutputFile(path, &error));
+    QCOMPARE(error, message);
     QVERIFY(!WriteFileSafely(path, "new", &error));
-    QCOMPARE(error, path + " is read-only");
-    QCOMPARE(readFile(path), QByteArray("old"));
+    QCOMPARE(error, message);
+    QVERIFY(passesAsNormalUser([&] {
+        QString asUser;
+        return !WriteFileSafely(path, "new", &asUser) && asUser == message;
+    }));
+    QCOMPARE(readFile(dir.filePath("ro.dat")), QByteArray("old"));
+    QCOMPARE(modeOf(dir.filePath("ro.dat")), mode_t(0444));
+    QCOMPARE(QDir(dir.filePath("ro-folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestSafeFile::replacedFileKeepsModeAndOwner_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("private") << 0600 << false;
+    QTest::newRow("group may read") << 0640 << false;
+    QTest::newRow("set-group-ID") << 02755 << false;
+    QTest::newRow("another user's file, written by root") << 0644 << true;
+}
+
+// The new content takes the old file's place with the old file's permissions,
+// and a file root writes for another user stays that user's.
+void TestSafeFile::replacedFileKeepsModeAndOwner()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root writes another user's file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.dat");
+    writeFile(path, "old");
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    if (otherOwner)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId), 0);
+    QString error;
+    QVERIFY2(WriteFileSafely(path, "new", &error), qPrintable(error));
+    QCOMPARE(readFile(path), QByteArray("new"));
+    QCOMPARE(modeOf(path), mode_t(mode));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_uid, otherOwner ? NobodyId : ::geteuid());
+
+    // A new file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QVERIFY2(WriteFileSafely(dir.filePath("new.dat"), "new", &error), qPrintable(error));
+    QCOMPARE(modeOf(dir.filePath("new.dat")), mode_t(0666 & ~mask));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// An empty path names no file: a clear refusal, and no warning from Qt.
+void TestSafeFile::emptyPathIsRefusedWithoutWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const QString message = QStringLiteral("no file name given (the path is empty)");
+    QByteArray bytes("untouched");
+    QString error;
+    bool wrongKind = false;
+    QVERIFY(!ReadRegularFile(QString(), 100, &bytes, &error, &wrongKind));
+    QCOMPARE(error, message);
+    QVERIFY(wrongKind);
+    QCOMPARE(bytes, QByteArray("untouched"));
+    QVERIFY(!CheckOutputFile(QString(), &error));
+    QCOMPARE(error, message);
+    QVERIFY(!WriteFileSafely(QString(), "new", &error));
+    QCOMPARE(error, message);
+}
+
+void TestSafeFile::systemPathsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << QByteArray("/tmp/radio.dat");
+    QTest::newRow("Chinese") << QByteArray("/tmp/\xe5\xaf\xb9\xe8\xae\xb2\xe6\x9c\xba.dat");
+    QTest::newRow("two bytes that are no UTF-8") << QByteArray("bad\xff\xfe.dat");
+    QTest::newRow("Latin-1 name") << QByteArray("caf\xe9.dat");
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b");
+    QTest::newRow("surrogate written as UTF-8") << QByteArray("\xed\xb2\x80");
+    QTest::newRow("four-byte character, then a stray byte") << QByteArray("\xf0\x9f\x93\xbb\x80");
+    QTest::newRow("sequence cut short") << QByteArray("x\xe5\xae");
+}
+
+// Every name the system can hold comes back as the same bytes, valid UTF-8
+// reads as the text it is, and messages escape what is no character.
+void TestSafeFile::systemPathsKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = PathFromSystem(bytes);
+    QCOMPARE(SystemPathBytes(path), bytes);
+    QCOMPARE(EscapeOutsideText(path), EscapeOutsideText(bytes));
+    if (QString::fromUtf8(bytes).toUtf8() == bytes)
+        QCOMPARE(path, QString::fromUtf8(bytes));
+}
+
+// A file whose name is not UTF-8 is written, found and read under its own
+// name, also through a link, and named escaped in messages.
+void TestSafeFile::nameThatIsNotUtf8IsReadAndWritten()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QString path = PathFromSystem(folder + "bad\xff\xfe.dat");
+    QString error;
+    QVERIFY2(WriteFileSafely(path, "new", &error), qPrintable(error));
+    QCOMPARE(::access((folder + "bad\xff\xfe.dat").constData(), F_OK), 0);
+    QCOMPARE(KindOfPath(path), PathKind::RegularFile);
+    QByteArray bytes;
+    QVERIFY2(ReadRegularFile(path, 100, &bytes, &error), qPrintable(error));
+    QCOMPARE(bytes, QByteArray("new"));
+
+    QCOMPARE(::symlink("bad\xff\xfe.dat", (folder + "link\xe9").constData()), 0);
+    QVERIFY2(WriteFileSafely(PathFromSystem(folder + "link\xe9"), "again", &error), qPrintable(error));
+    QCOMPARE(KindAt(PathFromSystem(folder + "link\xe9")), QStringLiteral("link"));
+    QVERIFY(ReadRegularFile(path, 100, &bytes, &error));
+    QCOMPARE(bytes, QByteArray("again"));
+
+    QVERIFY(!ReadRegularFile(PathFromSystem(folder + "missing\xff.dat"), 100, &bytes, &error));
+    QCOMPARE(error, dir.path() + "/missing\\xFF.dat: No such file or directory");
+    removeFilesByteForByte(dir.path());
 }
 
 QTEST_APPLESS_MAIN(TestSafeFile)

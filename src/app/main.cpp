@@ -1,10 +1,12 @@
 #include "foundation/AppSettings.h"
+#include "foundation/SystemPath.h"
 #include "app/DocumentFile.h"
 #include "app/MainWindow.h"
 
 #include "BuildConfig.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
 #include <QTimer>
 
@@ -34,7 +36,7 @@ int main(int argc, char **argv)
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        window.document()->openFile(arguments.at(1));
+        window.document()->openFile(QDir::current().absoluteFilePath(ProgramArguments(argc, argv).at(0)));
 
     // For the installation test: close as the user would, once start-up is done,
     // so that the shutdown (writing the settings) runs without a display.

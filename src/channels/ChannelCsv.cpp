@@ -1,5 +1,7 @@
 #include "channels/ChannelCsv.h"
 
+#include "channels/ChannelEdits.h"
+
 #include "foundation/Texts.h"
 #include "foundation/OutsideText.h"
 #include "data/ChannelBinding.h"
@@ -73,13 +75,16 @@ bool checkCell(int column, const QByteArray &field, Language language, std::opti
     const QString text = *Utf8Field(field);   // the record was checked for UTF-8
     switch (column) {
     case ChannelColumn::RxFreq:
-    case ChannelColumn::TxFreq:
-        if (!text.isEmpty() && !isDecimalNumber(text)) {
+    case ChannelColumn::TxFreq: {
+        // A decimal comma (a quoted "446,00625") counts as the point, as in the grid.
+        const QString typed = TypedFrequencyText(text);
+        if (!typed.isEmpty() && !isDecimalNumber(typed)) {
             *reason = QStringLiteral("%1 %2 is not a frequency in MHz").arg(header, QuoteOutsideText(field));
             return false;
         }
-        *cell = text;
+        *cell = typed;
         return true;
+    }
     case ChannelColumn::RxTone:
     case ChannelColumn::TxTone:
         if (text.isEmpty() || text == NoToneText(English) || text == NoToneText(Chinese)) {

@@ -11,7 +11,6 @@
 #include "foundation/SafeFile.h"
 #include "foundation/Texts.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -103,15 +102,56 @@ ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QStr
     return import;
 }
 
+int channelsShown(const CellTable &table)
+{
+    int count = 0;
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row)
+        count += table.cellText(row, Col::RxFreq).isEmpty() ? 0 : 1;
+    return count;
+}
+
+// Refuses an import that would store no channel, or that skipped rows and
+// would leave the grid with fewer channels than it has.
+void refuseLosingImport(ChannelImport &import, const QString &label, const CellTable &table, Language language)
+{
+    // Enough of the skipped rows to show why; the command line lists them all.
+    constexpr int ListedRows = 10;
+    const int before = channelsShown(table);
+    const qsizetype skipped = import.skipped.size();
+    if (import.channelCount == 0 && skipped == 0) {
+        import.refusal = PickText(language, "%1：文件中没有信道；未做任何更改", "%1: the file holds no channel; nothing was changed")
+                             .arg(label);
+    } else if (import.channelCount == 0) {
+        import.refusal = PickText(language, "%1：文件中没有可导入的信道（跳过 %2 行）；未做任何更改",
+                                  "%1: no channel of the file could be imported (%2 rows skipped); nothing was changed")
+                             .arg(label, QString::number(skipped));
+    } else if (skipped > 0 && import.channelCount < before) {
+        import.refusal = PickText(language, "%1：跳过了 %2 行，导入后 %4 个信道只剩 %3 个；未做任何更改",
+                                  "%1: %2 rows were skipped, so only %3 of the %4 channels would remain; nothing was changed")
+                             .arg(label, QString::number(skipped), QString::number(import.channelCount),
+                                  QString::number(before));
+    } else {
+        return;
+    }
+    QStringList lines{import.refusal};
+    lines += import.skipped.mid(0, ListedRows);
+    if (skipped > ListedRows)
+        lines << PickText(language, "……另有 %1 行", "... and %1 more").arg(skipped - ListedRows);
+    import.error = lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
-                                const Bands &bands, Language language)
+                                const Bands &bands, Language language, PartialImport partial)
 {
     const std::vector<CsvRecord> records = SplitCsvRecords(bytes);
-    if (!records.empty() && IsChirpCsvHeader(records.front()) && !IsChannelCsvHeader(records.front()))
-        return ParseChirpCsv(records, fileLabel, bands, language);
-    return importChannelCsv(records, fileLabel, table, bands, language);
+    const bool chirp = !records.empty() && IsChirpCsvHeader(records.front()) && !IsChannelCsvHeader(records.front());
+    ChannelImport import = chirp ? ParseChirpCsv(records, fileLabel, bands, language)
+                                 : importChannelCsv(records, fileLabel, table, bands, language);
+    if (import.error.isEmpty() && partial == PartialImport::Refuse)
+        refuseLosingImport(import, fileLabel, table, language);
+    return import;
 }
 
 ChannelImport ReadChannelPaste(const QString &text, int startRow, const CellTable &table, const Bands &bands,
@@ -167,10 +207,8 @@ void ApplyChannelImport(const ChannelImport &import, CellTable &table, RadioData
 
 bool ReadChannelFile(const QString &path, QByteArray *bytes, QString *error, bool *badInput)
 {
-    // Checked before opening: a FIFO or a device would block or never end, and
-    // a huge file is never pulled into memory.
-    const PathKind kind = KindOfPath(path);
-    *badInput = kind != PathKind::Missing
-                && (kind != PathKind::RegularFile || QFileInfo(path).size() > MaxChannelFileBytes);
-    return ReadRegularFile(path, MaxChannelFileBytes, bytes, error);
+    // Only a regular file of sane size is opened: a FIFO or a device would
+    // block or never end, and a huge file is never pulled into memory.
+    *badInput = false;
+    return ReadRegularFile(path, MaxChannelFileBytes, bytes, error, badInput);
 }

@@ -34,13 +34,27 @@ struct ChannelImport
     int channelCount = 0;   // rows that hold a channel
     QStringList skipped;    // "FILE:LINE: reason", one per row left out
     QStringList notes;      // what the layout carries that the radio cannot (names)
+    // Set, together with `error`, when a readable file is refused because
+    // importing it would lose channels (see PartialImport): the one-line
+    // reason alone, while `error` also lists the first rows skipped.
+    QString refusal;
 };
+
+// Whether an import may go ahead when it would store no channel at all, or
+// when rows were skipped and the grid would then hold fewer channels than
+// before. Refused by default: a list whose every row was skipped (a decimal
+// comma the file's program wrote, a band the radio does not have) would
+// otherwise wipe the channel table.
+enum class PartialImport { Refuse, Allow };
 
 // Reads a channel file for the grid `table`, whose words are in `language` and
 // whose frequencies are judged against `bands`. `fileLabel` begins every
-// message (the file name, escaped for printing).
+// message (the file name, escaped for printing). An import that would lose
+// channels as PartialImport says is refused with `error` and `refusal` set
+// (in `language`).
 ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
-                                const Bands &bands, Language language);
+                                const Bands &bands, Language language,
+                                PartialImport partial = PartialImport::Refuse);
 
 // Reads channels pasted into the grid: the text that copying channels puts on
 // the clipboard (our layout), with or without its header line, in English or

@@ -1,5 +1,6 @@
 #include "channels/ChirpCsv.h"
 
+#include "channels/ChannelEdits.h"
 #include "channels/ToneTable.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
@@ -38,12 +39,13 @@ constexpr int NoField = -1;
 
 // A decimal number of MHz in 10 Hz units, exactly; nothing when the text is no
 // decimal number or has a non-zero digit finer than 10 Hz. Whole MHz beyond
-// six digits are no frequency of any band and are read as nothing as well.
+// six digits are no frequency of any band and are read as nothing as well. A
+// decimal comma (a quoted "446,00625") counts as the point, as in the grid.
 enum class FreqRead { Ok, NotANumber, TooFine };
 FreqRead readMHz(const QString &text, qint64 *units)
 {
     static const QRegularExpression number(QStringLiteral("^(\\d{0,6})(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = number.match(text);
+    const QRegularExpressionMatch m = number.match(TypedFrequencyText(text));
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
         return FreqRead::NotANumber;
     QString decimals = m.captured(2);

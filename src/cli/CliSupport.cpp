@@ -6,8 +6,6 @@
 #include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -15,6 +13,8 @@ namespace {
 
 // The first failure to write standard output, as errno gave it; 0 while none.
 int g_stdoutErrno = 0;
+// Whether that failure has been reported on standard error.
+bool g_stdoutFailureReported = false;
 
 bool writeTo(std::FILE *stream, const QByteArray &bytes)
 {
@@ -65,6 +65,19 @@ bool StandardOutputWritten(QString *error)
     return false;
 }
 
+bool ReportStandardOutputFailure(const QString &command)
+{
+    QString error;
+    if (StandardOutputWritten(&error))
+        return false;
+    if (!g_stdoutFailureReported) {
+        g_stdoutFailureReported = true;
+        const QString name = command.isEmpty() ? QString() : QLatin1Char(' ') + command;
+        PrintErr(QStringLiteral("fmcps-cli%1: %2\n").arg(name, error));
+    }
+    return true;
+}
+
 int UsageError(const QString &command, const QString &reason)
 {
     // The reason may quote the command line or a file.
@@ -113,6 +126,8 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
             }
         } else if ((extraOptions & StrictOption) && word == QLatin1String("--strict")) {
             parsed.strict = true;
+        } else if ((extraOptions & AllowPartialOption) && word == QLatin1String("--allow-partial")) {
+            parsed.allowPartial = true;
         } else {
             parsed.error = QStringLiteral("unknown option '%1'").arg(word);
             return parsed;
@@ -135,12 +150,11 @@ std::optional<int> AnswerHelpOrError(const QString &command, const CommandArgs &
 int LoadImage(const QString &command, const QString &path, LoadedImage &image)
 {
     QString error;
-    if (!LoadDataFile(path, image.data, &error)) {
+    bool wrongKind = false;
+    if (!LoadDataFile(path, image.data, &error, &wrongKind)) {
         PrintErr(QStringLiteral("fmcps-cli %1: %2\n").arg(command, error));
-        // A file that is there but is no data file is bad input; one that
-        // cannot be found or read is a failure.
-        const QFileInfo info(path);
-        const bool wrongKind = info.exists() && (!info.isFile() || info.size() != RadioData::Size);
+        // A path that names no data file is bad input; a file that cannot be
+        // found or read is a failure.
         return wrongKind ? ExitCode::BadInput : ExitCode::Failure;
     }
     DecodeBandLimits(image.data, image.bands);
@@ -170,7 +184,9 @@ QString FormatColumns(const QList<QStringList> &rows)
 
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (path.isEmpty())
-        return writeTo(stdout, bytes) || StandardOutputWritten(error);
+    if (path.isEmpty() || path == StandardOutputPath) {
+        writeTo(stdout, bytes);
+        return true;
+    }
     return WriteFileSafely(path, bytes, error);
 }

@@ -22,6 +22,12 @@ void PrintErr(const QString &text);
 // first). False, with the reason in `error`, after any failed write.
 bool StandardOutputWritten(QString *error);
 
+// True when something written to standard output did not reach it (a full
+// disk, a file-size limit, a reader that went away); the first call that
+// finds it prints "fmcps-cli <command>: cannot write to standard output:
+// <reason>" on standard error, later ones stay silent.
+bool ReportStandardOutputFailure(const QString &command);
+
 // Prints "fmcps-cli <command>: <reason>" on standard error and returns ExitCode::BadInput.
 int UsageError(const QString &command, const QString &reason);
 
@@ -34,16 +40,18 @@ struct CommandArgs
     bool help = false;         // -h / --help
     QString format;            // --format NAME; empty when not given
     bool strict = false;       // --strict
+    bool allowPartial = false; // --allow-partial
     QString error;             // a one-line reason when the words are not understood
 };
 
 // Options a command takes besides the ones ParseCommandArgs always knows.
-enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2 };
+enum ExtraOption : unsigned { FormatOption = 1, StrictOption = 2, AllowPartialOption = 4 };
 
 // Options understood: -h/--help, -o/--output FILE when `allowOutput`,
-// --lang en|zh when `allowLang`, --format NAME and --strict when `extraOptions`
-// has them (values also as --name=value). Anything else that begins with '-'
-// is an error; "--" ends the options.
+// --lang en|zh when `allowLang`, --format NAME, --strict and --allow-partial
+// when `extraOptions` has them (values also as --name=value). Anything else
+// that begins with '-' is an error; "--" ends the options. "-o -" is kept as
+// "-": StandardOutputPath.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions = 0);
 
 // Ends a command at its words when they say so: prints `help` for --help
@@ -62,15 +70,20 @@ struct LoadedImage
 
 // Loads `path` as the main window does (LoadDataFile, DecodeBandLimits, LoadSet).
 // On failure prints "fmcps-cli <command>: <reason>" and returns ExitCode::BadInput
-// for a file of the wrong length or kind, ExitCode::Failure when it cannot be
-// read; ExitCode::Ok on success.
+// for a file of the wrong length or kind (an empty path, a folder, a file of
+// the kernel's under /sys), ExitCode::Failure when it cannot be found or read;
+// ExitCode::Ok on success.
 int LoadImage(const QString &command, const QString &path, LoadedImage &image);
 
 // Rows of cells as text lines, each column padded to its widest cell, two blanks apart.
 QString FormatColumns(const QList<QStringList> &rows);
 
-// Writes `bytes` to `path` atomically, or to standard output when `path` is empty.
-// Only a regular file or a new path is written (a link's target takes the bytes);
-// a folder, device, FIFO or socket is refused and left as it is. Returns false
-// with a reason in `error`.
+// The output path "-" that stands for standard output, as with many tools.
+inline const QString StandardOutputPath = QStringLiteral("-");
+
+// Writes `bytes` to `path` atomically, or to standard output when `path` is
+// empty or StandardOutputPath (a failure there is reported at the end of the
+// run, ReportStandardOutputFailure). Only a regular file or a new path is
+// written (a link's target takes the bytes); a folder, device, FIFO or socket
+// is refused and left as it is. Returns false with a reason in `error`.
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error);

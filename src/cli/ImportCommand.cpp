@@ -10,11 +10,13 @@
 namespace {
 
 const char *const Help =
-    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat [--strict]\n"
+    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat [--strict] [--allow-partial]\n"
     "\n"
     "Replaces the channel table of FILE.dat by the channels of CHANNELS.csv and\n"
     "saves the result as OUT.dat (which may be FILE.dat itself). Channels missing\n"
     "from the CSV are deleted. The header tells which of two layouts the file has.\n"
+    "OUT.dat is a file: '-o -' (standard output) is refused, as a data file is\n"
+    "written whole or not at all.\n"
     "\n"
     "fmcps layout (header CH,Rx Freq,...): each line is taken as if typed into the\n"
     "channel grid: frequencies are held in the band and snapped to the channel\n"
@@ -23,7 +25,8 @@ const char *const Help =
     "it is. The header names the columns, CH and Rx Freq required, the others\n"
     "optional (a missing column or an empty word cell keeps the channel's value);\n"
     "words may be English or Chinese; an empty tone or None/无 means no tone; an\n"
-    "empty Rx Freq deletes the channel. A malformed CSV is reported as\n"
+    "empty Rx Freq deletes the channel; a decimal comma (\"446,00625\", quoted)\n"
+    "counts as the point, as in the grid. A malformed CSV is reported as\n"
     "FILE:LINE: reason, with exit code 2, and nothing is written.\n"
     "\n"
     "Shared layout (header Location,Name,Frequency,Duplex,Offset,Tone,...): each\n"
@@ -32,7 +35,12 @@ const char *const Help =
     "location beyond channel 99 is skipped with a line FILE:LINE: reason on\n"
     "stderr. Locations count from 1, or from 0 when the file has a location 0.\n"
     "Names are dropped (the radio has none); busy-channel lockout becomes Off.\n"
-    "With --strict any skipped row makes the import fail (exit 2, nothing written).\n";
+    "With --strict any skipped row makes the import fail (exit 2, nothing written).\n"
+    "\n"
+    "An import that would store no channel at all, or that skipped rows and would\n"
+    "leave fewer channels than FILE.dat has, is refused (exit 2, nothing written):\n"
+    "a list whose every row was skipped would otherwise empty the channel table.\n"
+    "--allow-partial imports it all the same.\n";
 
 // The grid's language while importing; words of either language are understood.
 constexpr Language English = Language::English;
@@ -42,7 +50,7 @@ constexpr Language English = Language::English;
 int RunImport(const QStringList &args)
 {
     const QString command = QStringLiteral("import");
-    const CommandArgs parsed = ParseCommandArgs(args, true, false, StrictOption);
+    const CommandArgs parsed = ParseCommandArgs(args, true, false, StrictOption | AllowPartialOption);
     if (!parsed.error.isEmpty())
         return UsageError(command, parsed.error);
     if (parsed.help) {
@@ -53,6 +61,9 @@ int RunImport(const QStringList &args)
         return UsageError(command, QStringLiteral("expects a data file and a CSV file (see --help)"));
     if (parsed.output.isEmpty())
         return UsageError(command, QStringLiteral("needs -o OUT.dat"));
+    if (parsed.output == StandardOutputPath)
+        return UsageError(command, QStringLiteral("-o - is refused: a data file is written to a file, whole or not at all "
+                                                  "(./- names a file called '-')"));
     const QString datPath = parsed.positional.at(0);
     const QString csvPath = parsed.positional.at(1);
 
@@ -72,7 +83,15 @@ int RunImport(const QStringList &args)
     // The grid as it stands after loading FILE.dat, then the import.
     TextTable table;
     ShowAllChannels(table, image.data, image.bands, English);
-    const ChannelImport import = ReadChannelImport(bytes, EscapeOutsideText(csvPath), table, image.bands, English);
+    const ChannelImport import = ReadChannelImport(bytes, EscapeOutsideText(csvPath), table, image.bands, English,
+                                                   parsed.allowPartial ? PartialImport::Allow : PartialImport::Refuse);
+    if (!import.refusal.isEmpty()) {
+        // Every skipped row, then why nothing was written.
+        for (const QString &line : import.skipped)
+            PrintErr(line + QLatin1Char('\n'));
+        PrintErr(QStringLiteral("fmcps-cli %1: %2 (--allow-partial imports it all the same)\n").arg(command, import.refusal));
+        return ExitCode::BadInput;
+    }
     if (!import.error.isEmpty()) {
         PrintErr(import.error + QLatin1Char('\n'));
         return ExitCode::BadInput;

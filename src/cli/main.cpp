@@ -1,10 +1,13 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "foundation/OutsideText.h"
+#include "foundation/SystemPath.h"
 
 #include "BuildConfig.h"
 
 #include <QCoreApplication>
+
+#include <csignal>
 
 namespace {
 
@@ -15,7 +18,8 @@ void printCommandList()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name), -8).arg(QString::fromUtf8(c.summary));
     text += QStringLiteral("\n'fmcps-cli <command> --help' describes a command; 'fmcps-cli --version'\n"
                            "prints the version.\n"
-                           "Exit codes: 0 success, 1 failure, 2 bad usage or input.\n");
+                           "Exit codes: 0 success, 1 failure (also when standard output cannot be\n"
+                           "written), 2 bad usage or input; diff has its own (see 'fmcps-cli diff --help').\n");
     PrintOut(text);
 }
 
@@ -23,10 +27,19 @@ void printCommandList()
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // A file-size limit (ulimit -f) or a reader that went away would kill the
+    // program without a word; ignored, they fail the write in hand (EFBIG,
+    // EPIPE), which is reported like any failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     // The program's name for its per-user folders, shared with the window (backups).
     QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
-    const QStringList args = app.arguments().mid(1);
+    // The arguments as the system's bytes: a file name that is not UTF-8 still
+    // names its file.
+    const QStringList args = ProgramArguments(argc, argv);
     if (args.isEmpty()) {
         PrintErr(QStringLiteral("fmcps-cli: no command given (try 'fmcps-cli --help')\n"));
         return ExitCode::BadInput;
@@ -43,7 +56,7 @@ int main(int argc, char *argv[])
     } else {
         for (const CliCommand &c : CliCommands()) {
             if (args.first() == QLatin1String(c.name)) {
-                command = QLatin1Char(' ') + QLatin1String(c.name);
+                command = QLatin1String(c.name);
                 result = c.run(args.mid(1));
                 break;
             }
@@ -53,12 +66,9 @@ int main(int argc, char *argv[])
                          .arg(EscapeOutsideText(args.first())));
         }
     }
-    // Output that never arrived (a full disk, a closed pipe) is a failure of a
-    // command that otherwise succeeded; one that failed has said why already.
-    QString error;
-    if (result == ExitCode::Ok && !StandardOutputWritten(&error)) {
-        PrintErr(QStringLiteral("fmcps-cli%1: %2\n").arg(command, error));
+    // Output that never arrived (a full disk, a closed pipe) is always said,
+    // and is a failure of a command that otherwise succeeded.
+    if (ReportStandardOutputFailure(command) && result == ExitCode::Ok)
         result = ExitCode::Failure;
-    }
     return result;
 }

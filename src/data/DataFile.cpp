@@ -3,8 +3,6 @@
 #include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 void setError(QString *error, const QString &text)
@@ -15,32 +13,30 @@ void setError(QString *error, const QString &text)
 
 QString wrongLength(const QString &path, qint64 size)
 {
+    // One arg() for all, so that a "%2" in the path stays as it is.
     return QStringLiteral("%1: Wrong file length: %2 bytes; a data file holds exactly %3 bytes.")
-        .arg(EscapeOutsideText(path))
-        .arg(size)
-        .arg(RadioData::Size);
+        .arg(EscapeOutsideText(path), QString::number(size), QString::number(RadioData::Size));
 }
 
 } // namespace
 
-bool LoadDataFile(const QString &path, RadioData &data, QString *error)
+bool LoadDataFile(const QString &path, RadioData &data, QString *error, bool *wrongKind)
 {
+    const auto wrong = [&](qint64 size) {
+        setError(error, wrongLength(path, size));
+        if (wrongKind)
+            *wrongKind = true;
+        return false;
+    };
     // Checked before reading, for the message: a data file has one length only.
-    if (KindOfPath(path) == PathKind::RegularFile) {
-        const qint64 size = QFileInfo(path).size();
-        if (size != RadioData::Size) {
-            setError(error, wrongLength(path, size));
-            return false;
-        }
-    }
+    if (const std::optional<qint64> size = RegularFileSize(path); size && *size != RadioData::Size)
+        return wrong(*size);
     QByteArray bytes;
-    if (!ReadRegularFile(path, RadioData::Size, &bytes, error))
+    if (!ReadRegularFile(path, RadioData::Size, &bytes, error, wrongKind))
         return false;
-    // The file may have shrunk since it was measured.
-    if (bytes.size() != RadioData::Size) {
-        setError(error, wrongLength(path, bytes.size()));
-        return false;
-    }
+    // The file may have shrunk since it was measured, or have told its size wrong.
+    if (bytes.size() != RadioData::Size)
+        return wrong(bytes.size());
     data.assign(bytes);
     return true;
 }

@@ -8,8 +8,12 @@
 
 // Loads `path` into `data`. On any failure (missing, unreadable, not a regular
 // file, not exactly 4096 bytes) returns false, sets `error` to a sentence for the
-// user and leaves `data` untouched. The size is checked before anything is read.
-bool LoadDataFile(const QString &path, RadioData &data, QString *error);
+// user and leaves `data` untouched. The size is checked before anything is read,
+// and again on what was read (a file of the kernel's, under /sys or /proc, says
+// 4096 or 0 bytes whatever it holds). `wrongKind`, when given, tells a path
+// that is no data file (wrong length, not a regular file, an empty path) from
+// one that cannot be found or read.
+bool LoadDataFile(const QString &path, RadioData &data, QString *error, bool *wrongKind = nullptr);
 
 // Writes the 4096 bytes to `path` atomically: a failed save leaves the old file as
 // it was. Only a regular file or a new path is written (a link's target takes the

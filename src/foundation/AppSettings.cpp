@@ -133,6 +133,7 @@ AppSettings LoadSettings(const QString &settingsFile)
         if (!file.isEmpty() && !settings.recentFiles.contains(file))
             settings.recentFiles << file;
     }
+    settings.recentFilesRead = settings.recentFiles;
     return settings;
 }
 
@@ -151,6 +152,46 @@ bool EnsureSettingsFile(const QString &settingsFile, QString *error)
     }
     return WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME),
                          settingsFile, error);
+}
+
+// The recent list to write when this program's list went from `read` to
+// `mine` and the file holds `onDisk` now. The files this program put at the
+// front (each open or save moves one there) lead, then the list on disk
+// without the files this program took off it.
+QStringList MergeRecentFiles(const QStringList &read, const QStringList &mine, const QStringList &onDisk)
+{
+    if (mine == read)
+        return onDisk;
+    // The shortest front after which `mine` is the list read, in its order,
+    // less the files moved to the front.
+    QStringList rest;
+    qsizetype front = 0;
+    for (; front < mine.size(); ++front) {
+        rest.clear();
+        for (const QString &file : read) {
+            if (!mine.mid(0, front).contains(file))
+                rest << file;
+        }
+        if (mine.mid(front) == rest.mid(0, mine.size() - front))
+            break;
+    }
+    if (front == mine.size()) {
+        rest.clear();
+        for (const QString &file : read) {
+            if (!mine.contains(file))
+                rest << file;
+        }
+    }
+    // A full list pushes its last files out; any other file of the list read
+    // that `mine` lacks was taken off.
+    const QStringList pushedOut = mine.size() >= RecentFileCount ? rest.mid(mine.size() - front) : QStringList();
+    QStringList merged = mine.mid(0, front);
+    for (const QString &file : onDisk) {
+        const bool takenOff = read.contains(file) && !mine.contains(file) && !pushedOut.contains(file);
+        if (!merged.contains(file) && !takenOff)
+            merged << file;
+    }
+    return merged.mid(0, RecentFileCount);
 }
 
 // File1..File8, an empty value where the list is shorter.
@@ -174,7 +215,9 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
     // file without their lines stays without them.
     const AppSettings stored = LoadSettings(settingsFile);
     const bool verifyChanged = stored.verifyWrite != settings.verifyWrite;
-    const bool recentChanged = stored.recentFiles != settings.recentFiles.mid(0, RecentFileCount);
+    const QStringList recent =
+        MergeRecentFiles(settings.recentFilesRead, settings.recentFiles.mid(0, RecentFileCount), stored.recentFiles);
+    const bool recentChanged = stored.recentFiles != recent;
     // Stops at the first failure, so that one reason is reported.
     return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
                          error)
@@ -183,7 +226,7 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
            && (!verifyChanged
                || WriteIniValue(SetupSection(), VerifyWriteKey(),
                                 settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error))
-           && (!recentChanged || SaveRecentFiles(settings.recentFiles, settingsFile, error));
+           && (!recentChanged || SaveRecentFiles(recent, settingsFile, error));
 }
 
 bool SavePortDevices(const PortMap &devices, const QString &settingsFile, QString *error)

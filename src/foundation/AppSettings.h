@@ -55,6 +55,10 @@ struct AppSettings
     bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
     bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
     QStringList recentFiles;  // [Recent] File1..File8: data files last opened or saved, newest first
+    // The recent list as the file held it when read: a save merges what this
+    // program changed since into the list the file holds then, so that the
+    // entries of another window sharing the file are kept.
+    QStringList recentFilesRead;
 
     Language language() const { return LanguageFromLangValue(langValue); }
     void setLanguage(Language language) { langValue = uint8_t(LangValue(language)); }
@@ -76,7 +80,10 @@ QString RecentKey(int number); // "File<n>", 1..RecentFileCount
 AppSettings LoadSettings(const QString &settingsFile);
 
 // Writes Lang and Port (decimal) back, VerifyWrite (1 or 0) when it differs
-// from the file's, and [Recent] when the list differs from the file's. Every
+// from the file's, and [Recent] when this program changed the list: the files
+// it opened or saved since reading it come first, then the file's own list as
+// it is now (another window may have written it meanwhile) without those
+// this program took off the list, eight at most. Every
 // other line of the file stays as it was; SoftName, EntryString, Backups and
 // [Ports] are never written, except that a missing file (the first close with a
 // per-user settings file) is created with the build's SoftName, in a folder

@@ -26,26 +26,23 @@ struct RawLine
     QByteArray ending;
 };
 
+// Lines end at LF, CR LF or a CR alone (files from old Macs, or edited with
+// a tool that wrote one stray CR): a key after a lone CR is a line of its own.
 std::vector<RawLine> splitLines(const QByteArray &bytes)
 {
     std::vector<RawLine> lines;
     qsizetype start = bytes.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (start < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', start);
-        if (nl < 0) {
-            // A CR at the very end is what is left of a CR LF: an ending, no part of the line.
-            const QByteArray last = bytes.mid(start);
-            if (last.endsWith('\r'))
-                lines.push_back({last.chopped(1), QByteArrayLiteral("\r")});
-            else
-                lines.push_back({last, QByteArray()});
-            break;
-        }
-        qsizetype end = nl;
-        if (end > start && bytes.at(end - 1) == '\r')
-            --end;
-        lines.push_back({bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)});
-        start = nl + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < bytes.size() && bytes.at(next) == '\r')
+            ++next;
+        if (next < bytes.size() && bytes.at(next) == '\n')
+            ++next;
+        lines.push_back({bytes.mid(start, end - start), bytes.mid(end, next - end)});
+        start = next;
     }
     return lines;
 }
@@ -157,12 +154,30 @@ bool hasLineBreak(const QString &text)
            || text.contains(QChar(0));
 }
 
+// The file's own line ending for new lines: the one most of its lines end
+// with (the first of them on a tie), the platform's for a file without any.
 QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 {
+    QList<QByteArray> endings;
+    QList<int> counts;
     for (const RawLine &l : lines) {
-        if (l.ending.endsWith('\n'))
-            return l.ending;
+        if (l.ending.isEmpty())
+            continue;
+        const qsizetype i = endings.indexOf(l.ending);
+        if (i < 0) {
+            endings << l.ending;
+            counts << 1;
+        } else {
+            ++counts[i];
+        }
     }
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < endings.size(); ++i) {
+        if (best < 0 || counts.at(i) > counts.at(best))
+            best = i;
+    }
+    if (best >= 0)
+        return endings.at(best);
 #ifdef Q_OS_WIN
     return "\r\n";
 #else
@@ -170,14 +185,13 @@ QByteArray lineEndingOf(const std::vector<RawLine> &lines)
 #endif
 }
 
-// Gives a line that ends the file a line ending before another line follows it:
-// `eol`, or the LF a CR at the very end was waiting for.
+// Gives a line that another line is to follow a line ending: `eol` when it
+// has none (the file's last line), and in a CR LF file the LF that a CR at
+// the end of a line was waiting for.
 void completeEnding(RawLine &line, const QByteArray &eol)
 {
-    if (line.ending.isEmpty())
+    if (line.ending.isEmpty() || (line.ending == "\r" && eol == "\r\n"))
         line.ending = eol;
-    else if (line.ending == "\r")
-        line.ending = "\r\n";
 }
 
 } // namespace

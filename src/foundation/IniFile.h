@@ -5,7 +5,9 @@
 
 // Profile-file access with the Windows semantics our Radio.INI relies on:
 // section and key names compare case-insensitively with surrounding blanks
-// ignored on both sides; values are cut to their first 9999 bytes. A UTF-8
+// ignored on both sides; values are cut to their first 9999 bytes. A line
+// ends at LF, CR LF or a lone CR; a rewritten file keeps each line's own
+// ending, and new lines take the ending most of its lines have. A UTF-8
 // byte-order mark at the start of the file is no part of its first line and
 // is kept when the file is rewritten.
 //

@@ -1,5 +1,7 @@
 #include "foundation/OutsideText.h"
 
+#include "foundation/SystemPath.h"
+
 namespace {
 
 // Quoted fields are cut here: enough to recognise a value, short enough for a
@@ -40,10 +42,48 @@ void appendChar(QString &out, char32_t ucs4)
         out += QString::fromUcs4(&ucs4, 1);
 }
 
-// Length of the UTF-8 sequence that starts at bytes[i] and its character, or 0
-// when the bytes there are no well-formed sequence (overlong forms and
-// surrogates included).
-int utf8Sequence(const QByteArray &bytes, int i, char32_t *ucs4)
+} // namespace
+
+QString EscapeOutsideText(const QByteArray &bytes, int maxChars)
+{
+    QString out;
+    int chars = 0;
+    int i = 0;
+    for (; i < bytes.size() && (maxChars < 0 || chars < maxChars); ++chars) {
+        const uint8_t byte = uint8_t(bytes.at(i));
+        char32_t ucs4 = byte;
+        const int length = byte < 0x80 ? 1 : Utf8SequenceAt(bytes, i, &ucs4);
+        if (length == 0) {
+            out += byteEscape(byte);
+            ++i;
+            continue;
+        }
+        appendChar(out, ucs4);
+        i += length;
+    }
+    if (i < bytes.size())
+        out += QLatin1String("...");
+    return out;
+}
+
+QString EscapeOutsideText(const QString &text, int maxChars)
+{
+    // The bytes a path keeps from the system come back as themselves; any
+    // other lone surrogate has no UTF-8 form and arrives as '?'.
+    return EscapeOutsideText(SystemPathBytes(text), maxChars);
+}
+
+QString QuoteOutsideText(const QByteArray &bytes)
+{
+    return QLatin1Char('\'') + EscapeOutsideText(bytes, QuotedChars) + QLatin1Char('\'');
+}
+
+QString QuoteOutsideText(const QString &text)
+{
+    return QLatin1Char('\'') + EscapeOutsideText(text, QuotedChars) + QLatin1Char('\'');
+}
+
+int Utf8SequenceAt(const QByteArray &bytes, int i, char32_t *ucs4)
 {
     const auto at = [&](int k) { return uint8_t(bytes.at(k)); };
     const uint8_t lead = at(i);
@@ -77,44 +117,4 @@ int utf8Sequence(const QByteArray &bytes, int i, char32_t *ucs4)
     }
     *ucs4 = value;
     return length;
-}
-
-} // namespace
-
-QString EscapeOutsideText(const QByteArray &bytes, int maxChars)
-{
-    QString out;
-    int chars = 0;
-    int i = 0;
-    for (; i < bytes.size() && (maxChars < 0 || chars < maxChars); ++chars) {
-        const uint8_t byte = uint8_t(bytes.at(i));
-        char32_t ucs4 = byte;
-        const int length = byte < 0x80 ? 1 : utf8Sequence(bytes, i, &ucs4);
-        if (length == 0) {
-            out += byteEscape(byte);
-            ++i;
-            continue;
-        }
-        appendChar(out, ucs4);
-        i += length;
-    }
-    if (i < bytes.size())
-        out += QLatin1String("...");
-    return out;
-}
-
-QString EscapeOutsideText(const QString &text, int maxChars)
-{
-    // A lone surrogate has no UTF-8 form; it arrives as '?'.
-    return EscapeOutsideText(text.toUtf8(), maxChars);
-}
-
-QString QuoteOutsideText(const QByteArray &bytes)
-{
-    return QLatin1Char('\'') + EscapeOutsideText(bytes, QuotedChars) + QLatin1Char('\'');
-}
-
-QString QuoteOutsideText(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeOutsideText(text, QuotedChars) + QLatin1Char('\'');
 }

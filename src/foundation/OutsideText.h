@@ -16,10 +16,16 @@ constexpr int NoLengthLimit = -1;
 // cut and ends in "...".
 QString EscapeOutsideText(const QByteArray &bytes, int maxChars = NoLengthLimit);
 
-// A text already decoded (a file name, say), escaped the same way.
+// A text already decoded (a file name, say), escaped the same way; the bytes a
+// path keeps from the system (PathFromSystem) show as \xNN.
 QString EscapeOutsideText(const QString &text, int maxChars = NoLengthLimit);
 
 // 'bytes' in single quotes, escaped, at most 60 characters: for quoting a
 // field of an input file in a message.
 QString QuoteOutsideText(const QByteArray &bytes);
 QString QuoteOutsideText(const QString &text);
+
+// Length of the well-formed UTF-8 sequence that starts at bytes[i] (a lead
+// byte 0x80 or above) and its character in `ucs4`; 0 when the bytes there are
+// no such sequence (overlong forms and encoded surrogates included).
+int Utf8SequenceAt(const QByteArray &bytes, int i, char32_t *ucs4);

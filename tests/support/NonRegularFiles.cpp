@@ -1,5 +1,7 @@
 #include "NonRegularFiles.h"
 
+#include "foundation/SystemPath.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -69,7 +71,7 @@ bool MakeNonRegularFile(NonRegularFile kind, const QString &path, QString *error
 QString KindAt(const QString &path)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(SystemPathBytes(path).constData(), &st) != 0)
         return QStringLiteral("missing");
     if (S_ISREG(st.st_mode))
         return QStringLiteral("file");
