@@ -99,6 +99,14 @@ void collectFaults(QAccessibleInterface *iface, Language language, QStringList &
         collectFaults(iface->child(i), language, faults);
 }
 
+// The focus events sent to assistive technology, with the widget each names.
+QList<QObject *> g_focusEvents;
+void RecordFocusEvents(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        g_focusEvents << event->object();
+}
+
 QStringList faultsOf(QWidget *window, Language language)
 {
     QStringList faults;
@@ -219,6 +227,122 @@ private slots:
         }
         const QStringList faults = faultsOf(shown, lang);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void cellTextStandsOnItsOwn_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("English") << int(Language::English) << QStringLiteral("Channel 4, Rx Freq, 446.12250")
+                                 << QStringLiteral("Channel 5, Rx Freq, empty");
+        QTest::newRow("Chinese") << int(Language::Chinese) << QStringLiteral("信道 4，接收频率，446.12250")
+                                 << QStringLiteral("信道 5，接收频率，空");
+    }
+
+    // A screen reader on a cell hears its channel and column, also on an empty row.
+    void cellTextStandsOnItsOwn()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, filled);
+        QFETCH(QString, empty);
+        startMain(Language(language));
+        GridControl *grid = m_main->channelPage()->channelGrid();
+        grid->SetTextMatrix(4, 1, QStringLiteral("446.12250"));
+        grid->SetTextMatrix(5, 1, QString());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid->view());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *cell4 = table->tableInterface()->cellAt(3, 0);
+        QAccessibleInterface *cell5 = table->tableInterface()->cellAt(4, 0);
+        QVERIFY(cell4 && cell5);
+        QCOMPARE(cell4->text(QAccessible::Name), filled);
+        QCOMPARE(cell5->text(QAccessible::Name), empty);
+    }
+
+    void closingAnEditorKeepsTheFocusOnTheGrid_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    // The focus goes straight back to the grid: no control in between (the
+    // Del button) is spoken.
+    void closingAnEditorKeepsTheFocusOnTheGrid()
+    {
+        QFETCH(int, key);
+        startMain(Language::English);
+        m_main->activateWindow();
+        ChannelPage *page = m_main->channelPage();
+        GridControl *grid = page->channelGrid();
+        grid->SetCurrentCell(3, 1);
+        grid->view()->setFocus();
+        QTest::keyClicks(grid->view(), QStringLiteral("4"));
+        QLineEdit *editor = page->txtInput();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("46.1"));
+        QList<QWidget *> focused;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this,
+                                   [&focused](QWidget *, QWidget *now) { focused << now; });
+        QTest::keyClick(editor, Qt::Key(key));
+        disconnect(watch);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(grid->view()->hasFocus());
+        QVERIFY(!focused.contains(page->deleteButton()));
+        QVERIFY(!focused.contains(page->addButton()));
+    }
+
+    // Shift+F10 and the Menu key open the grid's menu, as the right button does.
+    void keyboardOpensTheGridMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+
+    void keyboardOpensTheGridMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        startMain(Language::English);
+        GridControl *grid = m_main->channelPage()->channelGrid();
+        grid->SetCurrentCell(2, 1);
+        grid->view()->setFocus();
+        QSignalSpy requested(m_main->channelPage(), &ChannelPage::contextMenuRequested);
+        QTest::keyClick(grid->view(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(requested.count(), 1);
+        const QPoint at = grid->mapFromGlobal(requested.first().first().toPoint());
+        QVERIFY(grid->CellRect(2, 1).contains(at));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu && menu->isVisible());
+        menu->close();
+    }
+
+    // Changing the kind from the keyboard marks the kind's first tone, but
+    // the keys stay on the kind buttons: no focus event may name the table.
+    // The marked tone is spoken as selected, and the window says it on opening.
+    void tonePickerSendsNoFalseFocus()
+    {
+        startMain(Language::English);
+        TonePicker picker(QStringLiteral("Decode, channel 4"), QStringLiteral("67.0"), Language::English, m_main.get());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QVERIFY(picker.accessibleDescription().contains(QStringLiteral("67.0")));
+        GridControl *tones = picker.toneGrid();
+        QAccessibleInterface *marked = QAccessible::queryAccessibleInterface(tones->view())->tableInterface()
+                                           ->cellAt(tones->Row(), tones->Col());
+        QCOMPARE(marked->text(QAccessible::Name), QStringLiteral("Selected: 67.0"));
+
+        picker.kindButton(TonePicker::KindQT)->setFocus();
+        g_focusEvents.clear();
+        const QAccessible::UpdateHandler platform = QAccessible::installUpdateHandler(RecordFocusEvents);
+        QTest::keyClick(picker.kindButton(TonePicker::KindQT), Qt::Key_Right);
+        QAccessible::installUpdateHandler(platform);
+        QCOMPARE(picker.toneKind(), int(TonePicker::KindDQTN));
+        QVERIFY(picker.kindButton(TonePicker::KindDQTN)->hasFocus());
+        QVERIFY(!g_focusEvents.contains(tones->view()));
+        QVERIFY(picker.accessibleDescription().contains(picker.toneCode()));
     }
 };
 
