@@ -526,7 +526,7 @@ void TestChannelPage::toneColumnOpensThePickerOnItsCell()
     });
     QTest::keyClick(gridView(), Qt::Key_Return);
     QVERIFY(tonePicker.ran());
-    QCOMPARE(caption, QString("Decode"));
+    QCOMPARE(caption, QString("Decode, channel 5"));
     QCOMPARE(grid->TextMatrix(5, 3), QString("100.0"));
     QVERIFY(!QApplication::activeModalWidget());
     // The offscreen platform does not activate the window again after the

@@ -48,6 +48,11 @@ AboutBox::AboutBox(Language language, QWidget *owner)
     versionNumberLabel->setObjectName(QStringLiteral("versionNumberLabel"));
     versionNumberLabel->move(twips(1440), twips(240));
     versionNumberLabel->adjustSize();
+    // Screen readers read the version as one line, its label with it.
+    const QString versionLine = Tr(Texts::aboutVersion, language).remove(QChar(0xFF1A)).trimmed()
+                                + QLatin1Char(' ') + versionNumberLabel->text();
+    versionLabel->setAccessibleName(versionLine);
+    versionNumberLabel->setAccessibleName(versionLine);
 
     okButton = new QPushButton(Tr(Texts::aboutOK, language), this);
     okButton->setObjectName(QStringLiteral("okButton"));

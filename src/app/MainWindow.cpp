@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "widgets/Accessibility.h"
 
 #include "app/AboutBox.h"
 #include "app/BackupController.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     : QMainWindow(parent), m_settings(settings), m_paths(paths)
 {
     InitResources();
+    Accessibility::install();
     if (!choices) {
         m_realChoices = std::make_unique<UserChoices>();
         choices = m_realChoices.get();
@@ -88,9 +90,11 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     buildToolBar();
     buildPages();
     buildStatusBar();
+    // Every result reaches the status line, which screen readers speak.
     for (Controller *controller : m_controllers)
-        connect(controller, &Controller::status, m_statusText, &QLabel::setText);
-    connect(m_print, &PrintController::reported, m_statusText, &QLabel::setText);
+        connect(controller, &Controller::status, m_statusText, &LiveStatus::announce);
+    connect(m_print, &PrintController::reported, m_statusText, &LiveStatus::announce);
+    connect(settingsPage(), &SettingsPage::valueReported, m_statusText, &LiveStatus::announce);
     connect(m_document, &DocumentFile::captionChanged, this, &MainWindow::updateCaption);
     connect(history(), &EditHistory::changed, this, &MainWindow::updateToolTips);
     connect(m_channelLists, &ChannelListController::channelsImported, this, [this] { m_pageTabs->setCurrentIndex(0); });
@@ -320,7 +324,8 @@ void MainWindow::buildPages()
     m_pageTabs->addTab(settingsPage(), QString());
     m_pageTabs->setCurrentIndex(0);
 
-    connect(channelPage(), &ChannelPage::valueNormalised, this, [this](const QString &note) { m_statusText->setText(note); });
+    connect(channelPage(), &ChannelPage::valueNormalised, this,
+            [this](const QString &note) { m_statusText->announce(note); });
     connect(m_pageTabs, &QTabWidget::currentChanged, this, [this](int page) {
         for (Controller *controller : m_controllers)
             controller->setChannelsShown(page == 0);
@@ -331,7 +336,7 @@ void MainWindow::buildStatusBar()
 {
     // The text stays until the next report: a temporary status message would
     // be wiped by the first menu the pointer passes.
-    m_statusText = new QLabel(statusBar());
+    m_statusText = new LiveStatus(statusBar());
     m_statusText->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_statusText, 1);
     m_lockPanels = new LockKeyPanels(statusBar());
@@ -371,6 +376,10 @@ void MainWindow::updateToolTips()
         // Then the command's shortcut.
         const QString keys = tool.command->shortcut().toString(QKeySequence::NativeText);
         tool.tool->setToolTip(keys.isEmpty() ? tip : tip + QStringLiteral(" (") + keys + QLatin1Char(')'));
+        // The captions stay as they are; screen readers get the command's
+        // name in the interface language.
+        if (QWidget *button = m_toolBar->widgetForAction(tool.tool))
+            button->setAccessibleName(tool.command->iconText());
     }
 }
 

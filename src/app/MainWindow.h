@@ -25,6 +25,7 @@ class FindController;
 class LockKeyPanels;
 class PrintController;
 class RecoveryController;
+class LiveStatus;
 class QLabel;
 class QTabWidget;
 class RepeaterController;
@@ -143,7 +144,7 @@ private:
     QAction *m_aboutAction = nullptr;
     QToolBar *m_toolBar = nullptr;
     QTabWidget *m_pageTabs = nullptr;
-    QLabel *m_statusText = nullptr;
+    LiveStatus *m_statusText = nullptr;
     LockKeyPanels *m_lockPanels = nullptr;
     bool m_settingsSaved = false;
 };

@@ -565,6 +565,35 @@ inline constexpr BiText settingCheckTip[7] = {
      "heard."},
 };
 
+// Names and descriptions that screen readers speak (Orca, NVDA); they are
+// never shown.
+inline constexpr BiText a11yChannelGrid{"信道", "Channels"};
+inline constexpr BiText a11yCell{"信道 %1，%2，%3", "Channel %1, %2, %3"};
+inline constexpr BiText a11yEmpty{"空", "empty"};
+inline constexpr BiText a11yCellEditor{"%1，信道 %2", "%1, channel %2"};
+inline constexpr BiText a11yDelete{"删除当前行：下面的信道上移一行", "Deletes the current row: the channels below move up one row"};
+inline constexpr BiText a11yAdd{"在当前行插入空行：下面的信道下移一行",
+                                "Inserts an empty row at the current row: the channels below move down one row"};
+inline constexpr BiText a11yFind{"查找", "Find"};
+inline constexpr BiText a11yToneTable{"亚音", "Tones"};
+inline constexpr BiText a11yToneCode{"选定的亚音", "Chosen tone"};
+inline constexpr BiText a11yToneTitle{"%1，信道 %2", "%1, channel %2"};
+inline constexpr BiText a11yToneKind[4] = {
+    {"不用亚音", "No tone"},
+    {"QT：模拟亚音（CTCSS），单位 Hz", "QT: analogue tones (CTCSS), in Hz"},
+    {"DQT-N：数字亚音（DCS），正向", "DQT-N: digital codes (DCS), normal"},
+    {"DQT-I：数字亚音（DCS），反向", "DQT-I: digital codes (DCS), inverted"},
+};
+inline constexpr BiText a11yToneMarked{"已选：%1", "Selected: %1"};
+inline constexpr BiText a11yProgress{"进度", "Progress"};
+inline constexpr BiText a11yTrace{"通信记录", "Transfer log"};
+inline constexpr BiText a11yBackupList{"备份", "Backups"};
+inline constexpr BiText a11yDifferences{"差异", "Differences"};
+inline constexpr BiText a11yReportLines{"报告", "Report"};
+inline constexpr BiText a11yPlanList{"信道规划", "Channel plans"};
+inline constexpr BiText a11ySettingValue{"%1：%2", "%1: %2"};
+inline constexpr BiText a11yVersion{"版本 %1", "Version %1"};
+
 } // namespace Texts
 
 // Items of the settings page's list number `list` (SettingList 1..10, not 0

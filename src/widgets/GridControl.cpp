@@ -1,6 +1,7 @@
 #include "widgets/GridControl.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@ public:
     bool batching = false;
     bool cellsDirty = false;
     bool headersDirty = false;
+    GridControl::CellDescriber describer;
 
     int at(int row, int col) const { return row * cols + col; }
     bool inRange(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
@@ -60,6 +62,8 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return texts[at(row, col)];
+        case Qt::AccessibleTextRole:
+            return describer ? describer(row, col) : texts[at(row, col)];
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment[col]);
         case Qt::FontRole: {
@@ -252,8 +256,46 @@ public:
     CornerCell *corner() const { return m_corner; }
 
 protected:
+    // The focus event for the current cell only while the table has the
+    // keyboard: a cell made current by the program while the keys are
+    // elsewhere must not be announced as focused.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+        announceCurrentCell();
+    }
+
+    // Entering the table lands on its current cell.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableView::focusInEvent(event);
+        announceCurrentCell();
+    }
+
+    void announceCurrentCell()
+    {
+        const QModelIndex current = currentIndex();
+        if (!QAccessible::isActive() || !current.isValid() || !hasFocus())
+            return;
+        // The child number of a cell: the header row and column count.
+        const int columns = model()->columnCount() + 1;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild((current.row() + 1) * columns + current.column() + 1);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
+        // Shift+F10 and the Menu key open the context menu at the current cell.
+        if (event->key() == Qt::Key_Menu
+            || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier))) {
+            event->accept();
+            const QModelIndex current = currentIndex();
+            const QRect cell = current.isValid() ? visualRect(current) : QRect();
+            const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+            m_grid->reportContextMenu(viewport()->mapTo(m_grid, at));
+            return;
+        }
         m_grid->reportKeyDown(event->key(), event->modifiers());
         const QString text = event->text();
         if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -395,6 +437,11 @@ QTableView *GridControl::view() const
 QWidget *GridControl::viewport() const
 {
     return m_view->viewport();
+}
+
+void GridControl::SetCellDescriber(CellDescriber describer)
+{
+    m_model->describer = std::move(describer);
 }
 
 void GridControl::SetRows(int rows)

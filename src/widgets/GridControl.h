@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 class QTimer;
@@ -125,6 +126,12 @@ public:
     void SetRedraw(bool redraw);
     bool Redraw() const { return m_redraw; }
 
+    // What screen readers say of a non-fixed cell (row, col): a text that
+    // stands on its own ("Channel 4, Rx Freq, 446.12250"). Without one, the
+    // cell's text.
+    using CellDescriber = std::function<QString(int row, int col)>;
+    void SetCellDescriber(CellDescriber describer);
+
     // The widget that takes the keys and the mouse (tests click on it).
     QTableView *view() const;
     QWidget *viewport() const;
@@ -147,7 +154,8 @@ signals:
     // The set of selected rows may have changed.
     void SelectionChanged();
     // The right mouse button was pressed over the table at `pos` (relative
-    // to this widget).
+    // to this widget), or Shift+F10 or the Menu key in it (`pos` is then the
+    // current cell's centre).
     void ContextMenuRequested(QPoint pos);
     // Selected rows were dragged and dropped before row `before` (a non-fixed
     // row, or Rows() for after the last one).

@@ -20,6 +20,7 @@ ChannelListReport::ChannelListReport(const QString &caption, const QString &summ
     // The lines quote the file; they are shown as text, never as markup.
     summaryLabel->setTextFormat(Qt::PlainText);
     lineList = new QListWidget(this);
+    lineList->setAccessibleName(Tr(Texts::a11yReportLines, language));
     lineList->setObjectName(QStringLiteral("lineList"));
     lineList->addItems(lines);
     cmdOK = new QPushButton(Tr(Texts::reportOK, language), this);

@@ -2,6 +2,7 @@
 
 #include "data/RadioData.h"
 #include "foundation/Texts.h"
+#include "widgets/Accessibility.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
@@ -198,6 +199,13 @@ void ChannelPage::SetupChannelGrid()
     for (int row = 1; row < GridRows; ++row)
         m_channelGrid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
     m_channelGrid->SetCurrentCell(1, ChannelColumn::RxFreq);
+    // A cell is spoken with its channel and column, an empty one as empty.
+    m_channelGrid->SetCellDescriber([this](int row, int col) {
+        const QString text = m_channelGrid->TextMatrix(row, col);
+        return Tr(Texts::a11yCell, m_language)
+            .arg(m_channelGrid->TextMatrix(row, ChannelColumn::Number), m_channelGrid->TextMatrix(0, col),
+                 text.isEmpty() ? Tr(Texts::a11yEmpty, m_language) : text);
+    });
 }
 
 int ChannelPage::gridChromeWidth() const
@@ -247,6 +255,22 @@ void ChannelPage::DisplayTexts()
     m_addButton->setText(Tr(Texts::btnAdd, m_language));
     m_findBox->setPlaceholderText(Tr(Texts::findPlaceholder, m_language));
     m_findBox->setToolTip(Tr(Texts::findTip, m_language));
+    // What screen readers say of the controls whose captions are short.
+    Accessibility::name(m_channelGrid, Tr(Texts::a11yChannelGrid, m_language));
+    Accessibility::name(m_channelGrid->view(), Tr(Texts::a11yChannelGrid, m_language));
+    Accessibility::name(m_deleteButton, m_deleteButton->text(), Tr(Texts::a11yDelete, m_language));
+    Accessibility::name(m_addButton, m_addButton->text(), Tr(Texts::a11yAdd, m_language));
+    Accessibility::name(m_findBox, Tr(Texts::a11yFind, m_language), m_findBox->toolTip());
+    nameEditors();
+}
+
+void ChannelPage::nameEditors()
+{
+    // The editors are named by the cell they edit.
+    const QString name = Tr(Texts::a11yCellEditor, m_language)
+                             .arg(m_channelGrid->TextMatrix(0, m_curCol), QString::number(m_curRow));
+    m_txtInput->setAccessibleName(name);
+    m_cboInput->setAccessibleName(name);
 }
 
 void ChannelPage::ShowAllChannels()
@@ -317,6 +341,7 @@ void ChannelPage::BeginCellEdit()
     if (m_channelGrid->ColWidth(m_curCol) > 0)
         m_channelGrid->ShowCell(m_curRow, m_curCol);
     const QString text = m_channelGrid->TextMatrix(m_curRow, m_curCol);
+    nameEditors();
 
     switch (m_curCol) {
     case ChannelColumn::RxFreq:
@@ -332,7 +357,10 @@ void ChannelPage::BeginCellEdit()
         break;
     case ChannelColumn::RxTone:
     case ChannelColumn::TxTone: {
-        TonePicker picker(m_channelGrid->TextMatrix(0, m_curCol), text, m_language, window());
+        // The picker's title names the column and the channel.
+        const QString title = Tr(Texts::a11yToneTitle, m_language)
+                                  .arg(m_channelGrid->TextMatrix(0, m_curCol), QString::number(m_curRow));
+        TonePicker picker(title, text, m_language, window());
         picker.exec();
         m_channelGrid->setFocus(Qt::OtherFocusReason);
         // A cancelled picker leaves the cell as it was.
@@ -699,10 +727,12 @@ void ChannelPage::hideEditor(QWidget *editor)
 {
     // A hidden editor hands its focus back to the grid, not to whatever
     // widget comes next in the focus chain.
-    const bool hadFocus = editor->hasFocus();
-    editor->hide();
-    if (hadFocus)
+    // The grid takes the focus before the editor hides: a focused widget
+    // that hides passes the focus down the chain first (the Del button), and
+    // screen readers would speak that control and then the whole grid again.
+    if (editor->hasFocus())
         m_channelGrid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
 }
 
 void ChannelPage::ValidateTxtInput()

@@ -168,6 +168,7 @@ private:
     void ValidateTxtInput();
     void ValidateCboInput();
     void hideEditor(QWidget *editor);
+    void nameEditors();
     void moveToCell(int step);
     // Ctrl+Tab (forward) or Ctrl+Shift+Tab: the focus leaves the grid for the
     // next (previous) control.

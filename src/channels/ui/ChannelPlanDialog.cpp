@@ -49,6 +49,7 @@ ChannelPlanDialog::ChannelPlanDialog(const CellTable &table, const Bands &bands,
                        .arg(QString::number(bands.BandLow[0]), QString::number(bands.BandHigh[0])));
 
     m_planList = new QListWidget(this);
+    m_planList->setAccessibleName(Tr(Texts::a11yPlanList, language));
     m_planList->setObjectName(QStringLiteral("planList"));
     const QList<ChannelPlan> &plans = PublicChannelPlans();
     for (int i = 0; i < plans.size(); ++i) {

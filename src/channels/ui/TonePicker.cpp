@@ -117,7 +117,10 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
         button->installEventFilter(this);
         m_kindButtons[kind] = button;
     }
+    for (int kind = 0; kind < 4; ++kind)
+        m_kindButtons[kind]->setAccessibleDescription(Tr(Texts::a11yToneKind[kind], language));
     m_codeBox = new QLineEdit(kindFrame);
+    m_codeBox->setAccessibleName(Tr(Texts::a11yToneCode, language));
     m_codeBox->setGeometry(rectOf(CodeBox));
     m_codeBox->setAlignment(Qt::AlignCenter);
     m_codeBox->setFont(yaHei(15, true));
@@ -136,6 +139,13 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
     m_toneGrid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_toneGrid->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_toneGrid->view()->installEventFilter(this);
+    m_toneGrid->setAccessibleName(Tr(Texts::a11yToneTable, language));
+    m_toneGrid->view()->setAccessibleName(Tr(Texts::a11yToneTable, language));
+    // The marked tone is spoken as selected.
+    m_toneGrid->SetCellDescriber([this](int row, int col) {
+        const QString tone = m_toneGrid->TextMatrix(row, col);
+        return isMarked(row, col) ? Tr(Texts::a11yToneMarked, m_language).arg(tone) : tone;
+    });
     connect(m_toneGrid, &GridControl::Click, this, &TonePicker::toneGridClick);
     connect(m_toneGrid, &GridControl::LeaveCell, this, [this](int row, int col) { markCell(row, col, false); });
 
@@ -169,7 +179,7 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
         m_toneKind = KindQT;
     }
     selectKindButton(m_toneKind);
-    m_codeBox->setText(m_toneCode);
+    showCode(m_toneCode);
     FillToneGrid(m_toneKind);
     setNoneGreen(m_toneKind == KindNone);
     // The code box only shows the code.
@@ -179,6 +189,13 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
         m_toneGrid->view()->setFocus(Qt::OtherFocusReason);
     else
         m_kindButtons[m_toneKind]->setFocus(Qt::OtherFocusReason);
+}
+
+void TonePicker::showCode(const QString &code)
+{
+    m_codeBox->setText(code);
+    // Read with the window's title when it opens, and after every change.
+    setAccessibleDescription(Tr(Texts::a11yToneMarked, m_language).arg(code.isEmpty() ? NoToneText(m_language) : code));
 }
 
 void TonePicker::selectKindButton(int kind)
@@ -274,7 +291,7 @@ void TonePicker::kindPressed(int kind)
         break;
     }
     m_toneKind = kind;
-    m_codeBox->setText(m_toneCode);
+    showCode(m_toneCode);
     selectKindButton(kind);
     FillToneGrid(kind);
 }
@@ -287,7 +304,7 @@ void TonePicker::toneGridClick()
         markCell(0, 0, true);
     }
     m_toneCode = m_toneGrid->Text();
-    m_codeBox->setText(m_toneCode);
+    showCode(m_toneCode);
     // A second press on the marked choice closes with it.
     if (isMarked(m_toneGrid->Row(), m_toneGrid->Col())) {
         done(Accepted);
@@ -314,7 +331,7 @@ bool TonePicker::moveChoice(int key)
     m_toneGrid->SetCurrentCell(row, col);
     markCell(row, col, true);
     m_toneCode = m_toneGrid->Text();
-    m_codeBox->setText(m_toneCode);
+    showCode(m_toneCode);
     return true;
 }
 

@@ -72,6 +72,7 @@ private:
     void toneGridClick();
     void setNoneGreen(bool green);
     void selectKindButton(int kind);
+    void showCode(const QString &code);
     void markCell(int row, int col, bool marked);
     bool moveChoice(int key);
     bool moveKind(int kind, int key);

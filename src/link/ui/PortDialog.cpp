@@ -53,6 +53,8 @@ PortDialog::PortDialog(Language language, uint8_t comPortNo, const PortDeviceMap
     foundLabel->setWordWrap(true);
     foundList = new QTreeWidget(this);
     foundList->setObjectName(QStringLiteral("foundList"));
+    foundLabel->setBuddy(foundList);
+    foundList->setAccessibleName(Tr(Texts::portFound, language));
     foundList->setRootIsDecorated(false);
     foundList->setUniformRowHeights(true);
     QStringList headers;

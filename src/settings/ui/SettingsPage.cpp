@@ -136,8 +136,16 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
         auto *label = new QLabel(container);
         label->setObjectName(name + QStringLiteral("Label"));
         m_labels[size_t(i)] = label;
+        // The label names the list for screen readers.
+        label->setBuddy(list);
         if (i != L::Band)
             connect(list, &QComboBox::activated, this, [this, i] { emit edited(stepOf(Texts::settingLabel[i])); });
+        // A list changed from the keyboard while closed shows nothing else
+        // that a screen reader would speak: the new value is reported.
+        connect(list, &QComboBox::activated, this, [this, i] {
+            emit valueReported(Tr(Texts::a11ySettingValue, m_language)
+                                   .arg(Tr(Texts::settingLabel[i], m_language), this->list(i)->currentText()));
+        });
     }
     for (int i = 0; i < C::Count; ++i) {
         auto *box = new QCheckBox(m_commonSetFrame);
@@ -166,14 +174,14 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     m_bandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bandNote->hide();
 
-    // Tab order: the lists of the left column, the first six check boxes, the
-    // band list, the deep battery saver and last the twinkling interval.
+    // Tab order as the page reads: the lists of the left column top to
+    // bottom, the check boxes of the right column, then the band list.
     QList<QWidget *> order;
-    for (int row = 0; row < 8; ++row)
-        order << list(LeftColumn[row]);
-    for (int row = 0; row < 6; ++row)
-        order << checkBox(RightColumn[row]);
-    order << bandList() << checkBox(C::DeepSaver) << list(L::LampInterval);
+    for (const int item : LeftColumn)
+        order << list(item);
+    for (const int check : RightColumn)
+        order << checkBox(check);
+    order << bandList();
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -65,6 +65,9 @@ signals:
     // The user changed a list, a check box or the band; `step` names it for
     // the undo history.
     void edited(const DualText &step);
+    // The user set a list: "Voice Prompt: English", in the page's language,
+    // for the status line that screen readers speak.
+    void valueReported(const QString &report);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

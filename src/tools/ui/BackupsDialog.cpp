@@ -26,6 +26,7 @@ BackupsDialog::BackupsDialog(const QString &folder, Language language, QWidget *
     folderLabel->setWordWrap(true);
 
     backupList = new QTreeWidget(this);
+    backupList->setAccessibleName(Tr(Texts::a11yBackupList, language));
     backupList->setObjectName(QStringLiteral("backupList"));
     backupList->setRootIsDecorated(false);
     backupList->setUniformRowHeights(true);

@@ -23,6 +23,7 @@ CompareDialog::CompareDialog(const QString &fileName, const QStringList &differe
                                                     : Tr(Texts::compareCount, language).arg(differences.size()),
                               this);
     differenceList = new QListWidget(this);
+    differenceList->setAccessibleName(Tr(Texts::a11yDifferences, language));
     differenceList->setObjectName(QStringLiteral("differenceList"));
     differenceList->addItems(differences);
     differenceList->setVisible(!differences.isEmpty());

@@ -95,6 +95,13 @@ MemoryMapEditor::MemoryMapEditor(RadioData &radioData, QWidget *parent)
     // Enter belongs to the table and the two text boxes, never to a default button.
     m_cmdOK->setAutoDefault(false);
     m_cmdCancel->setAutoDefault(false);
+    // Enter in the table and the boxes edits; elsewhere it writes, as OK does.
+    m_cmdOK->setDefault(true);
+    // The window is in English only, as its captions are.
+    m_msgMemory->setAccessibleName(QStringLiteral("Memory"));
+    m_msgMemory->view()->setAccessibleName(QStringLiteral("Memory"));
+    m_txtAddr->setAccessibleName(QStringLiteral("Address"));
+    m_txtMemory->setAccessibleName(QStringLiteral("Byte"));
     connect(m_cmdOK, &QPushButton::clicked, this, &MemoryMapEditor::WriteBack);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -108,6 +108,7 @@ TransferWindow::TransferWindow(RadioData &data, const TransferOptions &options, 
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setRange(0, 100);
     progressBar->setTextVisible(false);
+    progressBar->setAccessibleName(Tr(Texts::a11yProgress, lang));
     progressBar->setGeometry(twips(240), twips(240), twips(4245), twips(375));
 
     cmdStart = new QPushButton(Tr(Texts::cloneStart, lang), this);
@@ -155,6 +156,7 @@ TransferWindow::TransferWindow(RadioData &data, const TransferOptions &options, 
 
     traceBox = new QPlainTextEdit(this);
     traceBox->setObjectName(QStringLiteral("traceBox"));
+    traceBox->setAccessibleName(Tr(Texts::a11yTrace, lang));
     traceBox->setGeometry(0, twips(1200 + optionRows), twips(4575), twips(3135));
     {
         QFont font(QStringLiteral("Times New Roman"));
