@@ -215,7 +215,8 @@ private slots:
         const GuideAnchors english = anchorsOf(Language::English);
         const GuideAnchors chinese = anchorsOf(Language::Chinese);
         for (const char *section : {"contents", PortDialog::HelpSection, "transfer", "settings", "band", "csv",
-                                    "cli", "troubleshooting", "print", "licence"})
+                                    "cli", "troubleshooting", "print", "licence", "channels", "clipboard", "find",
+                                    "tones", "plans", "files", "recovery", "beforewrite", "failures", "verify"})
             QVERIFY2(english.anchors.contains(QLatin1String(section)), section);
         QStringList en = english.anchors, zh = chinese.anchors;
         en.sort();
