@@ -200,7 +200,7 @@ public:
         readAndOpen();
         std::printf("%-34s %8s %8s %8s %9s\n", "action (20 times each)", "median", "p90", "max", "painted");
         for (const Figures &f : m_figures) {
-            std::printf("%-34s %8.2f %8.2f %8.2f %8.0f%%\n", f.name, percentile(f.ms, 0.5), percentile(f.ms, 0.9),
+            std::printf("%-34s %8.2f %8.2f %8.2f %8.1f%%\n", f.name, percentile(f.ms, 0.5), percentile(f.ms, 0.9),
                         *std::max_element(f.ms.begin(), f.ms.end()),
                         100.0 * double(f.area) / double(m_cellArea * qint64(f.ms.size())));
         }
