@@ -1,18 +1,29 @@
 // Speed of a full read and a full write against the virtual radio: with the
 // line paced at 9600 baud, against the time the bytes need on the line; without
 // pacing, the program's own turnaround and the longest stall of its event loop.
-// Then a write followed by its verify (a read into a scratch image), as the
-// transfer session runs them, paced: the verify part against what a read may cost.
+// Then the parts a transfer session adds to a write, paced: the verify (a read
+// into a scratch image) and the radio backup before the write (a read of its
+// own), each against what a read costs; and the packets of a plain write
+// session, to show that the band guard adds none.
+//
+// bench_transfer [--runs N]: the best of N runs of each (default 3).
 #include "VirtualRadio.h"
+#include "data/ChannelBinding.h"
+#include "data/Codecs.h"
+#include "data/MemoryMap.h"
 #include "link/CloneEngine.h"
 #include "link/EntryString.h"
+#include "link/WriteRows.h"
 #include "transfer/TransferSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -138,54 +149,80 @@ Figures runOnce(CloneDirection direction, bool paced)
     return f;
 }
 
-struct VerifyFigures
+// One part of a write session: its time, and what went over the line.
+struct PartFigures
 {
-    double writeSeconds = 0;
-    double verifySeconds = 0;
-    qint64 verifyBytes = 0;   // bytes on the line during the verify
-    int verifyPackets = 0;    // packets the PC sent during the verify
-    bool ok = false;
+    double seconds = 0;
+    qint64 bytes = 0;   // bytes on the line, both ways
+    int packets = 0;    // packets the PC sent
 };
 
-// A full write, then the verify read into a copy of the written image, paced.
-VerifyFigures runWriteVerify()
+// A write session, paced: the radio backup, the write, the verify, as asked.
+struct SessionFigures
+{
+    std::array<PartFigures, 3> parts;   // by TransferStage
+    bool ok = false;
+
+    const PartFigures &part(TransferStage stage) const { return parts[size_t(stage)]; }
+};
+
+SessionFigures runWriteSession(bool radioBackup, bool verify, bool paced = true)
 {
     VirtualRadio radio(Entry);
-    if (!startRadio(radio, true))
+    if (!startRadio(radio, paced))
         return {};
+    // Every channel the pattern makes moved into 440-449 MHz, and the radio
+    // of the 400-480 MHz band, so the band guard judges them all and lets the write go on.
     RadioData image = benchImage();
-    VerifyFigures f;
-    bool verifying = false;
+    for (const int channel : StoredChannels(image)) {
+        const int row = MemoryMap::channelRow(channel);
+        image.set(row, ChannelRecord::RxFreq + 3, 0x44);
+        if (DecodeFreqUnits(image, row, Transmit))
+            image.set(row, ChannelRecord::TxFreq + 3, 0x44);
+    }
+    Bands band;
+    SetDefaultBands(band);
+    EncodeBandLimits(radio.model().memory, band);
+    SessionFigures f;
+    TransferStage stage = TransferStage::Transfer;
     QObject::connect(&radio, &VirtualRadio::bytesSent, [&](const QByteArray &bytes, qint64) {
-        if (verifying)
-            f.verifyBytes += bytes.size();
+        f.parts[size_t(stage)].bytes += bytes.size();
     });
     QObject::connect(&radio, &VirtualRadio::bytesReceived, [&](const QByteArray &bytes) {
-        if (verifying)
-            f.verifyBytes += bytes.size();
+        f.parts[size_t(stage)].bytes += bytes.size();
     });
-    QObject::connect(&radio, &VirtualRadio::packetReceived, [&](const QByteArray &) {
-        if (verifying)
-            ++f.verifyPackets;
-    });
+    QObject::connect(&radio, &VirtualRadio::packetReceived,
+                     [&](const QByteArray &) { ++f.parts[size_t(stage)].packets; });
 
+    QTemporaryDir backups;
     TransferOptions options;
     options.direction = CloneDirection::Write;
     options.entryString = Entry;
     options.device = radio.devicePath();
-    options.verify = true;
+    options.verify = verify;
+    options.radioBackup = radioBackup;
+    options.radioBackupFolder = backups.path();
     TransferSession session(image, options);
     QEventLoop loop;
     QElapsedTimer clock;
-    QObject::connect(&session, &TransferSession::stageStarted, [&](TransferStage stage) {
-        if (stage != TransferStage::Verify)
-            return;
-        f.writeSeconds = clock.nsecsElapsed() / 1e9;
-        verifying = true;
+    double partStart = 0;
+    const auto endPart = [&] {
+        const double now = clock.nsecsElapsed() / 1e9;
+        f.parts[size_t(stage)].seconds = now - partStart;
+        partStart = now;
+    };
+    QObject::connect(&session, &TransferSession::stageStarted, [&](TransferStage next) {
+        if (next != stage || f.parts[size_t(stage)].packets > 0)
+            endPart();
+        stage = next;
     });
     QObject::connect(&session, &TransferSession::finished, [&](const TransferResult &result) {
-        f.verifySeconds = clock.nsecsElapsed() / 1e9 - f.writeSeconds;
-        f.ok = result.verify == VerifyState::Passed;
+        endPart();
+        f.ok = result.outcome == TransferOutcome::Completed
+               && (!verify || result.verify == VerifyState::Passed)
+               && (!radioBackup || !result.radioBackupPath.isEmpty());
+        if (!f.ok)
+            std::fprintf(stderr, "bench_transfer: the write session did not complete\n");
         loop.quit();
     });
     QObject::connect(&session, &TransferSession::failed, [&](const TransferFailure &failure) {
@@ -203,6 +240,28 @@ VerifyFigures runWriteVerify()
     QTimer::singleShot(0, &session, [&session] { session.start(); });
     loop.exec();
     return f;
+}
+
+// The run of a write session whose part `stage` was quickest, of `runs`.
+SessionFigures bestSession(bool radioBackup, bool verify, TransferStage stage, int runs)
+{
+    SessionFigures result;
+    for (int i = 0; i < runs; ++i) {
+        const SessionFigures f = runWriteSession(radioBackup, verify);
+        if (!f.ok)
+            return f;
+        if (!result.ok || f.part(stage).seconds < result.part(stage).seconds)
+            result = f;
+    }
+    return result;
+}
+
+// The time a read of `part` may take: its bytes on the line, the 200 ms after
+// the end command, and the 1 ms send timer before each of its packets.
+double readPartLimit(const PartFigures &part)
+{
+    return part.bytes * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0
+           + part.packets * CloneEngine::SendDelayMs / 1000.0;
 }
 
 // The best of `runs` runs: a shared machine only ever makes a run slower.
@@ -230,7 +289,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int status = 0;
-    constexpr int Runs = 3;
+    int Runs = 3;
+    const QStringList args = app.arguments();
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    if (runsAt > 0 && runsAt + 1 < args.size())
+        Runs = std::max(1, args.at(runsAt + 1).toInt());
     std::printf("Full transfers against the virtual radio paced at 9600 baud (8N1, 10 bits a byte), best of %d\n", Runs);
     std::printf("%-6s %10s %10s %10s %8s\n", "", "bytes", "time s", "limit s", "ratio");
     double pacedReadSeconds = 0;
@@ -246,27 +309,43 @@ int main(int argc, char **argv)
         std::printf("%-6s %10lld %10.3f %10.3f %8.4f   (target <= 1.03)\n", name(direction), f.bytesExchanged,
                     f.seconds, limit, f.seconds / limit);
     }
-    std::printf("\nWrite + verify, paced at 9600 baud, best of %d: the verify part against a read's limit\n"
-                "(bytes x 10 bits / 9600 + 200 ms) plus the 1 ms send timer before every packet\n", Runs);
-    VerifyFigures verify;
-    for (int i = 0; i < Runs; ++i) {
-        const VerifyFigures f = runWriteVerify();
+
+    std::printf("\nParts a write session adds, paced at 9600 baud, best of %d: each against a read's limit\n"
+                "(bytes x 10 bits / 9600 + 200 ms + the 1 ms send timer before every packet) and against\n"
+                "the paced read above\n", Runs);
+    std::printf("%-14s %10s %10s %8s %10s %10s\n", "", "part s", "limit s", "ratio", "/ read", "write s");
+    const struct
+    {
+        const char *label;
+        bool radioBackup;
+        bool verify;
+        TransferStage part;
+        const char *target;
+    } parts[] = {
+        {"verify", false, true, TransferStage::Verify, "target <= 1"},
+        {"radio backup", true, false, TransferStage::RadioBackup, "target <= 1.03 x a read"},
+    };
+    for (const auto &p : parts) {
+        const SessionFigures f = bestSession(p.radioBackup, p.verify, p.part, Runs);
         if (!f.ok) {
             status = 1;
-            break;
+            continue;
         }
-        if (!verify.ok || f.verifySeconds < verify.verifySeconds)
-            verify = f;
+        const PartFigures &part = f.part(p.part);
+        const double limit = readPartLimit(part);
+        std::printf("%-14s %10.3f %10.3f %8.4f %10.4f %10.3f   (%lld bytes, %d packets; %s)\n", p.label, part.seconds,
+                    limit, part.seconds / limit, pacedReadSeconds > 0 ? part.seconds / pacedReadSeconds : 0.0,
+                    f.part(TransferStage::Transfer).seconds, part.bytes, part.packets, p.target);
     }
-    if (verify.ok) {
-        const double readLimit = verify.verifyBytes * 10.0 / 9600.0 + CloneEngine::EndDelayMs / 1000.0;
-        const double limit = readLimit + verify.verifyPackets * CloneEngine::SendDelayMs / 1000.0;
-        std::printf("%-8s %10s %10s %10s %10s %8s\n", "", "write s", "verify s", "read lim s", "limit s", "ratio");
-        std::printf("%-8s %10.3f %10.3f %10.3f %10.3f %8.4f   (%lld bytes, %d packets; target <= 1)\n", "verify",
-                    verify.writeSeconds, verify.verifySeconds, readLimit, limit, verify.verifySeconds / limit,
-                    verify.verifyBytes, verify.verifyPackets);
-        if (pacedReadSeconds > 0)
-            std::printf("verify part / the paced read above: %.4f\n", verify.verifySeconds / pacedReadSeconds);
+    // The band guard reads nothing of its own: a plain write session sends
+    // what the engine's write sends (entry, two set-up reads, 215 blocks, end).
+    const SessionFigures plain = runWriteSession(false, false, false);
+    if (plain.ok) {
+        std::printf("band guard: a write session sends %d packets; a write sends 1 + 2 + %d + 1 = %d\n",
+                    plain.part(TransferStage::Transfer).packets, int(FullWriteRows().size()),
+                    int(FullWriteRows().size()) + 4);
+    } else {
+        status = 1;
     }
 
     std::printf("\nWithout pacing, best of %d\n", Runs);

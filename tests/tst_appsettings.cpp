@@ -58,6 +58,7 @@ void TestAppSettings::pathsAreInTheFolder()
     QCOMPARE(paths.settingsFile, m_dir->filePath("Radio.INI"));
     QCOMPARE(paths.factoryImage, m_dir->filePath("radio.dat"));
     QCOMPARE(paths.backupFolder, m_dir->filePath("backups"));
+    QCOMPARE(paths.recoveryFolder, m_dir->filePath("recovery"));
 }
 
 // Portable when Radio.INI stands beside the program, per-user otherwise; the

@@ -55,10 +55,15 @@ private slots:
         RadioData image;
         QString error;
         QStringList saved;
-        saved << store.save(image, BackupKind::Write, Noon.addSecs(-60), &error);
-        saved << store.save(image, BackupKind::Read, Noon, &error);
-        saved << store.save(image, BackupKind::Write, Noon.addMSecs(300), &error);
-        saved << store.save(image, BackupKind::Read, Noon.addMSecs(900), &error);
+        // Each a memory of its own (the same one again would not be kept twice).
+        const auto save = [&](BackupKind kind, const QDateTime &when) {
+            image.set(0x100, uint8_t(saved.size()));
+            saved << store.save(image, kind, when, &error);
+        };
+        save(BackupKind::Write, Noon.addSecs(-60));
+        save(BackupKind::Read, Noon);
+        save(BackupKind::Write, Noon.addMSecs(300));
+        save(BackupKind::Read, Noon.addMSecs(900));
         QStringList names;
         for (const QString &path : saved)
             names << QFileInfo(path).fileName();
@@ -88,6 +93,7 @@ private slots:
         QCOMPARE(store.list().size(), 205);
 
         QString error;
+        image.set(0x100, 0x42);
         const QString newest = store.save(image, BackupKind::Read, Noon, &error);
         QVERIFY2(!newest.isEmpty(), qPrintable(error));
         const QList<BackupEntry> entries = store.list();
@@ -102,6 +108,55 @@ private slots:
         }
         for (const QString &name : foreign)
             QCOMPARE(readFile(m_dir->filePath(name)), QByteArray("keep"));
+    }
+
+    // The same memory twice in a row is kept once per kind: a write retried
+    // after a failure, or the same file written again, adds no copy. Another
+    // kind, or other bytes, are kept.
+    void sameImageTwiceIsKeptOnce()
+    {
+        const BackupStore store(m_dir->path());
+        RadioData image;
+        fillRandom(image, 8);
+        RadioData other = image;
+        other.set(0x100, uint8_t(other.at(0x100) ^ 1));
+        QString error;
+        const QString first = store.save(image, BackupKind::Write, Noon, &error);
+        QCOMPARE(store.save(image, BackupKind::Write, Noon.addSecs(60), &error), first);
+        const QString asRadio = store.save(image, BackupKind::Radio, Noon.addSecs(120), &error);
+        QVERIFY(asRadio != first);
+        QCOMPARE(QFileInfo(asRadio).fileName(), QStringLiteral("2026-12-17_12-02-00_radio.dat"));
+        QCOMPARE(store.save(image, BackupKind::Write, Noon.addSecs(180), &error), first);
+        const QString changed = store.save(other, BackupKind::Write, Noon.addSecs(240), &error);
+        QVERIFY(changed != first);
+        // Back to the first bytes: no longer the newest write backup, so kept again.
+        QVERIFY(store.save(image, BackupKind::Write, Noon.addSecs(300), &error) != first);
+        QCOMPARE(store.list().size(), 4);
+        QCOMPARE(store.list().at(2).kind, BackupKind::Radio);
+    }
+
+    // However many writes follow, the newest read and the newest radio
+    // backup stay: each is the last copy of what a radio held.
+    void pruningKeepsTheNewestReadAndRadioBackups()
+    {
+        const BackupStore store(m_dir->path());
+        RadioData image;
+        QString error;
+        const QString read = store.save(image, BackupKind::Read, Noon.addSecs(-7200), &error);
+        const QString olderRadio = store.save(image, BackupKind::Radio, Noon.addSecs(-7100), &error);
+        image.set(0x100, 1);
+        const QString radio = store.save(image, BackupKind::Radio, Noon.addSecs(-7000), &error);
+        for (int i = 0; i < 10; ++i) {
+            image.set(0x200, uint8_t(i));
+            QVERIFY(!store.save(image, BackupKind::Write, Noon.addSecs(i), &error, 3).isEmpty());
+        }
+        QStringList kinds;
+        for (const BackupEntry &entry : store.list())
+            kinds << Tr(BackupKindWord(entry.kind), Language::English);
+        QCOMPARE(kinds, (QStringList{"write", "write", "write", "radio", "read"}));
+        QVERIFY(QFile::exists(read));
+        QVERIFY(QFile::exists(radio));
+        QVERIFY(!QFile::exists(olderRadio));
     }
 
     // A folder that cannot be made (a file stands in its place) fails with a reason.

@@ -3,7 +3,9 @@
 #include "NonRegularFiles.h"
 #include "TestData.h"
 #include "VirtualRadio.h"
+#include "data/Codecs.h"
 #include "data/DataFile.h"
+#include "data/MemoryMap.h"
 #include "link/SerialTransport.h"
 
 #include <QFile>
@@ -97,19 +99,24 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         fillRandom(radio.model().memory, 22);
+        SetBand(radio.model().memory, 400, 480);
         const RadioData before = radio.model().memory;
         RadioData image;
         fillRandom(image, 23);
+        EncodeFreq(image, MemoryMap::channelRow(9), Receive, QStringLiteral("446.00000"));
+        MoveChannelsInto440(image);
         QTemporaryDir dir;
         const QString in = dir.filePath("in.dat");
         QVERIFY(SaveDataFile(in, image, &error));
 
         const Run run = runCli({"write", "--port", radio.devicePath(), in});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        // Progress goes to stderr one line per 10% when it is not a terminal.
-        QVERIFY(run.err.startsWith("Writing:  0%\n"));
+        // Progress goes to stderr one line per 10% when it is not a terminal:
+        // the read that backs the radio up, then the write.
+        QVERIFY(run.err.startsWith("Backing up:  0%\n"));
+        QVERIFY(run.err.contains("Backing up:  100.00%\nWriting:  0%\n"));
         QVERIFY(run.err.endsWith("Writing:  100.00%\n"));
-        QCOMPARE(run.err.count('\n'), 11);
+        QCOMPARE(run.err.count('\n'), 22);
         QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
         RadioData after;
         QVERIFY(LoadDataFile(in, after, &error));
@@ -151,6 +158,11 @@ private slots:
                                  << "fmcps-cli write: port number 21 is outside 1..20\n";
         QTest::newRow("no port") << QStringList{"read", "-o", "@out"} << 2
                                  << "fmcps-cli read: --port PORT is required (see --help)\n";
+        QTest::newRow("blank port") << QStringList{"read", "--port", " ", "-o", "@out"} << 2
+                                    << "fmcps-cli read: --port \" \" names no port: give a number 1..20 or a device\n";
+        QTest::newRow("write: blank port") << QStringList{"write", "--port", "\t", "@out"} << 2
+                                           << "fmcps-cli write: --port \"\\x09\" names no port: give a number 1..20 or"
+                                              " a device\n";
         QTest::newRow("no output") << QStringList{"read", "--port", "@radio"} << 2
                                    << "fmcps-cli read: -o OUT.dat is required (see --help)\n";
         QTest::newRow("write: file of wrong length") << QStringList{"write", "--port", "@radio", "@short"} << 2 << "";
@@ -238,7 +250,7 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().faults.shortMode = true;
-        QStringList args{"write", "--port", radio.devicePath(), "--quiet", dir.filePath("radio.dat")};
+        QStringList args{"write", "--port", radio.devicePath(), "--quiet", "--allow-empty", dir.filePath("radio.dat")};
         if (!option.isEmpty())
             args << "--entry" << option;
         const Run run = runCli(args, program);
@@ -249,18 +261,32 @@ private slots:
             QCOMPARE(radio.model().writeCount(), 7);
     }
 
-    // Another program holding the port is not a matter of permissions.
+    // Another program holding the port is not a matter of permissions; a link
+    // and its target are one port, whichever of them each program names.
+    void busyPortSaysInUse_data()
+    {
+        QTest::addColumn<bool>("otherThroughLink");
+        QTest::addColumn<bool>("cliThroughLink");
+        QTest::newRow("the same path") << false << false;
+        QTest::newRow("the tool names a link") << false << true;
+        QTest::newRow("the other program names a link") << true << false;
+    }
     void busyPortSaysInUse()
     {
+        QFETCH(bool, otherThroughLink);
+        QFETCH(bool, cliThroughLink);
         VirtualRadio radio(Entry);
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
-        SerialTransport otherProgram;
-        QVERIFY(!otherProgram.open(radio.devicePath()));
         QTemporaryDir dir;
-        const Run run = runCli({"read", "--port", radio.devicePath(), "-o", dir.filePath("x.dat"), "--quiet"});
+        const QString link = dir.filePath("radio");
+        QVERIFY(QFile::link(radio.devicePath(), link));
+        SerialTransport otherProgram;
+        QVERIFY(!otherProgram.open(otherThroughLink ? link : radio.devicePath()));
+        const QString port = cliThroughLink ? link : radio.devicePath();
+        const Run run = runCli({"read", "--port", port, "-o", dir.filePath("x.dat"), "--quiet"});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.startsWith("fmcps-cli read: cannot open the port: " + radio.devicePath()), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("fmcps-cli read: cannot open the port: " + port), qPrintable(run.err));
         QVERIFY2(run.err.contains("in use by another program"), qPrintable(run.err));
         QVERIFY2(!run.err.contains("dialout"), qPrintable(run.err));
         QCOMPARE(radio.model().entryCount(), 0);
@@ -277,6 +303,13 @@ private slots:
         QTest::newRow("fifo") << "@dir/fifo" << "cannot open the port: @dir/fifo is not a serial port";
         QTest::newRow("control bytes escaped") << "/dev/fmcps\x1b[31mred"
                                                << "cannot open the port: /dev/fmcps\\x1B[31mred: No such file";
+        QTest::newRow("a name longer than the system allows")
+            << "@dir/" + QString(300, 'n')
+            << "cannot open the port: @dir/" + QString(300, 'n')
+                   + ": the path is longer than the system allows for a serial port.";
+        QTest::newRow("a long path to nothing") << "@dir" + QString("/dddddddddddddddddddd").repeated(13)
+                                                << "cannot open the port: @dir" + QString("/dddddddddddddddddddd").repeated(13)
+                                                       + ": No such file or directory";
     }
 
     void portMessagesNameThePathTried()
@@ -347,11 +380,38 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("x.dat");
         QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", file));
+        SetBand(radio.model().memory, 400, 480);
         QStringList args{command, "--port", radio.devicePath(), "--quiet"};
-        args << (command == "read" ? QStringList{"-o", file} : QStringList{file});
+        args << (command == "read" ? QStringList{"-o", file} : QStringList{file, "--allow-empty", "--no-radio-backup"});
         const Run run = runCli(args);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, warning);
+    }
+
+    // The radio going away in the middle of a write is said in plain words,
+    // not in the system's ("Input/output error", "No such file or directory").
+    void radioGoneMidTransferIsNamed()
+    {
+        auto *radio = new VirtualRadio(Entry);
+        QString error;
+        QVERIFY2(radio->start(&error), qPrintable(error));
+        const QString device = radio->devicePath();
+        SetBand(radio->model().memory, 400, 480);
+        // The radio answers nothing from row 40 on, and is gone the moment that block arrives.
+        radio->model().faults.silentFromRow = 40;
+        connect(radio, &VirtualRadio::packetReceived, this, [&radio](const QByteArray &packet) {
+            if (radio && packet.size() == 20 && packet.at(0) == 'W' && uint8_t(packet.at(2)) == (40 * 16) % 256) {
+                radio->deleteLater();
+                radio = nullptr;
+            }
+        });
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.dat");
+        QVERIFY(SaveDataFile(in, ImageWithChannels({{"1", "446.00000"}}), &error));
+        const Run run = runCli({"write", "--port", device, in, "--quiet", "--no-radio-backup"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("fmcps-cli write: failed: the radio or the cable went away\n"));
+        delete radio;
     }
 
     // A Radio.INI that is a FIFO would block the start for ever.

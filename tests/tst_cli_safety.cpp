@@ -1,7 +1,9 @@
 // fmcps-cli's safety commands, run as a program: backups around read and
-// write, write --verify and verify against the virtual radio (also with its
-// corrupting fault), diff between data files, and the list of backups. Every
-// run gets its own per-user data folder (XDG_DATA_HOME), never the real one.
+// write (the radio's own contents before a write), the band guard, write
+// --verify and verify against the virtual radio (also with its corrupting
+// fault and in short mode), diff between data files, and the list of
+// backups. Every run gets its own per-user data folder (XDG_DATA_HOME), never
+// the real one.
 #include "TestData.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
@@ -145,27 +147,115 @@ private slots:
         QCOMPARE(backup.mid(0x20), m_radio->model().memory.toByteArray().mid(0x20));
     }
 
-    // A write keeps the image it is about to send before anything is sent:
-    // even a write whose port cannot be opened leaves it.
-    void writeKeepsABackupFirst_data()
+    // A write first reads the radio and keeps what it held (its path on
+    // stdout), then, once the radio has answered, the image it is about to
+    // send. A write whose port cannot be opened keeps nothing: failed
+    // attempts never push real backups out.
+    void writeKeepsTheRadioThenTheImage_data()
     {
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("portMissing");
-        QTest::newRow("write completes") << false;
-        QTest::newRow("port missing") << true;
+        QTest::addColumn<QStringList>("kinds");   // the backups kept, oldest first
+        QTest::newRow("write completes") << QStringList{} << false << QStringList{"radio", "write"};
+        QTest::newRow("--no-radio-backup") << QStringList{"--no-radio-backup"} << false << QStringList{"write"};
+        QTest::newRow("--no-backup") << QStringList{"--no-backup"} << false << QStringList{"radio"};
+        QTest::newRow("port missing") << QStringList{} << true << QStringList{};
     }
-    void writeKeepsABackupFirst()
+    void writeKeepsTheRadioThenTheImage()
     {
+        QFETCH(QStringList, options);
         QFETCH(bool, portMissing);
+        QFETCH(QStringList, kinds);
         RadioData image;
         fillRandom(image, 32);
+        EncodeFreq(image, MemoryMap::channelRow(5), Receive, QStringLiteral("446.00000"));
+        MoveChannelsInto440(image);
+        fillRandom(m_radio->model().memory, 35);
+        SetBand(m_radio->model().memory, 400, 480);
+        const RadioData radioBefore = m_radio->model().memory;
         const QString in = saveImage("in.dat", image);
         const QString port = portMissing ? path("no-such-port") : m_radio->devicePath();
-        const Run run = runCli({"write", "--port", port, in, "--quiet"}, dataHome());
+        const Run run = runCli(QStringList{"write", "--port", port, in, "--quiet"} + options, dataHome());
         QCOMPARE(run.exitCode, portMissing ? 1 : 0);
         const QStringList names = backups();
-        QCOMPARE(names.size(), 1);
-        QVERIFY2(names[0].endsWith("_write.dat"), qPrintable(names[0]));
-        QCOMPARE(readFile(backupFolder() + "/" + names[0]), image.toByteArray());
+        QCOMPARE(names.size(), kinds.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(QRegularExpression("_" + kinds[i] + "(-\\d+)?\\.dat$").match(names[i]).hasMatch(), qPrintable(names[i]));
+            const QByteArray kept = readFile(backupFolder() + "/" + names[i]);
+            if (kinds[i] == "write")
+                QCOMPARE(kept, image.toByteArray());
+            else
+                QCOMPARE(kept.mid(0x20), radioBefore.toByteArray().mid(0x20));
+        }
+        const QString radioLine = kinds.contains("radio")
+                                      ? "Radio backup saved: " + backupFolder() + "/" + names.first() + "\n"
+                                      : QString();
+        QCOMPARE(run.out, radioLine);
+        QCOMPARE(m_radio->model().entryCount(), portMissing ? 0 : int(kinds.contains("radio")) + 1);
+    }
+
+    // The band guard: channels outside the radio's own band stop the write
+    // before its first data block, with the band and the channels named. A
+    // short write sends no channel, so the band is no matter; band bytes that
+    // do not decode to a band skip the guard with a note.
+    void bandGuard_data()
+    {
+        QTest::addColumn<int>("radioLow");   // -1: the radio's band bytes are FF FF FF
+        QTest::addColumn<int>("radioHigh");
+        QTest::addColumn<bool>("shortMode");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("inside") << 136 << 480 << false << 0 << "";
+        QTest::newRow("outside") << 136 << 174 << false << 1
+                                 << "fmcps-cli write: The radio's band is 136-174 MHz, and these channels lie outside"
+                                    " it; nothing was written:\n"
+                                    "  channel 3: Rx Freq 446.00000, Tx Freq 446.50000\n"
+                                    "  channel 7: Rx Freq 440.00000\n";
+        QTest::newRow("outside, short write") << 136 << 174 << true << 0
+                                              << "fmcps-cli write: warning: Short transfer: the radio answered in"
+                                                 " mode 0x30, so only rows 2-8 were written.\n";
+        QTest::newRow("band unreadable") << -1 << -1 << false << 0
+                                         << "fmcps-cli write: warning: The radio's band bytes (FF FF FF) do not"
+                                            " decode to a band; the channels were not checked against it.\n";
+    }
+    void bandGuard()
+    {
+        QFETCH(int, radioLow);
+        QFETCH(int, radioHigh);
+        QFETCH(bool, shortMode);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        RadioData &radio = m_radio->model().memory;
+        if (radioLow < 0)
+            radio.fill(0x0F0, 3, 0xFF);
+        else
+            SetBand(radio, radioLow, radioHigh);
+        m_radio->model().faults.shortMode = shortMode;
+        // Channel 7 has its transmit frequency in the VHF band.
+        const RadioData image = ImageWithChannels({{"3", "446.00000", "446.50000"}, {"7", "440.00000", "144.00000"}});
+        const QString in = saveImage("in.dat", image);
+        const Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--quiet", "--no-radio-backup"}, dataHome());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, err);
+        QCOMPARE(m_radio->model().writeCount(), exitCode == 0 ? (shortMode ? 7 : 215) : 0);
+        // A refused write keeps no write backup: nothing was sent.
+        QCOMPARE(backups().size(), exitCode == 0 ? 1 : 0);
+    }
+
+    // A memory without channels would clear the radio: refused unless
+    // --allow-empty is given.
+    void emptyMemoryIsRefused()
+    {
+        const QString in = saveImage("factory.dat", factoryImage());
+        Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--quiet"}, dataHome());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, "fmcps-cli write: " + in + " holds no channels: writing it would clear every channel of the"
+                          " radio (--allow-empty writes it all the same)\n");
+        QCOMPARE(m_radio->model().entryCount(), 0);
+        run = runCli({"write", "--port", m_radio->devicePath(), in, "--quiet", "--allow-empty", "--no-radio-backup"},
+                     dataHome());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(m_radio->model().writeCount(), 215);
     }
 
     // --no-backup and Backups=0 in Radio.INI keep none.
@@ -221,11 +311,18 @@ private slots:
         QTest::newRow("channel 12 Tx Freq stored changed")
             << MemoryMap::channelRow(12) << 4 << 1
             << "fmcps-cli write: Verify failed: the radio does not hold what was written\n"
-               "  channel 12 Tx Freq: wrote 446.01250, radio has 446.01251\n";
+               "  channel 12 Tx Freq: wrote 446.01250, radio has 446.01251\n"
+               "fmcps-cli write: write the file again to put it into the radio\n";
         QTest::newRow("row 200 stored changed")
             << 200 << 3 << 1
             << "fmcps-cli write: Verify failed: the radio does not hold what was written\n"
-               "  address 0xC83: wrote FF, radio has FE\n";
+               "  address 0xC83: wrote FF, radio has FE\n"
+               "fmcps-cli write: write the file again to put it into the radio\n";
+        QTest::newRow("a setting stored changed")
+            << MemoryMap::FunctionRow8 << 1 << 1
+            << "fmcps-cli write: Verify failed: the radio does not hold what was written\n"
+               "  Squelch Level: wrote 5, radio has 4\n"
+               "fmcps-cli write: write the file again to put it into the radio\n";
     }
     void writeVerify()
     {
@@ -236,9 +333,11 @@ private slots:
         m_radio->model().faults.corruptRow = corruptRow;
         m_radio->model().faults.corruptColumn = corruptColumn;
         fillRandom(m_radio->model().memory, 34);
+        SetBand(m_radio->model().memory, 400, 480);
         const QString in = saveImage("in.dat", imageWithChannel12());
         const int writesBefore = m_radio->model().writeCount();
-        const Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--verify", "--quiet"}, dataHome());
+        const Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--verify", "--quiet", "--no-radio-backup"},
+                               dataHome());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, err);
         QCOMPARE(run.out, exitCode == 0 ? QStringLiteral("Verified: the radio holds what was written\n") : QString());
@@ -263,7 +362,8 @@ private slots:
         QTest::newRow("a setting differs") << Change([](RadioData &d) { d.set(MemoryMap::FuncSquelchAddr, 2); })
                                            << 1
                                            << "fmcps-cli verify: Verify failed: the radio does not hold what was written\n"
-                                              "  Squelch Level: file has 5, radio has 2\n";
+                                              "  Squelch Level: file has 5, radio has 2\n"
+                                              "fmcps-cli verify: 'fmcps-cli write --verify' puts the file into the radio\n";
     }
     void verifyWithoutWriting()
     {
@@ -279,6 +379,41 @@ private slots:
         QCOMPARE(run.err, err);
         QCOMPARE(m_radio->model().writeCount(), 0);
         QVERIFY(backups().isEmpty());
+    }
+
+    // A radio answering the verify read in short mode gives back rows 2..13
+    // only: never "Verified" for the rest, which are named (exit 1).
+    void shortVerifyReadIsNotVerified_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("verify") << "verify";
+        QTest::newRow("write --verify") << "write";
+    }
+    void shortVerifyReadIsNotVerified()
+    {
+        QFETCH(QString, command);
+        const RadioData image = imageWithChannel12();
+        // The radio differs from the file in channel 12, which a short read never fetches.
+        m_radio->model().memory = RadioData(image);
+        EncodeFreq(m_radio->model().memory, MemoryMap::channelRow(12), Transmit, QStringLiteral("446.02500"));
+        const QString file = saveImage("file.dat", image);
+        QStringList args{command, "--port", m_radio->devicePath(), file, "--quiet"};
+        if (command == "write") {
+            args << "--verify" << "--no-radio-backup";
+            // The write goes in full; the radio turns short for the verify read.
+            connect(m_radio.get(), &VirtualRadio::packetReceived, this, [this](const QByteArray &packet) {
+                if (packet == QByteArray("E"))
+                    m_radio->model().faults.shortMode = true;
+            });
+        } else {
+            m_radio->model().faults.shortMode = true;
+        }
+        const Run run = runCli(args, dataHome());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.endsWith("fmcps-cli " + command + ": Not verified: rows 16-211, 224-231, 252-255 were not read"
+                                  " back (the radio answered the verify read in short mode, 0x30).\n"),
+                 qPrintable(run.err));
     }
 
     // diff in words, with the exit codes of diff: 0 equal, 1 different, 2 bad input.
@@ -427,24 +562,29 @@ private slots:
 
         m_radio->model().memory = imageWithChannel12();
         QCOMPARE(runCli({"read", "--port", m_radio->devicePath(), "-o", path("out.dat"), "--quiet"}, dataHome()).exitCode, 0);
-        RadioData vhf = imageWithChannel12();
+        // The radio is a VHF one now: its UHF channel 12 is hidden under its band.
+        SetBand(m_radio->model().memory, 136, 174);
+        RadioData vhf = factoryImage();
         Bands bands;
         ApplyBandEntry(0, bands);
         EncodeBandLimits(vhf, bands);
         vhf = WithChannels(vhf, {{"1", "145.50000"}, {"2", "146.52000"}});
-        // A write that finds no port still keeps its backup; within the same
-        // second it is numbered after the read's.
-        QCOMPARE(runCli({"write", "--port", path("none"), saveImage("vhf.dat", vhf), "--quiet"}, dataHome()).exitCode, 1);
+        // The write keeps the radio's contents, then the image it sends;
+        // within the same second each is numbered after the one before.
+        QCOMPARE(runCli({"write", "--port", m_radio->devicePath(), saveImage("vhf.dat", vhf), "--quiet"}, dataHome())
+                     .exitCode, 0);
 
         run = runCli({"backups"}, dataHome());
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[1].simplified(), QStringLiteral("Date and time Read or write Channels Band"));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[1].simplified(), QStringLiteral("Date and time Kind Channels Band"));
         const QRegularExpression write("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d +write +2 +136-174MHz +"
                                        + QRegularExpression::escape(backupFolder()) + "/.*_write(-\\d+)?\\.dat$");
         QVERIFY2(write.match(lines[2]).hasMatch(), qPrintable(lines[2]));
-        QVERIFY2(QRegularExpression(" +read +1 +400-480MHz +.*_read\\.dat$").match(lines[3]).hasMatch(), qPrintable(lines[3]));
+        QVERIFY2(QRegularExpression(" +radio +0 +136-174MHz +.*_radio(-\\d+)?\\.dat$").match(lines[3]).hasMatch(),
+                 qPrintable(lines[3]));
+        QVERIFY2(QRegularExpression(" +read +1 +400-480MHz +.*_read\\.dat$").match(lines[4]).hasMatch(), qPrintable(lines[4]));
     }
 };
 

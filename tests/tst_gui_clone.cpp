@@ -59,13 +59,19 @@ struct Rig
     RadioData radioData;
     std::unique_ptr<TransferWindow> window;
 
+    // A radio of the 400-480 MHz band; a memory without channels to write.
+    // With `backupFolder`, backups go there, the radio's contents too when
+    // "Back up the radio before writing" is checked.
     Rig(CloneDirection direction, Language language = Language::English, const QString &backupFolder = QString())
     {
+        SetBand(radio.memory, 400, 480);
+        radioData.fill(0, RadioData::Size, 0xFF);
         TransferOptions options;
         options.direction = direction;
         options.entryString = Entry;
         options.device = QStringLiteral("/dev/radio");
         options.backupFolder = backupFolder;
+        options.radioBackupFolder = backupFolder;
         options.language = language;
         window = std::make_unique<TransferWindow>(radioData, options, QStringLiteral("FM CPS"), nullptr, &port, &clock);
         window->open();
@@ -205,14 +211,22 @@ private slots:
         // The trace box is hidden and the window only as high as bar, buttons and label.
         QVERIFY(!w.showsTrace());
         QVERIFY(!w.traceBox->isVisible());
-        // Under the buttons the port; a write's window has a row more, for
-        // "Verify after writing" (checked by default).
-        QCOMPARE(w.size(), QSize(305, direction == CloneDirection::Read ? 100 : 124));
+        // Under the buttons the port; a write's window has two rows more, for
+        // "Verify after writing" (checked by default) and "Back up the radio
+        // before writing" (as the options say; the main window's default is on).
+        QCOMPARE(w.size(), QSize(305, direction == CloneDirection::Read ? 100 : 148));
         QCOMPARE(w.connectLabel->text(), lang == 1 ? QStringLiteral("端口：/dev/radio") : QStringLiteral("Port: /dev/radio"));
         QVERIFY(w.connectLabel->geometry().bottom() < w.verifyBox->geometry().top());
         QCOMPARE(w.verifyBox->isVisible(), direction == CloneDirection::Write);
         QVERIFY(w.verifyBox->isChecked());
         QCOMPARE(w.verifyBox->text(), lang == 1 ? QStringLiteral("写入后校验") : QStringLiteral("Verify after writing"));
+        QCOMPARE(w.radioBackupBox->isVisible(), direction == CloneDirection::Write);
+        if (direction == CloneDirection::Write) {
+            QVERIFY(w.verifyBox->geometry().bottom() < w.radioBackupBox->geometry().top());
+            QVERIFY(w.radioBackupBox->geometry().bottom() < w.height());
+        }
+        QCOMPARE(w.radioBackupBox->text(),
+                 lang == 1 ? QStringLiteral("写入前备份对讲机") : QStringLiteral("Back up the radio before writing"));
         QVERIFY(w.cmdCancel->geometry().bottom() < w.height());
         QCOMPARE(rig.port.openCount, 0);   // nothing opens before Start
     }
@@ -454,7 +468,9 @@ private slots:
     {
         Rig rig(CloneDirection::Write);
         fillRandom(rig.radio.memory, 41);
+        SetBand(rig.radio.memory, 400, 480);
         fillRandom(rig.radioData, 42);
+        MoveChannelsInto440(rig.radioData);
         rig.start();
         QVERIFY(!rig.window->verifyBox->isEnabled());   // the choice is made at Start
         QVERIFY(rig.clock.advanceUntil([&] { return rig.verifying(); }, 60000));
@@ -470,38 +486,216 @@ private slots:
     }
 
     // A radio that stores a byte changed: the verify names the difference in
-    // a critical box and the window ends as a failure.
+    // a critical box, as the comparison names it (a channel's field, a
+    // setting), and the window ends as a failure unless Retry writes again.
     void verifyFindsAChangedByte_data()
     {
         QTest::addColumn<int>("lang");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
-        QTest::newRow("en") << 0 << "Verify failed: the radio does not hold what was written\n\n"
-                                    "channel 12 Tx Freq: wrote 446.01250, radio has 446.01251";
-        QTest::newRow("zh") << 1 << QString::fromUtf8("校验失败：电台中的数据与写入的不同\n\n"
-                                                      "信道 12 发射频率：写入 446.01250，电台为 446.01251");
+        QTest::newRow("en") << 0 << MemoryMap::channelRow(12) << 4
+                            << "Verify failed: the radio does not hold what was written\n\n"
+                               "channel 12 Tx Freq: wrote 446.01250, radio has 446.01251\n\n"
+                               "Retry writes the memory again.";
+        QTest::newRow("zh") << 1 << MemoryMap::channelRow(12) << 4
+                            << QString::fromUtf8("校验失败：电台中的数据与写入的不同\n\n"
+                                                 "信道 12 发射频率：写入 446.01250，电台为 446.01251\n\n"
+                                                 "按“重试”再写入一次。");
+        QTest::newRow("a setting") << 0 << MemoryMap::FunctionRow8 << 1
+                                   << "Verify failed: the radio does not hold what was written\n\n"
+                                      "Squelch Level: wrote 5, radio has 4\n\n"
+                                      "Retry writes the memory again.";
     }
     void verifyFindsAChangedByte()
     {
         QFETCH(int, lang);
+        QFETCH(int, row);
+        QFETCH(int, column);
         QFETCH(QString, text);
         Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
-        rig.radioData.fill(0, RadioData::Size, 0xFF);
-        Bands bands;
-        SetDefaultBands(bands);
-        EncodeBandLimits(rig.radioData, bands);
-        EncodeFreq(rig.radioData, MemoryMap::channelRow(12), Receive, QStringLiteral("446.00000"));
-        EncodeFreq(rig.radioData, MemoryMap::channelRow(12), Transmit, QStringLiteral("446.01250"));
-        rig.radio.faults.corruptRow = MemoryMap::channelRow(12);
-        rig.radio.faults.corruptColumn = 4;
+        rig.radioData = ImageWithChannels({{"12", "446.00000", "446.01250"}});
+        rig.radio.faults.corruptRow = row;
+        rig.radio.faults.corruptColumn = column;
         rig.start();
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_boxes[0].buttons, MsgButtons::Ok);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::RetryCancel);
         QCOMPARE(g_boxes[0].text, text);
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->result(), int(QDialog::Rejected));
         QCOMPARE(rig.window->report().outcome, TransferOutcome::VerifyFailed);
+    }
+
+    // Retry in the verify's box writes the memory again, with its verify.
+    void verifyFailureWritesAgain()
+    {
+        Rig rig(CloneDirection::Write);
+        rig.radioData = ImageWithChannels({{"12", "446.00000", "446.01250"}});
+        rig.radio.faults.corruptRow = MemoryMap::channelRow(12);
+        int writes = 0;
+        connect(&rig.window->session(), &TransferSession::stageStarted, rig.window.get(), [&](TransferStage stage) {
+            if (stage == TransferStage::Transfer && ++writes == 2)
+                rig.radio.faults.corruptRow = -1;   // the radio takes it right this time
+        });
+        g_answers = {MsgResult::Retry};
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QVERIFY(!rig.closed());
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[1].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.radio.entryCount(), 4);   // write, verify, write, verify
+        QCOMPARE(rig.window->report().outcome, TransferOutcome::Completed);
+    }
+
+    // A verify read the radio answers in short mode brings rows 2..13 back
+    // only: a warning naming the rest, never "Verified".
+    void shortVerifyReadIsAWarning()
+    {
+        Rig rig(CloneDirection::Write);
+        connect(&rig.window->session(), &TransferSession::stageStarted, rig.window.get(), [&](TransferStage stage) {
+            rig.radio.faults.shortMode = stage == TransferStage::Verify;
+        });
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nNot verified: rows 16-211, 224-231, 252-255 were"
+                                                 " not read back (the radio answered the verify read in short mode,"
+                                                 " 0x30)."));
+        QVERIFY(!g_boxes[0].text.contains(QStringLiteral("Verified:")));
+        QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but rows 16-211, 224-231, 252-255 not verified"));
+    }
+
+    // Channels outside the radio's own band: the write stops before its first
+    // data block and the box names the band and the channels.
+    void bandGuardRefuses_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << 0 << "The radio's band is 136-174 MHz, and these channels lie outside it; nothing was"
+                                    " written:\n\nchannel 3: Rx Freq 446.00000, Tx Freq 446.00000\n"
+                                    "channel 7: Tx Freq 440.00000";
+        QTest::newRow("zh") << 1 << QString::fromUtf8("对讲机的频段是 136-174 MHz，下列信道不在此频段内；没有写入任何数据：\n\n"
+                                                      "信道 3：接收频率 446.00000，发射频率 446.00000\n"
+                                                      "信道 7：发射频率 440.00000");
+    }
+    void bandGuardRefuses()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, text);
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang));
+        SetBand(rig.radio.memory, 136, 174);
+        rig.radioData = ImageWithChannels({{"3", "446.00000"}, {"5", "145.00000"}, {"7", "146.00000", "440.00000"}});
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].text, text);
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.window->report().outcome, TransferOutcome::Refused);
+        QCOMPARE(rig.radio.writeCount(), 0);
+    }
+
+    // "Back up the radio before writing": a read of its own under its own
+    // caption, kept as a radio backup before the write; a read that fails
+    // says that nothing was written.
+    void radioBackupBeforeWrite()
+    {
+        QTemporaryDir folder;
+        Rig rig(CloneDirection::Write, Language::English, folder.filePath("backups"));
+        fillRandom(rig.radio.memory, 43);
+        SetBand(rig.radio.memory, 400, 480);
+        const RadioData radioBefore = rig.radio.memory;
+        rig.window->radioBackupBox->setChecked(true);
+        QStringList captions;
+        connect(&rig.window->session(), &TransferSession::stageStarted, rig.window.get(),
+                [&] { captions << rig.window->windowTitle() + QLatin1Char('|') + rig.window->progressLabel->text(); });
+        rig.start();
+        QVERIFY(!rig.window->radioBackupBox->isEnabled());
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(captions, (QStringList{"Backing up the radio...|Backing up:  0%", "Writing...|Writing:  0%",
+                                        "Verifying...|Verifying:  0%"}));
+        QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
+        const TransferReport report = rig.window->report();
+        QVERIFY(report.backupRadio);
+        QVERIFY2(report.notice.startsWith("Radio backup saved: " + report.result.radioBackupPath + "; Backup saved: "),
+                 qPrintable(report.notice));
+        QCOMPARE(readFile(report.result.radioBackupPath).mid(0x20), radioBefore.toByteArray().mid(0x20));
+    }
+
+    void radioBackupReadFailsWritesNothing()
+    {
+        QTemporaryDir folder;
+        Rig rig(CloneDirection::Write, Language::English, folder.filePath("backups"));
+        rig.window->radioBackupBox->setChecked(true);
+        rig.radio.faults.silentFromRow = 130;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("The radio's contents could not be backed up, so nothing has been"
+                                                 " written yet.\nThe radio stopped answering in the middle of the"
+                                                 " transfer. Check the cable and the radio's battery.\n\n"
+                                                 "Retry or Cancel?"));
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.radio.writeCount(), 0);
+        QVERIFY(!rig.window->report().result.writeBegun);
+        QVERIFY(BackupStore(folder.filePath("backups")).list().isEmpty());
+    }
+
+    // Each way a transfer fails has its own words; "Connect TimeOut!" only
+    // when the radio never answered the entry string (the silent radio above).
+    void failureSaysWhatWentWrong_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<RadioFaults>("faults");
+        QTest::addColumn<bool>("pull");   // the cable is pulled at the block of row 42
+        QTest::addColumn<QString>("text");
+        const QString retry = QStringLiteral("\n\nRetry or Cancel?");
+        QTest::newRow("wrong entry reply") << 0 << FaultsWith([](RadioFaults &f) { f.wrongEntryReply = true; }) << false
+                                           << "The radio on /dev/radio answered the entry string wrongly: it may be"
+                                              " another model, or the entry string is not this radio's (EntryString"
+                                              " in Radio.INI)." + retry;
+        QTest::newRow("acknowledgement refused") << 0 << FaultsWith([](RadioFaults &f) { f.badAckRow = 42; }) << false
+                                                 << "The radio answered wrongly in the middle of the transfer. Check"
+                                                    " the cable, then try again." + retry;
+        QTest::newRow("reply breaks off") << 0 << FaultsWith([](RadioFaults &f) { f.stallRow = 42; }) << false
+                                          << "The radio's reply came incomplete. Check the cable and the radio's"
+                                             " battery." + retry;
+        QTest::newRow("radio falls silent") << 0 << FaultsWith([](RadioFaults &f) { f.silentFromRow = 42; }) << false
+                                            << "The radio stopped answering in the middle of the transfer. Check the"
+                                               " cable and the radio's battery." + retry;
+        QTest::newRow("cable pulled") << 0 << RadioFaults() << true
+                                      << "The radio or the cable went away during the transfer (port /dev/radio)."
+                                             + retry;
+        QTest::newRow("cable pulled, zh") << 1 << RadioFaults() << true
+                                          << QString::fromUtf8("对讲机或写频线在传输中断开了（端口 /dev/radio）。\n\n重试或取消?");
+    }
+    void failureSaysWhatWentWrong()
+    {
+        QFETCH(int, lang);
+        QFETCH(RadioFaults, faults);
+        QFETCH(bool, pull);
+        QFETCH(QString, text);
+        Rig rig(CloneDirection::Read, LanguageFromLangValue(lang));
+        rig.radio.faults = faults;
+        rig.start();
+        if (pull) {
+            QVERIFY(rig.clock.advanceUntil([&] { return rig.atBlock(42); }, 60000));
+            rig.port.pull();
+        }
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::RetryCancel);
+        QCOMPARE(g_boxes[0].text, text);
     }
 
     // Many differences: the box names the first 20 and counts the rest.
@@ -513,9 +707,9 @@ private slots:
         rig.radio.memory.fill(0xC80, 0x100, 0x5A);   // rows 200..215 change behind the write's back
         QVERIFY(rig.runUntilBox());
         const QStringList lines = g_boxes.last().text.split('\n');
-        QCOMPARE(lines.size(), 2 + 20 + 1);
-        QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote 00, radio has 5A"));
-        QCOMPARE(lines.last(), QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
+        QCOMPARE(lines.size(), 2 + 20 + 1 + 2);   // then a blank line and what Retry does
+        QCOMPARE(lines[2], QStringLiteral("address 0xC80: wrote FF, radio has 5A"));
+        QCOMPARE(lines[22], QStringLiteral("... and %1 more").arg(12 * 16 - 20));   // rows 212..215 are not written
         QCOMPARE(rig.window->report().result.differences.size(), 12 * 16);
     }
 
@@ -542,9 +736,9 @@ private slots:
         rig.radio.faults.silentFromRow = 130;
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("The transfer broke off: the radio did not answer as expected. "
+        QCOMPARE(g_boxes[0].text, QStringLiteral("The radio stopped answering in the middle of the transfer. "
                                                  "Check the cable and the radio's battery.\n\n"
-                                                 "Connect TimeOut!  Retry or Cancel?"));
+                                                 "Retry or Cancel?"));
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but not verified"));
     }
@@ -565,8 +759,9 @@ private slots:
     }
 
     // The main window: a Read keeps its backup in the backup folder and says
-    // so in the status bar; "Verify after writing" unchecked by the user is
-    // remembered in Radio.INI.
+    // so in the status bar; a Write first keeps the radio's contents ("Back up
+    // the radio before writing", checked by default); both check boxes are
+    // remembered in Radio.INI as the user leaves them.
     void mainWindowBackupsAndVerifyChoice()
     {
         VirtualRadio radio(DefaultEntryString());
@@ -584,7 +779,7 @@ private slots:
 
             bool checkedByDefault = false;
             const WhenShown<TransferWindow> shown2([&](TransferWindow *w) {
-                checkedByDefault = w->verifyBox->isChecked();
+                checkedByDefault = w->verifyBox->isChecked() && w->radioBackupBox->isChecked();
                 w->verifyBox->setChecked(false);
                 QTest::mouseClick(w->cmdStart, Qt::LeftButton);
             });
@@ -592,21 +787,89 @@ private slots:
             QVERIFY(shown2.ran());
             QVERIFY(checkedByDefault);
             QCOMPARE(g_boxes.last().text, QStringLiteral("Writing Complete!"));
-            QCOMPARE(BackupStore(paths().backupFolder).list().size(), 2);
+            QCOMPARE(radio.model().entryCount(), 3);   // the read, the radio backup, the write
+            QList<BackupEntry> kept = BackupStore(paths().backupFolder).list();
+            QCOMPARE(kept.size(), 3);
+            QCOMPARE(kept[1].kind, BackupKind::Radio);
+            QCOMPARE(main.status(), "Write complete; Radio backup saved: " + kept[1].path + "; Backup saved: "
+                                        + kept[0].path);
             QVERIFY(!main.settings().verifyWrite);
+
+            // Unchecked, no radio backup; the same image again keeps no second write backup.
+            const WhenShown<TransferWindow> shown3([&](TransferWindow *w) {
+                w->radioBackupBox->setChecked(false);
+                QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+            });
+            main.action("writeAction")->trigger();
+            QVERIFY(shown3.ran());
+            QCOMPARE(radio.model().entryCount(), 4);
+            QCOMPARE(BackupStore(paths().backupFolder).list().size(), 3);
+            QVERIFY(!main.settings().backupBeforeWrite);
             g_answers.push_back(MsgResult::Discard);   // the read is a change not saved
             main.close();
         }
         QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("VerifyWrite"), settingsFile()), QStringLiteral("0"));
+        QCOMPARE(ReadIniValue(QStringLiteral("Setup"), QStringLiteral("BackupBeforeWrite"), settingsFile()),
+                 QStringLiteral("0"));
         Main again(settings(), paths());
         bool unchecked = false;
-        const WhenShown<TransferWindow> shown3([&](TransferWindow *w) {
-            unchecked = !w->verifyBox->isChecked();
+        const WhenShown<TransferWindow> shown4([&](TransferWindow *w) {
+            unchecked = !w->verifyBox->isChecked() && !w->radioBackupBox->isChecked();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
+        g_answers.push_back(MsgResult::Ok);   // the factory image holds no channels
         again.action("writeAction")->trigger();
-        QVERIFY(shown3.ran());
+        QVERIFY(shown4.ran());
         QVERIFY(unchecked);
+    }
+
+    // Writing a memory without channels would clear the radio: the window
+    // asks first, with Cancel as the default, before the transfer window.
+    void writeEmptyMemoryAsksFirst()
+    {
+        Main main(settings(), paths());
+        main.show();
+        // Cancel: the command returns without a transfer window (one would
+        // have held it until closed).
+        bool shown = false;
+        {
+            const WhenShown<TransferWindow> clone([&](TransferWindow *w) {
+                shown = true;
+                QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+            });
+            main.action("writeAction")->trigger();
+        }
+        QVERIFY(!shown);
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Question);
+        QCOMPARE(g_boxes[0].buttons, MsgButtons::RiskyOkCancel);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("This memory holds no channels: writing it clears every channel of the"
+                                                 " radio.\n\nWrite it anyway?"));
+
+        g_answers.push_back(MsgResult::Ok);
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdCancel, Qt::LeftButton); });
+        main.action("writeAction")->trigger();
+        QVERIFY(clone.ran());
+        QCOMPARE(g_boxes.size(), 2);
+    }
+
+    // A short read brings rows 2-13 from the radio and no channel: the status
+    // bar says so instead of counting the file's channels as the radio's.
+    void shortReadSaysWhatCameFromTheRadio()
+    {
+        VirtualRadio radio(DefaultEntryString());
+        startWithVhfMemory(radio);
+        radio.model().faults.shortMode = true;
+        mapPort(1, radio.devicePath());
+        Main main(settings(), paths());
+        main.show();
+        const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
+        main.action("readAction")->trigger();
+        QVERIFY(clone.ran());
+        QVERIFY2(main.status().startsWith(QStringLiteral("Read complete (short transfer): only rows 2-13 came from the"
+                                                         " radio; the channels and the rest are as before; Backup saved:")),
+                 qPrintable(main.status()));
+        QVERIFY(cell(main, 1, 1).isEmpty());   // the radio's channel 1 never came
     }
 
     // With the trace on, a failure adds the step it stopped at: the row of a
@@ -829,13 +1092,17 @@ private slots:
             seen = w->windowTitle();
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         });
+        // A write of the factory image asks first: it holds no channels.
+        const bool writing = caption == QLatin1String("Writing...");
+        if (writing)
+            g_answers.push_back(MsgResult::Ok);
         if (how.startsWith(QLatin1String("Ctrl+")))
             QTest::keySequence(&main, QKeySequence(how));
         else
             main.action(qPrintable(how))->trigger();
         QVERIFY(clone.ran());
         QCOMPARE(seen, caption);
-        QVERIFY(g_boxes.isEmpty());
+        QCOMPARE(g_boxes.size(), writing ? 1 : 0);
     }
 
     // Write with a missing port: the exclamation box, the window closes, the
@@ -844,6 +1111,7 @@ private slots:
     {
         Main main(settings(), paths());
         main.show();
+        g_answers.push_back(MsgResult::Ok);   // the factory image holds no channels
         const QByteArray before = main.radioData().toByteArray();
         const WhenShown<TransferWindow> clone([](TransferWindow *w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("Writing..."));
@@ -851,9 +1119,10 @@ private slots:
         });
         main.action("writeAction")->trigger();
         QVERIFY(clone.ran());
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Exclamation);
         QCOMPARE(main.radioData().toByteArray(), before);
+        QCOMPARE(main.status(), QStringLiteral("Ready"));
     }
 
     // An unusable entry string in Radio.INI is reported before any window opens.
@@ -862,7 +1131,7 @@ private slots:
         setIni(QStringLiteral("Setup"), QStringLiteral("EntryString"), QStringLiteral("TOOLONGX"));
         Main main(settings(), paths());
         main.show();
-        main.action("writeAction")->trigger();
+        main.action("readAction")->trigger();
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
@@ -1034,19 +1303,21 @@ private slots:
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         fillRandom(radio.model().memory, 21);
+        SetBand(radio.model().memory, 400, 480);
         radio.model().memory.set(0x080, uint8_t(radio.model().memory.at(0x080) | 0x80));
         const RadioData before = radio.model().memory;
         mapPort(1, radio.devicePath());
 
         Main main(settings(), paths());
         main.show();
+        g_answers.push_back(MsgResult::Ok);   // the factory image holds no channels
         const WhenShown<TransferWindow> clone([](TransferWindow *w) { QTest::mouseClick(w->cmdStart, Qt::LeftButton); });
         main.action("writeTool")->trigger();
         QVERIFY(clone.ran());
 
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[1].text, QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         const RadioData &image = main.radioData();
         QCOMPARE(image.at(0x080) & 0x80, 0);   // the page always stores bit 7 clear
         QCOMPARE(FirstDifference(radio.model().memory, RadioAfterWrite(image, before)), QString());
@@ -1072,8 +1343,9 @@ private slots:
 
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
-        QVERIFY2(g_boxes[0].text.endsWith(QStringLiteral("\n\nConnect TimeOut!  Retry or Cancel?")),
-                 qPrintable(g_boxes[0].text));
+        // A wrong reply is no time-out and no silent radio.
+        QCOMPARE(g_boxes[0].text, QStringLiteral("The radio answered wrongly in the middle of the transfer. Check the"
+                                                 " cable, then try again.\n\nRetry or Cancel?"));
         QVERIFY(main.radioData() == before);
         QVERIFY(cell(main, 1, 1).isEmpty());
         QVERIFY(cell(main, 40, 1).isEmpty());

@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/TonePicker.h"
+#include "channels/ui/TransmitOffsetDialog.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/MemoryMap.h"
@@ -250,7 +251,8 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         for (const char *step : {"typed cell", "tone", "word", "Del", "Add", "delete channels", "setting", "check box",
-                                 "band", "memory map", "paste"})
+                                 "band", "memory map", "paste", "paste into cells", "move down", "drag", "sort",
+                                 "transmit offset", "same tone", "clear tones"})
             QTest::newRow(step) << step;
     }
     void undoAndRedoEachKindOfStep()
@@ -261,6 +263,7 @@ private slots:
 
         std::unique_ptr<WhenShown<TonePicker>> picker;
         std::unique_ptr<WhenShown<MemoryMapEditor>> memoryMap;
+        std::unique_ptr<WhenShown<TransmitOffsetDialog>> offset;
         if (step == "typed cell") {
             typeCell(*w, 2, 2, QStringLiteral("441.5"));
         } else if (step == "tone") {
@@ -308,11 +311,48 @@ private slots:
             QGuiApplication::clipboard()->setText(QStringLiteral("9,450.00000,450.00000,None,67.0,Narrow,Del,Low,Off\n"));
             clickRowNumber(*w, 9);
             key(*w, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == "paste into cells") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Narrow"));
+            grid(*w)->SetCurrentCell(2, 5);
+            key(*w, Qt::Key_Down, Qt::ShiftModifier);
+            key(*w, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == "move down") {
+            clickRowNumber(*w, 2);
+            key(*w, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (step == "drag") {
+            clickRowNumber(*w, 1);
+            QHeaderView *numbers = grid(*w)->view()->verticalHeader();
+            const auto middle = [numbers](int row) {
+                return QPoint(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+            };
+            QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, middle(1));
+            QTest::mouseMove(numbers->viewport(), middle(4));
+            QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, middle(4));
+        } else if (step == "sort") {
+            clickRowNumber(*w, 90);
+            clickRowNumber(*w, 99, Qt::ShiftModifier);
+            w->action("sortAction")->trigger();
+        } else if (step == "transmit offset") {
+            offset = std::make_unique<WhenShown<TransmitOffsetDialog>>(
+                [](TransmitOffsetDialog *d) {
+                    QTest::keyClick(d->offsetBox()->lineEdit(), Qt::Key_Return);
+                    QVERIFY(!d->isVisible());
+                });
+            clickRowNumber(*w, 1);
+            w->action("transmitOffsetAction")->trigger();
+        } else if (step == "same tone") {
+            clickRowNumber(*w, 3);
+            w->action("sameToneAction")->trigger();
+        } else if (step == "clear tones") {
+            clickRowNumber(*w, 2);
+            w->action("clearTonesAction")->trigger();
         }
         if (picker)
             QVERIFY(picker->ran());
         if (memoryMap)
             QVERIFY(memoryMap->ran());
+        if (offset)
+            QVERIFY(offset->ran());
 
         const Shown after = shownBy(*w);
         QVERIFY2(!(after == before), "the step changed nothing");
@@ -419,8 +459,9 @@ private slots:
         w->history()->setClean();
     }
 
-    // Copy puts the selected channels on the clipboard as the export's CSV;
-    // Paste stores them from the current row down; one step undoes the paste.
+    // Copy puts the selected channels on the clipboard as tab-separated text
+    // with the export's header; Paste stores them from the current row down;
+    // one step undoes the paste.
     void copyAndPasteThroughTheClipboard()
     {
         auto w = startOnFile();
@@ -430,7 +471,7 @@ private slots:
         key(*w, Qt::Key_C, Qt::ControlModifier);
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied.section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL"));
+                 QStringLiteral("CH\tRx Freq\tTx Freq\tDecode\tEncode\tW/N\tScan Add\tTx Power\tBCL"));
         QCOMPARE(copied.count(QLatin1Char('\n')), 3);
         QCOMPARE(w->status(), QStringLiteral("Copied 2 channels"));
 
@@ -540,10 +581,12 @@ private slots:
         QVERIFY(shownBy(*w) == before);
 
         g_boxes.clear();
+        g_answers.push_back(MsgResult::Ok);   // the factory image, put back, holds no channels
         {
             WhenShown<TransferWindow> transfer([](TransferWindow *t) {
-                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage, float value) {
-                    if (value > 10.0f)
+                // Cancelled in the write itself, after the radio's contents were kept.
+                QObject::connect(&t->session(), &TransferSession::progress, t, [t](TransferStage stage, float value) {
+                    if (stage == TransferStage::Transfer && value > 10.0f)
                         t->cmdCancel->click();
                 });
                 t->cmdStart->click();
@@ -551,9 +594,9 @@ private slots:
             w->action("writeAction")->trigger();
             QVERIFY(transfer.ran());
         }
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QVERIFY(g_boxes[0].text.contains(QStringLiteral("write it again")));
+        QCOMPARE(g_boxes.size(), 2);
+        QCOMPARE(g_boxes[1].icon, MsgIcon::Exclamation);
+        QVERIFY(g_boxes[1].text.contains(QStringLiteral("write it again")));
         w->history()->setClean();
     }
 

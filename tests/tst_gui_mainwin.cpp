@@ -15,6 +15,8 @@
 #include "channels/ui/ChannelPage.h"
 #include "data/MemoryMap.h"
 #include "settings/ui/SettingsPage.h"
+#include "data/ChannelBinding.h"
+#include "tools/ShownImage.h"
 
 #include "BuildConfig.h"
 
@@ -209,29 +211,37 @@ private slots:
         QCOMPARE(w->radioData().at(0x081), uint8_t(9));
     }
 
-    void pickingABandStoresTheChannelsFirst_data()
+    // Picking a band stores the rows as shown under the old band, then shows
+    // the memory under the new one at once: channels outside it leave the
+    // grid but stay in the memory, and the page says how many. One step.
+    void pickingABandShowsTheMemoryUnderIt_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<float>("low");
         QTest::addColumn<float>("high");
         QTest::addColumn<int>("lowTens");
-        QTest::newRow("420-480MHz") << int(Qt::Key_Down) << "420-480MHz" << 420.0f << 480.0f << 0x42;
-        QTest::newRow("136-174MHz") << int(Qt::Key_Up) << "136-174MHz" << 136.0f << 174.0f << 0x13;
+        QTest::addColumn<int>("hidden");
+        QTest::newRow("420-480MHz") << int(Qt::Key_Down) << "420-480MHz" << 420.0f << 480.0f << 0x42 << 0;
+        QTest::newRow("136-174MHz") << int(Qt::Key_Up) << "136-174MHz" << 136.0f << 174.0f << 0x13 << 3;
     }
-    void pickingABandStoresTheChannelsFirst()
+    void pickingABandShowsTheMemoryUnderIt()
     {
         QFETCH(int, key);
         QFETCH(QString, entry);
         QFETCH(float, low);
         QFETCH(float, high);
         QFETCH(int, lowTens);
+        QFETCH(int, hidden);
         writeFile(path("chan.dat"), ChannelImage().toByteArray());
         auto w = start();
         QVERIFY(w->document()->openFile(path("chan.dat")));
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+        QLabel *note = w->settingsPage()->bandNote();
+        QVERIFY(note->isHidden());
 
         // An edit that lives only in the grid, stored under the old band limits.
+        const QStringList cellsBefore = w->channelPage()->cellTexts();
         w->channelPage()->channelGrid()->SetTextMatrix(2, 7, QStringLiteral("High"));
         const uint8_t flagsBefore = w->radioData().at(MemoryMap::channelAddress(2) + ChannelRecord::Flags);
         QCOMPARE(flagsBefore & 0x20, 0);
@@ -247,13 +257,70 @@ private slots:
         QCOMPARE(w->bands().BandHigh[0], high);
         QCOMPARE(w->bands().BandLow[1], low);
         QCOMPARE(w->bands().BandHigh[1], high);
-        // No redraw: the rows stay as shown, even where they lie outside the new band.
-        QCOMPARE(cell(*w, 2, 1), QStringLiteral("440.00000"));
-        QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
+        // The grid shows the memory under the new band, no stale rows.
+        const ShownImage shown = ShowImage(w->editor()->committedImage(), Language::English);
+        for (int row = 1; row <= 99; ++row) {
+            for (int col = ChannelColumn::RxFreq; col <= ChannelColumn::Lockout; ++col)
+                QCOMPARE(cell(*w, row, col), shown.grid.cellText(row, col));
+        }
+        QCOMPARE(cell(*w, 1, 1), hidden ? QString() : QStringLiteral("446.00625"));
+        QCOMPARE(cell(*w, 2, 7), hidden ? QString() : QStringLiteral("High"));
+        // The memory keeps the hidden channels.
+        QCOMPARE(ChannelsOutsideBand(w->radioData(), w->bands()).hidden.size(), hidden);
+        QCOMPARE(w->radioData().at(MemoryMap::channelAddress(1)), ChannelImage().at(MemoryMap::channelAddress(1)));
+        QCOMPARE(note->isVisible(), hidden > 0);
         // The image's band bytes change only at the next commit.
         QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(0x40));
+        if (hidden) {
+            QCOMPARE(note->text(), QStringLiteral("Channels outside 136-174MHz: 3. They are kept in the memory but "
+                                                  "hidden: their rows show empty (a channel typed into such a row "
+                                                  "replaces the hidden one)."));
+            w->action("chineseAction")->trigger();
+            QVERIFY(note->text().startsWith(QStringLiteral("有 3 个信道不在 136-174MHz 内")));
+            w->action("englishAction")->trigger();
+        }
+
+        // One step puts the band, the rows and the note back.
+        QCOMPARE(w->history()->count(), 1);
+        w->history()->undo();
+        QCOMPARE(band->currentText(), QStringLiteral("400-480MHz"));
+        QCOMPARE(w->channelPage()->cellTexts(), cellsBefore);
+        QVERIFY(note->isHidden());
+        w->history()->redo();
+        QCOMPARE(band->currentText(), entry);
+        QCOMPARE(note->isVisible(), hidden > 0);
         w->editor()->CommitEdits();
         QCOMPARE(w->radioData().at(MemoryMap::BandLowTensAddr), uint8_t(lowTens));
+    }
+
+    // A channel whose transmit frequency lies outside the band picked: the
+    // page says its Tx Freq shows empty and is cleared when stored.
+    void bandNoteNamesTransmitFrequenciesCut()
+    {
+        writeFile(path("chan.dat"), ImageWithChannels({{"1", "430.00000", "410.00000"}}).toByteArray());
+        auto w = start();
+        QVERIFY(w->document()->openFile(path("chan.dat")));
+        pageTabs(*w)->setCurrentIndex(1);
+        QComboBox *band = w->settingsPage()->bandList();
+        band->setFocus();
+        QTest::keyClick(band, Qt::Key_Down);
+        QCOMPARE(band->currentText(), QStringLiteral("420-480MHz"));
+        QCOMPARE(cell(*w, 1, 1), QStringLiteral("430.00000"));
+        QCOMPARE(cell(*w, 1, 2), QString());
+        QCOMPARE(w->settingsPage()->bandNote()->text(),
+                 QStringLiteral("Channels transmitting outside 420-480MHz: 1. Their Tx Freq shows empty and is "
+                                "cleared when the memory is next saved or written."));
+    }
+
+    // The band list says where the band comes from, in both languages.
+    void bandListSaysTheBandIsTheRadios()
+    {
+        auto w = start();
+        QComboBox *band = w->settingsPage()->bandList();
+        QVERIFY(band->toolTip().startsWith(QStringLiteral("The band is the radio's own: a Read takes it from the "
+                                                          "radio, and a Write never changes it.")));
+        w->action("chineseAction")->trigger();
+        QVERIFY(band->toolTip().startsWith(QStringLiteral("频段是对讲机本身的")));
     }
 
     void loadSelectsNoBandChoice()
@@ -484,7 +551,8 @@ private slots:
             w->document()->save();
         }
 
-        QCOMPARE(w->currentFile(), path("old.dat"));
+        // The failed Save As named no file: the document stays untitled.
+        QVERIFY(w->currentFile().isEmpty());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
         QCOMPARE(g_boxes[0].title, QStringLiteral("Test CPS"));
@@ -493,8 +561,10 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3); // no temporary left
 
         // The same save works once the limit is gone.
+        w->saveAnswers << path("old.dat");
         w->document()->save();
         QCOMPARE(readFile(path("old.dat")), w->radioData().toByteArray());
+        QCOMPARE(w->currentFile(), path("old.dat"));
     }
 
     void wrongLengthLoadChangesNothing_data()
@@ -526,8 +596,8 @@ private slots:
         QCOMPARE(w->bands().BandHigh, bands.BandHigh);
         QCOMPARE(cell(*w, 1, 1), QStringLiteral("446.00625"));
         QCOMPARE(w->settingsPage()->list(SettingList::Squelch)->currentIndex(), 2);
-        // The chosen path stays current although its load failed.
-        QCOMPARE(w->currentFile(), path("bad.dat"));
+        // The file that failed is not taken as the document's name.
+        QCOMPARE(w->currentFile(), path("chan.dat"));
     }
 
     void openCancelThenSaveWritesTheFirstFile()
@@ -547,19 +617,6 @@ private slots:
         const QByteArray saved = readFile(path("a.dat"));
         QCOMPARE(saved.size(), 4096);
         QCOMPARE(uint8_t(saved[MemoryMap::channelAddress(5) + ChannelRecord::Flags]), uint8_t(0x12));
-    }
-
-    void newAfterOpenThenSaveOverwritesTheOpenedFile()
-    {
-        writeFile(path("a.dat"), ChannelImage().toByteArray());
-        auto w = start();
-        QVERIFY(w->document()->openFile(path("a.dat")));
-        w->action("newAction")->trigger();
-        QCOMPARE(cell(*w, 1, 1), QString());
-        QCOMPARE(w->currentFile(), path("a.dat"));
-        w->document()->save();
-        QCOMPARE(readFile(path("a.dat")), w->radioData().toByteArray());
-        QCOMPARE(readFile(path("a.dat")).mid(0x100, 0x100), readFile(path("radio.dat")).mid(0x100, 0x100));
     }
 
     void saveAsUsesThePathAsChosen()

@@ -1,7 +1,9 @@
 // Why a serial port cannot be opened: the serial port's own open tells a
-// missing device, a path that is no serial port, one another program holds
-// and one this user may not open apart; and the words each kind gets, in the
-// window's message and the command line's line, in both languages.
+// missing device, a path that is no serial port or longer than the system
+// allows, one another program holds (also through a link: a link and its
+// target are one device) and one this user may not open apart; the open is
+// exclusive; and the words each kind gets, in the window's message and the
+// command line's line, in both languages.
 #include "NonRegularFiles.h"
 #include "VirtualRadio.h"
 #include "link/PortFailure.h"
@@ -12,7 +14,41 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace {
+
+// Whether the terminal at `path` is in exclusive mode (TIOCEXCL); -1 when
+// that cannot be asked. Root opens it all the same.
+int exclusiveMode(const QString &path)
+{
+#ifdef TIOCGEXCL
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    int exclusive = -1;
+    if (::ioctl(fd, TIOCGEXCL, &exclusive) != 0)
+        exclusive = -1;
+    ::close(fd);
+    return exclusive;
+#else
+    Q_UNUSED(path);
+    return -1;
+#endif
+}
+
+// A path of `length` characters in `folder` made of folders of 20 characters.
+QString longPathIn(const QString &folder, int length)
+{
+    QString path = folder;
+    while (path.size() < length - 21)
+        path += QLatin1Char('/') + QString(20, QLatin1Char('d'));
+    return path + QLatin1Char('/') + QString(std::max<qsizetype>(1, length - path.size() - 1), QLatin1Char('x'));
+}
+
+} // namespace
 
 class TestPortFailure : public QObject
 {
@@ -36,6 +72,14 @@ private slots:
                                                       << PathKind::Device << true;
         QTest::newRow("held by another program") << "@radio" << PortFailureKind::Busy << "@radio" << PathKind::Device
                                                  << true;
+        // The lock is the device's, whichever path names it.
+        QTest::newRow("a link to a device another program holds") << "@dir/link" << PortFailureKind::Busy
+                                                                  << "@dir/link" << PathKind::Device << true;
+        QTest::newRow("a name longer than the system allows") << "@dir/@300" << PortFailureKind::NameTooLong
+                                                               << "@dir/@300" << PathKind::Missing << true;
+        // Long, yet no lock problem: a device that is not there is missing.
+        QTest::newRow("a long path to nothing") << "@long" << PortFailureKind::Missing << "@long" << PathKind::Missing
+                                                << true;
         QTest::newRow("a link to itself") << "@dir/loop" << PortFailureKind::Other << "@dir/loop" << PathKind::Missing
                                           << true;
         QTest::newRow("bare name: in /dev") << "fmcps-no-such-port" << PortFailureKind::Missing
@@ -57,9 +101,13 @@ private slots:
         QVERIFY2(radio.start(&error), qPrintable(error));
         SerialTransport otherProgram;
         QVERIFY(!otherProgram.open(radio.devicePath()));
+        QVERIFY(QFile::link(radio.devicePath(), dir.filePath("link")));
+        const QString longPath = longPathIn(dir.path(), 300);
         for (QString *text : {&device, &path}) {
+            text->replace(QLatin1String("@long"), longPath);
             text->replace(QLatin1String("@dir"), dir.path());
             text->replace(QLatin1String("@radio"), radio.devicePath());
+            text->replace(QLatin1String("@300"), QString(300, QLatin1Char('n')));
         }
 
         SerialTransport port;
@@ -70,6 +118,36 @@ private slots:
         QCOMPARE(failure->pathKind, pathKind);
         QCOMPARE(!failure->systemText.isEmpty(), systemText);
         QVERIFY(!port.isOpen());
+    }
+
+    // A device held through a link is busy for its own path too; the open is
+    // exclusive while it lasts and gives the mode back when it ends. A link
+    // far longer than a port's lock name may be leads to its device.
+    void linkAndTargetAreOneDevice()
+    {
+        VirtualRadio radio(QByteArray("PROGRAM"));
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        QTemporaryDir dir;
+        const QString longFolder = longPathIn(dir.path(), 300);
+        QVERIFY(QDir().mkpath(longFolder));
+        const QString link = longFolder + QStringLiteral("/radio");
+        QVERIFY(QFile::link(radio.devicePath(), link));
+
+        SerialTransport throughLink;
+        QVERIFY(!throughLink.open(link));
+        if (exclusiveMode(radio.devicePath()) >= 0)
+            QCOMPARE(exclusiveMode(radio.devicePath()), 1);
+        SerialTransport direct;
+        const std::optional<PortFailure> failure = direct.open(radio.devicePath());
+        QVERIFY(failure.has_value());
+        QCOMPARE(failure->kind, PortFailureKind::Busy);
+        QCOMPARE(failure->device, radio.devicePath());
+
+        throughLink.close();
+        if (exclusiveMode(radio.devicePath()) >= 0)
+            QCOMPARE(exclusiveMode(radio.devicePath()), 0);
+        QVERIFY(!direct.open(radio.devicePath()));
     }
 
     // The device is there, but this user may not open it (root may open any).
@@ -102,6 +180,7 @@ private slots:
         const PortFailure none{PortFailureKind::Missing, QString(), QString(), PathKind::Missing};
         const PortFailure escaped{PortFailureKind::Missing, "/dev/x\x1b[31m", "No such file or directory",
                                   PathKind::Device};
+        const PortFailure tooLong{PortFailureKind::NameTooLong, "/tmp/nnn", "File name too long", PathKind::Missing};
         const auto message = PortFailureForm::Message;
         const auto line = PortFailureForm::Line;
 #ifdef Q_OS_LINUX
@@ -140,6 +219,12 @@ private slots:
         QTest::newRow("none given, message") << none << message << 0 << "No serial port was given.";
         QTest::newRow("none given, line") << none << line << 0 << "No serial port was given.";
         QTest::newRow("control bytes escaped") << escaped << line << 0 << "/dev/x\\x1B[31m: No such file or directory";
+        // Named for what it is: no permission problem, no dialout group.
+        QTest::newRow("too long, message") << tooLong << message << 0
+                                           << "The port path /tmp/nnn is longer than the system allows for a serial "
+                                              "port: choose the cable's port (Comm Port > Port).";
+        QTest::newRow("too long, line") << tooLong << line << 0
+                                        << "/tmp/nnn: the path is longer than the system allows for a serial port.";
     }
     void words()
     {

@@ -5,7 +5,8 @@
 class DocumentFile;
 
 // File > Backups... and Compare with...: the automatic backups of reads and
-// writes, one of them opened as a document; and the memory (pending edits
+// writes, one of them opened as an untitled document (after the question
+// about unsaved changes, as File > Open asks); and the memory (pending edits
 // taken) compared with a data file.
 class BackupController : public Controller
 {

@@ -14,6 +14,12 @@ void Controller::showTexts()
     m_texts.show(language());
 }
 
+void Controller::setChannelsShown(bool shown)
+{
+    for (QAction *action : m_channelActions)
+        action->setEnabled(shown);
+}
+
 Language Controller::language() const
 {
     return m_settings.language();

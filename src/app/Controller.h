@@ -6,7 +6,9 @@
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QList>
 #include <QObject>
+#include <initializer_list>
 
 class Editor;
 struct AppSettings;
@@ -27,6 +29,10 @@ public:
 
     // The texts of the controller's actions in the language in force.
     virtual void showTexts();
+    // Whether the channel grid is the page shown: the controller's channel
+    // actions work only then, so that on the settings tab their keys (Delete,
+    // Ctrl+C, Tab...) stay with the page's controls.
+    void setChannelsShown(bool shown);
 
 signals:
     // A line for the status bar's text panel.
@@ -42,6 +48,9 @@ protected:
         return action;
     }
 
+    // Actions that act on the channel grid (see setChannelsShown).
+    void addChannelActions(std::initializer_list<QAction *> actions) { m_channelActions << actions; }
+
     Language language() const;
     void report(const QString &text) { emit status(text); }
     void report(const BiText &text, const QString &argument = QString());
@@ -54,4 +63,5 @@ protected:
 
 private:
     ActionTexts m_texts;
+    QList<QAction *> m_channelActions;
 };

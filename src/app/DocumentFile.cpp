@@ -6,6 +6,7 @@
 #include "channels/ui/ChannelPage.h"
 #include "data/DataFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -34,7 +35,9 @@ void DocumentFile::showTexts()
 
 QString DocumentFile::shownName() const
 {
-    return m_currentFile.isEmpty() ? Tr(Texts::untitled, language()) : QFileInfo(m_currentFile).fileName();
+    if (!m_currentFile.isEmpty())
+        return QFileInfo(m_currentFile).fileName();
+    return Tr(m_fromRadio ? Texts::untitledFromRadio : Texts::untitled, language());
 }
 
 bool DocumentFile::isModified() const
@@ -42,9 +45,10 @@ bool DocumentFile::isModified() const
     return !m_editor.history()->isClean();
 }
 
-void DocumentFile::setCurrentFile(const QString &path)
+void DocumentFile::setCurrentFile(const QString &path, bool fromRadio)
 {
     m_currentFile = path;
+    m_fromRadio = path.isEmpty() && fromRadio;
     emit captionChanged();
 }
 
@@ -76,8 +80,11 @@ void DocumentFile::newFile()
 {
     if (!maybeSave())
         return;
-    if (LoadDefaultFile())
-        report(Texts::statusFactoryLoaded, QDir::toNativeSeparators(m_paths.factoryImage));
+    if (!LoadDefaultFile())
+        return;
+    // The factory image is no file of the user's: Save asks for a name.
+    setCurrentFile(QString());
+    report(Texts::statusFactoryLoaded, QDir::toNativeSeparators(m_paths.factoryImage));
 }
 
 void DocumentFile::open()
@@ -97,23 +104,36 @@ bool DocumentFile::openFile(const QString &path)
 
 bool DocumentFile::openBackup(const QString &path)
 {
-    if (!openPath(path, false))
+    return maybeSave() && openPath(path, false);
+}
+
+bool DocumentFile::openPath(const QString &path, bool titled)
+{
+    m_editor.channelPage()->CommitCellEdit();
+    // A file that cannot be loaded takes nothing over: not the image, not the
+    // name (the next Save would replace it).
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!LoadDataFile(absolute))
         return false;
-    setCurrentFile(QString());
+    setCurrentFile(titled ? absolute : QString());
+    report(Texts::statusOpened, QDir::toNativeSeparators(absolute));
+    if (titled)
+        rememberFile(absolute);
     return true;
 }
 
-bool DocumentFile::openPath(const QString &path, bool remember)
+void DocumentFile::takeFromRadio()
 {
-    m_editor.channelPage()->CommitCellEdit();
-    // Save writes to the chosen file even when it could not be loaded.
-    setCurrentFile(QFileInfo(path).absoluteFilePath());
-    if (!LoadDataFile(m_currentFile))
-        return false;
-    report(Texts::statusOpened, QDir::toNativeSeparators(m_currentFile));
-    if (remember)
-        rememberFile(m_currentFile);
-    return true;
+    setCurrentFile(QString(), true);
+}
+
+void DocumentFile::restore(const RadioData &image, const QString &file, bool fromRadio, bool modified)
+{
+    m_editor.showImage(image);
+    m_editor.history()->restart();
+    if (modified)
+        m_editor.history()->markUnsaved();
+    setCurrentFile(file, fromRadio);
 }
 
 void DocumentFile::openRecent(const QString &path)
@@ -130,31 +150,40 @@ bool DocumentFile::save()
 {
     if (m_currentFile.isEmpty())
         return saveAs();
-    return SaveDataFile();
+    return SaveDataFile(m_currentFile);
 }
 
 bool DocumentFile::saveAs()
 {
     m_editor.channelPage()->CommitCellEdit();
-    const QString path = m_choices.savePath(m_window, dialogFolder(), m_currentFile);
+    const QString path = m_choices.savePath(m_window, dialogFolder(), proposedPath());
     if (path.isEmpty())
         return false;
-    setCurrentFile(path);
-    return SaveDataFile();
+    return SaveDataFile(path);
 }
 
-bool DocumentFile::SaveDataFile()
+QString DocumentFile::proposedPath() const
+{
+    if (!m_currentFile.isEmpty() || !m_fromRadio)
+        return m_currentFile;
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return QDir(dialogFolder()).filePath(QStringLiteral("radio-%1.dat").arg(date));
+}
+
+bool DocumentFile::SaveDataFile(const QString &path)
 {
     m_editor.CommitEdits();
     QString reason;
-    if (!::SaveDataFile(m_currentFile, m_editor.image(), &reason)) {
-        // The old file is untouched: the save replaces it only when complete.
+    if (!::SaveDataFile(path, m_editor.image(), &reason)) {
+        // The old file is untouched (the save replaces it only when complete),
+        // and the document keeps its name: the next Save goes where it went before.
         showMessage(MsgIcon::Critical, MsgButtons::Ok, reason);
         return false;
     }
     m_editor.history()->setClean();
-    report(Texts::statusSaved, QDir::toNativeSeparators(m_currentFile));
-    rememberFile(QFileInfo(m_currentFile).absoluteFilePath());
+    setCurrentFile(path);
+    report(Texts::statusSaved, QDir::toNativeSeparators(path));
+    rememberFile(QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 
 EditController::EditController(Editor &editor, AppSettings &settings, QWidget *window)
     : Controller(editor, settings, window)
@@ -26,6 +27,9 @@ EditController::EditController(Editor &editor, AppSettings &settings, QWidget *w
                                 &EditController::removeRow);
     selectAllAction =
         addAction("selectAllAction", Texts::editSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A), &EditController::selectAll);
+
+    addChannelActions({cutAction, copyAction, pasteAction, deleteChannelsAction, insertRowAction, removeRowAction,
+                       selectAllAction});
 
     channelMenu = new QMenu(window);
     channelMenu->setObjectName(QStringLiteral("channelMenu"));
@@ -56,13 +60,6 @@ void EditController::showSteps()
     redoAction->setEnabled(history->canRedo());
 }
 
-void EditController::setChannelsShown(bool shown)
-{
-    for (QAction *action : {cutAction, copyAction, pasteAction, deleteChannelsAction, insertRowAction,
-                            removeRowAction, selectAllAction})
-        action->setEnabled(shown);
-}
-
 void EditController::takeStep(bool forward)
 {
     // An edit still open in a cell is a step of its own, undone first.
@@ -82,14 +79,18 @@ bool EditController::copySelection()
 {
     ChannelPage *page = m_editor.channelPage();
     page->CommitCellEdit();
-    const QString text = page->copySelectedChannels();
-    if (text.isEmpty()) {
-        report(Texts::statusNothingToCopy);
+    const ChannelPage::CopiedChannels copied = page->copySelectedChannels();
+    if (copied.channels == 0) {
+        report(Texts::statusNoChannelSelected);
         return false;
     }
-    QGuiApplication::clipboard()->setText(text);
-    // Header line plus one line per channel.
-    report(Texts::statusCopied, QString::number(text.count(QLatin1Char('\n')) - 1));
+    // Spreadsheets take the tab-separated text into cells; programs that
+    // read CSV find it as text/csv.
+    auto *mime = new QMimeData;
+    mime->setText(copied.tabSeparated);
+    mime->setData(QStringLiteral("text/csv"), copied.csv.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    report(Texts::statusCopied, QString::number(copied.channels));
     return true;
 }
 
@@ -106,8 +107,14 @@ void EditController::cut()
 
 void EditController::paste()
 {
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    QString text = mime->text();
+    if (text.isEmpty() && mime->hasFormat(QStringLiteral("text/csv")))
+        text = QString::fromUtf8(mime->data(QStringLiteral("text/csv")));
     QString error;
-    if (!m_editor.channelPage()->pasteChannels(QGuiApplication::clipboard()->text(), &error) && !error.isEmpty())
+    if (!m_editor.channelPage()->pasteChannels(text, &error) && !error.isEmpty())
         showMessage(MsgIcon::Exclamation, MsgButtons::Ok, error);
 }
 

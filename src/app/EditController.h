@@ -6,11 +6,10 @@ class QMenu;
 
 // The Edit menu: undo and redo of the history (named after their step), and
 // the channel commands on the grid's selected rows: cut, copy and paste through
-// the clipboard (as the CSV text of a channel export), delete the channels,
-// insert or remove a row, select all. The grid's right-click menu offers the
-// channel commands too. The channel commands act on the grid only while it is
-// shown; on the settings tab their keys (Delete, Insert, Ctrl+C...) stay with
-// the page's controls.
+// the clipboard (tab-separated text, which spreadsheets paste into cells, and
+// CSV as text/csv), delete the channels, insert or remove a row, select all.
+// The grid's right-click menu offers the channel commands too. The channel
+// commands act on the grid only while it is shown.
 class EditController : public Controller
 {
     Q_OBJECT
@@ -29,8 +28,6 @@ public:
     QAction *selectAllAction = nullptr;
     QMenu *channelMenu = nullptr;   // the grid's right-click menu
 
-    // Whether the channel grid is the page shown.
-    void setChannelsShown(bool shown);
     void showTexts() override;
 
 private:

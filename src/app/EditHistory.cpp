@@ -124,3 +124,8 @@ void EditHistory::setClean()
 {
     m_stack->setClean();
 }
+
+void EditHistory::markUnsaved()
+{
+    m_stack->resetClean();
+}

@@ -61,6 +61,9 @@ public:
     // The state saved last: the document holds no changes that are not saved.
     bool isClean() const;
     void setClean();
+    // The state now holds changes no file has (a document given back after a
+    // crash): not clean until the next setClean().
+    void markUnsaved();
 
     // The language step names and restored words are shown in.
     void setLanguage(Language language) { m_language = language; }

@@ -4,6 +4,7 @@
 #include "channels/ui/ChannelPage.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
+#include "settings/FunctionSettings.h"
 #include "settings/ui/SettingsPage.h"
 
 Editor::Editor(QObject *owner)
@@ -11,9 +12,15 @@ Editor::Editor(QObject *owner)
       m_history(new EditHistory([this] { return capture(); }, [this](const EditorState &state) { restore(state); },
                                 owner))
 {
-    // A picked band first stores the rows as shown, under the old limits.
+    // A picked band first stores the rows as shown, under the old limits, then
+    // shows the memory under the new ones: channels outside it leave the grid
+    // (the memory keeps them) and those inside it appear.
     QObject::connect(m_settingsPage, &SettingsPage::bandChoiceStarting, m_channelPage,
                      &ChannelPage::StoreAllChannels);
+    QObject::connect(m_settingsPage, &SettingsPage::bandChosen, m_channelPage, &ChannelPage::ShowAllChannels);
+    // Whatever changed the document (a band, a load, an undo, the memory map),
+    // the page says which channels the band keeps out.
+    QObject::connect(m_history, &EditHistory::changed, m_settingsPage, [this] { showOutsideBand(); });
     QObject::connect(m_channelPage, &ChannelPage::edited, m_history, &EditHistory::record);
     QObject::connect(m_settingsPage, &SettingsPage::edited, m_history, &EditHistory::record);
 }
@@ -55,6 +62,24 @@ int Editor::channelCount() const
     for (int i = 0; i < cells.size(); i += ChannelColumn::Last)
         count += cells.at(i).isEmpty() ? 0 : 1;
     return count;
+}
+
+RadioData Editor::committedImage() const
+{
+    RadioData image = m_image;
+    ::StoreSet(m_settingsPage->values(), image, m_bands);
+    ::StoreAllChannels(m_channelPage->cellTable(), image, m_language);
+    return image;
+}
+
+void Editor::showOutsideBand()
+{
+    const OutsideBand outside = ChannelsOutsideBand(m_image, m_bands);
+    // A transmit frequency typed since the last store replaces the one outside.
+    int transmitCut = 0;
+    for (const int channel : outside.transmitOutside)
+        transmitCut += m_channelPage->cellTable().cellText(channel, ChannelColumn::TxFreq).isEmpty() ? 1 : 0;
+    m_settingsPage->showOutsideBand(int(outside.hidden.size()), transmitCut);
 }
 
 EditorState Editor::capture() const

@@ -52,9 +52,16 @@ public:
     // Channels the grid shows.
     int channelCount() const;
 
+    // The document as a commit would leave the image, without committing: the
+    // pages' pending values stored into a copy of the image (an edit still
+    // open in a cell is not part of it). The pages and the history are not touched.
+    RadioData committedImage() const;
+
 private:
     EditorState capture() const;
     void restore(const EditorState &state);
+    // The settings page's line on the channels the band keeps out of the grid.
+    void showOutsideBand();
 
     RadioData m_image;
     Bands m_bands;

@@ -3,14 +3,18 @@
 #include "app/AboutBox.h"
 #include "app/BackupController.h"
 #include "app/ChannelListController.h"
+#include "app/ChannelOrderController.h"
 #include "app/DocumentFile.h"
 #include "app/EditController.h"
 #include "app/EditHistory.h"
 #include "app/Editor.h"
+#include "app/FindController.h"
 #include "app/GuideController.h"
 #include "app/LockKeyPanels.h"
 #include "app/MenuStatusTips.h"
 #include "app/QtTranslations.h"
+#include "app/RecoveryController.h"
+#include "app/RepeaterController.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
@@ -60,10 +64,15 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_editor = std::make_unique<Editor>(this);
     m_document = new DocumentFile(*m_editor, m_settings, m_paths, *choices, this);
     m_edit = new EditController(*m_editor, m_settings, this);
+    m_channelOrder = new ChannelOrderController(*m_editor, m_settings, this);
+    m_repeater = new RepeaterController(*m_editor, m_settings, this);
+    m_find = new FindController(*m_editor, m_settings, this);
     m_channelLists = new ChannelListController(*m_editor, m_settings, *m_document, this);
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
-    m_controllers = {m_document, m_edit, m_channelLists, m_backups, m_transfers};
+    m_recovery = new RecoveryController(*m_editor, m_settings, m_paths.recoveryFolder, *m_document, this);
+    m_controllers = {m_document, m_edit,    m_channelOrder, m_repeater,  m_find,
+                     m_channelLists, m_backups, m_transfers, m_recovery};
     // Printing takes the grid and the settings page as they are shown.
     m_print = new PrintController(this, [this] {
         channelPage()->CommitCellEdit();
@@ -183,7 +192,20 @@ void MainWindow::buildMenus()
     editMenu->addSeparator();
     editMenu->addActions({m_edit->insertRowAction, m_edit->removeRowAction});
     editMenu->addSeparator();
+    editMenu->addActions({m_channelOrder->moveUpAction, m_channelOrder->moveDownAction, m_channelOrder->sortAction});
+    editMenu->addSeparator();
+    editMenu->addActions({m_repeater->transmitOffsetAction, m_repeater->sameToneAction, m_repeater->clearTonesAction});
+    editMenu->addSeparator();
+    editMenu->addActions({m_find->findAction, m_find->findNextAction, m_find->findPreviousAction});
+    editMenu->addSeparator();
     editMenu->addAction(m_edit->selectAllAction);
+
+    // The grid's right-click menu: the edit commands, then moving and the helpers.
+    QMenu *channelMenu = m_edit->channelMenu;
+    channelMenu->addSeparator();
+    channelMenu->addActions({m_channelOrder->moveUpAction, m_channelOrder->moveDownAction});
+    channelMenu->addSeparator();
+    channelMenu->addActions({m_repeater->transmitOffsetAction, m_repeater->sameToneAction, m_repeater->clearTonesAction});
 
     addMenu("programMenu", Texts::programMenu)->addActions({m_transfers->readAction, m_transfers->writeAction});
     addMenu("portMenu", Texts::portMenu)->addAction(m_transfers->portAction);
@@ -296,7 +318,10 @@ void MainWindow::buildPages()
     m_pageTabs->setCurrentIndex(0);
 
     connect(channelPage(), &ChannelPage::valueNormalised, this, [this](const QString &note) { m_statusText->setText(note); });
-    connect(m_pageTabs, &QTabWidget::currentChanged, m_edit, [this](int page) { m_edit->setChannelsShown(page == 0); });
+    connect(m_pageTabs, &QTabWidget::currentChanged, this, [this](int page) {
+        for (Controller *controller : m_controllers)
+            controller->setChannelsShown(page == 0);
+    });
 }
 
 void MainWindow::buildStatusBar()
@@ -402,6 +427,13 @@ void MainWindow::updateCaption()
     setWindowModified(isModified());
 }
 
+void MainWindow::startWith(const QString &file)
+{
+    m_recovery->offerLeftFiles();
+    if (!file.isEmpty() && m_document->maybeSave())
+        m_document->openFile(file);
+}
+
 void MainWindow::showAbout()
 {
     AboutBox about(m_settings.language(), this);
@@ -429,6 +461,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Saved or discarded: the recovery file is not needed any more.
+    m_recovery->endNormally();
     if (!m_settingsSaved) {
         m_settingsSaved = true;
         QString reason;

@@ -12,6 +12,7 @@
 class BackupController;
 struct Bands;
 class ChannelListController;
+class ChannelOrderController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
@@ -19,10 +20,13 @@ class EditController;
 class EditHistory;
 class GuideController;
 class Editor;
+class FindController;
 class LockKeyPanels;
 class PrintController;
+class RecoveryController;
 class QLabel;
 class QTabWidget;
+class RepeaterController;
 class QToolBar;
 class RadioData;
 class SettingsPage;
@@ -39,7 +43,9 @@ class UserChoices;
 // - DocumentFile: the current file, loading, saving, recent files and the
 //   question before unsaved changes are discarded;
 // - one controller per feature, each owning its actions: the Edit menu, the
-//   channel lists (CSV), backups and compare, and the transfers to the radio.
+//   order of the channels (move, sort), the repeater and tone helpers, find,
+//   the channel lists (CSV), backups and compare, and the transfers to the
+//   radio; and crash recovery, which keeps unsaved changes in a recovery file.
 //
 // The window itself keeps the language, the view toggles, the about box, the
 // hidden memory map (Ctrl+Shift+Alt+M), the caption and the settings written
@@ -60,6 +66,7 @@ public:
     Editor *editor() const { return m_editor.get(); }
     EditHistory *history() const;
     DocumentFile *document() const { return m_document; }
+    RecoveryController *recovery() const { return m_recovery; }
     RadioData &radioData();
     Bands &bands();
     ChannelPage *channelPage() const;
@@ -73,6 +80,11 @@ public:
 
     // Every fixed text of the window in the current language, then the pages'.
     void DisplayLang();
+
+    // Start-up, once the window shows: offers the unsaved changes that an
+    // instance which did not end normally left behind; then opens `file` when
+    // one is given (asking first when a restored document holds changes).
+    void startWith(const QString &file);
 
 protected:
     // The hidden service window (Ctrl+Shift+Alt+M), modal, on the image as it is.
@@ -99,11 +111,15 @@ private:
     std::unique_ptr<Editor> m_editor;
     DocumentFile *m_document = nullptr;
     EditController *m_edit = nullptr;
+    ChannelOrderController *m_channelOrder = nullptr;
+    RepeaterController *m_repeater = nullptr;
+    FindController *m_find = nullptr;
     ChannelListController *m_channelLists = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;
     PrintController *m_print = nullptr;   // File > Print..., Print Preview..., Export PDF...
     GuideController *m_guide = nullptr;   // Help > User Guide (F1)
+    RecoveryController *m_recovery = nullptr;
     QList<Controller *> m_controllers;
 
     // A toolbar tool: its caption stays in both languages; its tooltip is

@@ -4,6 +4,7 @@
 #include "app/EditHistory.h"
 #include "app/Editor.h"
 #include "app/UserChoices.h"
+#include "data/ChannelBinding.h"
 #include "link/ui/PortDialog.h"
 #include "transfer/ui/TransferWindow.h"
 
@@ -34,7 +35,11 @@ bool TransferController::transferSetup(TransferSetup *setup)
     setup->device = ResolvePortDevice(QString::number(m_settings.comPortNo), m_settings.portDevices);
     setup->entryString = m_settings.entryString;
     setup->backupFolder = m_settings.backups ? m_paths.backupFolder : QString();
+    // The radio's contents are kept on request of the check box alone, also
+    // with the automatic backups off.
+    setup->radioBackupFolder = m_paths.backupFolder;
     setup->verifyWrite = m_settings.verifyWrite;
+    setup->backupRadio = m_settings.backupBeforeWrite;
     if (setup->device.isEmpty()) {
         showMessage(MsgIcon::Exclamation, MsgButtons::Ok,
                     QStringLiteral("Invalid port number: %1").arg(m_settings.comPortNo));
@@ -63,18 +68,32 @@ void TransferController::read()
     }
     m_editor.history()->apply({Tr(Texts::stepRead, Language::Chinese), Tr(Texts::stepRead, Language::English)},
                               [&] { m_editor.showImage(read); });
-    reportTransfer(Texts::statusReadDone, QString::number(m_editor.channelCount()), transfer);
+    // The radio's memory is no file yet: Save asks where it goes.
+    m_document.takeFromRadio();
+    // A short read brought no channel from the radio: counting the grid's
+    // channels would present the file's as the radio's.
+    if (transfer.result.shortTransfer)
+        reportTransfer(Texts::statusReadShort, QString(), transfer);
+    else
+        reportTransfer(Texts::statusReadDone, QString::number(m_editor.channelCount()), transfer);
 }
 
 void TransferController::write()
 {
     m_editor.CommitEdits();
+    // A memory without channels (the factory image, an emptied one) would
+    // clear every channel of the radio.
+    if (StoredChannels(m_editor.image()).isEmpty()
+        && showMessage(MsgIcon::Question, MsgButtons::RiskyOkCancel, Tr(Texts::writeEmptyQuestion, language()))
+               != MsgResult::Ok)
+        return;
     offerFoundPort();
     TransferSetup setup;
     if (!transferSetup(&setup))
         return;
     const TransferReport transfer = TransferWindow::Run(m_editor.image(), CloneDirection::Write, setup, m_window);
     m_settings.verifyWrite = transfer.verifyWrite;
+    m_settings.backupBeforeWrite = transfer.backupRadio;
     switch (transfer.outcome) {
     case TransferOutcome::Completed:
         reportTransfer(Texts::statusWriteDone, QString(), transfer);
@@ -83,8 +102,17 @@ void TransferController::write()
         reportTransfer(Texts::statusVerifyFailed, QString(), transfer);
         break;
     case TransferOutcome::Stopped:
+        // Stopped while the radio was being backed up, or before the first
+        // data block: the radio holds what it held.
+        if (!transfer.result.writeBegun) {
+            reportTransfer(Texts::statusNothingWritten, QString(), transfer);
+            break;
+        }
         showMessage(MsgIcon::Exclamation, MsgButtons::Ok, Tr(Texts::writeIncomplete, language()));
         reportTransfer(Texts::statusWriteStopped, QString(), transfer);
+        break;
+    case TransferOutcome::Refused:
+        reportTransfer(Texts::statusNothingWritten, QString(), transfer);
         break;
     case TransferOutcome::NotStarted:
     case TransferOutcome::PortError:

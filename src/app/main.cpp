@@ -1,6 +1,5 @@
 #include "foundation/AppSettings.h"
 #include "foundation/SystemPath.h"
-#include "app/DocumentFile.h"
 #include "app/MainWindow.h"
 
 #include "BuildConfig.h"
@@ -14,8 +13,8 @@
 #include <cstring>
 
 // Start-up: settings from Radio.INI, then the main window, whose load shows the
-// default data file. A file named on the command line is then opened as
-// File > Open would.
+// default data file. Unsaved changes left by a crash are then offered back, and
+// a file named on the command line is opened as File > Open would.
 int main(int argc, char **argv)
 {
     // Answered before the application object exists, so it needs no display.
@@ -35,8 +34,8 @@ int main(int argc, char **argv)
     window.show();
 
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.document()->openFile(QDir::current().absoluteFilePath(ProgramArguments(argc, argv).at(0)));
+    window.startWith(arguments.size() > 1 ? QDir::current().absoluteFilePath(ProgramArguments(argc, argv).at(0))
+                                          : QString());
 
     // For the installation test: close as the user would, once start-up is done,
     // so that the shutdown (writing the settings) runs without a display.

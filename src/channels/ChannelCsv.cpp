@@ -14,9 +14,9 @@ namespace {
 constexpr Language English = Language::English;
 constexpr Language Chinese = Language::Chinese;
 
-QString quoted(const QString &cell)
+QString quoted(const QString &cell, QChar separator)
 {
-    if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) && !cell.contains(QLatin1Char('\n'))
+    if (!cell.contains(separator) && !cell.contains(QLatin1Char('"')) && !cell.contains(QLatin1Char('\n'))
         && !cell.contains(QLatin1Char('\r')) && cell.trimmed() == cell)
         return cell;
     QString escaped = cell;
@@ -158,19 +158,27 @@ QByteArray FormatChannelCsv(const CellTable &table)
 
 QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows)
 {
+    return FormatChannelLines(table, rows, QLatin1Char(','), false).toUtf8();
+}
+
+QString FormatChannelLines(const CellTable &table, const QList<int> &rows, QChar separator, bool keepEmptyRows)
+{
     QStringList header;
     for (int c = 0; c <= CsvLastColumn; ++c)
         header << Tr(Texts::gridHeader[c], English);
-    QString out = header.join(QLatin1Char(',')) + QLatin1Char('\n');
+    QString out = header.join(separator) + QLatin1Char('\n');
     for (const int row : rows) {
-        if (row < 1 || row >= CellTable::RowCount || table.cellText(row, ChannelColumn::RxFreq).isEmpty())
+        if (row < 1 || row >= CellTable::RowCount)
+            continue;
+        const bool empty = table.cellText(row, ChannelColumn::RxFreq).isEmpty();
+        if (empty && !keepEmptyRows)
             continue;
         QStringList cells{QString::number(row)};
         for (int c = CsvFirstColumn; c <= CsvLastColumn; ++c)
-            cells << quoted(table.cellText(row, c));
-        out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+            cells << (empty ? QString() : quoted(table.cellText(row, c), separator));
+        out += cells.join(separator) + QLatin1Char('\n');
     }
-    return out.toUtf8();
+    return out;
 }
 
 bool ParseChannelCsv(const std::vector<CsvRecord> &records, Language language, std::vector<CsvChannel> *channels,

@@ -23,6 +23,11 @@ constexpr int CsvLastColumn = 8;
 QByteArray FormatChannelCsv(const CellTable &table);
 // The same for the rows `rows` (1..99) only, in the order given.
 QByteArray FormatChannelCsv(const CellTable &table, const QList<int> &rows);
+// The rows `rows` in the order given with `separator` between the fields (a
+// comma, or a tab for the text spreadsheets paste into cells): the header line,
+// then a line per row that shows a channel. With `keepEmptyRows` a row without
+// a channel is a line too, with its number and empty cells.
+QString FormatChannelLines(const CellTable &table, const QList<int> &rows, QChar separator, bool keepEmptyRows);
 
 // One channel line of an imported CSV, its cells checked and ready to be
 // compared with the grid's cells: words and the none word in the grid's

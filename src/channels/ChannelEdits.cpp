@@ -1,12 +1,11 @@
 #include "channels/ChannelEdits.h"
 
 #include "foundation/Texts.h"
+#include "channels/ChannelOrder.h"
 #include "channels/CheckFreq.h"
 #include "data/ChannelBinding.h"
 #include "foundation/Language.h"
 #include "data/MemoryMap.h"
-
-#include <array>
 
 namespace {
 
@@ -26,32 +25,6 @@ void clearRow(CellTable &table, int row)
 {
     for (int col = Col::RxFreq; col <= Col::Last; ++col)
         table.setCellText(row, col, QString());
-}
-
-void copyRow(CellTable &table, int from, int to)
-{
-    for (int col = Col::RxFreq; col <= Col::Last; ++col)
-        table.setCellText(to, col, table.cellText(from, col));
-}
-
-using Shown = std::array<bool, MemoryMap::LastChannel + 1>;
-
-Shown shownChannels(const CellTable &table)
-{
-    Shown shown{};
-    for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n)
-        shown[size_t(n)] = !table.cellText(n, Col::RxFreq).isEmpty();
-    return shown;
-}
-
-// A row that showed a channel and no longer does loses its record, so the moved
-// channels are not shown twice once the table is stored and read back.
-void eraseEmptiedRows(const CellTable &table, const Shown &before, RadioData &data)
-{
-    for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n) {
-        if (before[size_t(n)] && table.cellText(n, Col::RxFreq).isEmpty())
-            eraseRecord(data, n);
-    }
 }
 
 } // namespace
@@ -131,20 +104,19 @@ void DeleteChannelRow(CellTable &table, RadioData &data, int row)
 {
     if (!isChannel(row))
         return;
-    const Shown before = shownChannels(table);
-    for (int r = row; r < MemoryMap::LastChannel; ++r)
-        copyRow(table, r + 1, r);
+    // The row goes to the end with its record, and is erased there.
+    ReorderChannelRows(table, data, MoveRowsBefore({row}, MemoryMap::LastChannel + 1));
     clearRow(table, MemoryMap::LastChannel);
-    eraseEmptiedRows(table, before, data);
+    eraseRecord(data, MemoryMap::LastChannel);
 }
 
 void InsertChannelRow(CellTable &table, RadioData &data, int row)
 {
     if (!isChannel(row))
         return;
-    const Shown before = shownChannels(table);
-    for (int r = MemoryMap::LastChannel - 1; r >= row; --r)
-        copyRow(table, r, r + 1);
+    // Row 99 comes up to `row` with its record and is erased there: it is
+    // pushed out of the table.
+    ReorderChannelRows(table, data, MoveRowsBefore({MemoryMap::LastChannel}, row));
     clearRow(table, row);
-    eraseEmptiedRows(table, before, data);
+    eraseRecord(data, row);
 }

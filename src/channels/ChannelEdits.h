@@ -31,11 +31,12 @@ QString TypedFrequencyText(const QString &typed);
 // form only, such as "145" becoming "145.00000", is no change).
 QString FrequencyChangeNote(const QString &typed, const QString &stored, const Bands &bands, Language language);
 
-// The Delete button on `row`: rows below move up one (columns 1..10), row 99
-// becomes empty. Every row that showed a channel before and is empty after has
-// its record erased (16 bytes of 0xFF); nothing else in the image changes.
+// The Delete button on `row`: rows below move up one (columns 1..10 and their
+// records, all 16 bytes), row 99 becomes empty and its record 16 bytes of 0xFF.
+// The channel that was on `row` is gone, cells and record.
 void DeleteChannelRow(CellTable &table, RadioData &data, int row);
 
-// The Add button on `row`: rows from `row` move down one (row 99's texts are
-// lost), `row` becomes empty. Records are erased as for DeleteChannelRow.
+// The Add button on `row`: rows from `row` move down one with their records
+// (row 99's channel is pushed out and lost), `row` becomes empty with a record
+// of 0xFF bytes.
 void InsertChannelRow(CellTable &table, RadioData &data, int row);

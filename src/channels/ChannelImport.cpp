@@ -21,50 +21,10 @@ bool isTone(int column)
     return column == Col::RxTone || column == Col::TxTone;
 }
 
-// Types the cells of one line of our layout into `row` of `rows`, which holds
-// the row as the grid shows it. A cell whose text is what the grid shows now
-// is left untouched, so the next commit stores it as it stores any untouched
-// cell; a changed cell is stored as typing it would be. False with the reason
-// when a tone cell holds what could never be typed.
-bool typeChannel(TextTable &rows, const Bands &bands, Language language, int row, const CsvChannel &c,
-                 QString *reason)
-{
-    // Typing touches only `rows`; deletions reach the image when applied.
-    RadioData scratch;
-    const QString rx = *c.cells[Col::RxFreq];
-    if (rows.cellText(row, Col::RxFreq) != rx)
-        StoreRxFreq(rows, scratch, bands, language, row, rx);
-    if (rx.isEmpty())
-        return true;   // the channel is deleted
-    for (int col = Col::TxFreq; col <= CsvLastColumn; ++col) {
-        const std::optional<QString> &cell = c.cells[size_t(col)];
-        if (!cell || rows.cellText(row, col) == *cell)
-            continue;
-        if (isTone(col) && !IsTypedToneText(*cell)) {
-            *reason = NotAToneReason(col, *cell);
-            return false;
-        }
-        if (col == Col::TxFreq)
-            StoreTxFreq(rows, bands, row, *cell);
-        else
-            rows.setCellText(row, col, isTone(col) ? AdjustQtDqt(*cell, language) : *cell);
-    }
-    return true;
-}
-
 void copyRow(const CellTable &from, TextTable &to, int row)
 {
     for (int col = Col::RxFreq; col <= Col::Last; ++col)
         to.setCellText(row, col, from.cellText(row, col));
-}
-
-// The export's header, for a paste without one.
-CsvRecord exportHeader()
-{
-    CsvRecord header;
-    for (int c = 0; c <= CsvLastColumn; ++c)
-        header.fields << Tr(Texts::gridHeader[c], Language::English).toUtf8();
-    return header;
 }
 
 // Our own layout: the grid as it stands, then every line of the file taken as
@@ -93,7 +53,7 @@ ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QStr
             continue;
         copyRow(table, rows, row);
         QString reason;
-        if (!typeChannel(rows, bands, language, row, *c, &reason)) {
+        if (!TypeChannelLine(rows, bands, language, row, *c, &reason)) {
             import.error = QStringLiteral("%1:%2: %3").arg(label).arg(c->line).arg(reason);
             return import;
         }
@@ -142,6 +102,33 @@ void refuseLosingImport(ChannelImport &import, const QString &label, const CellT
 
 } // namespace
 
+bool TypeChannelLine(CellTable &rows, const Bands &bands, Language language, int row, const CsvChannel &c,
+                     QString *reason)
+{
+    // Typing touches only `rows`; deletions reach the image when applied.
+    RadioData scratch;
+    if (const std::optional<QString> &rx = c.cells[Col::RxFreq]) {
+        if (rows.cellText(row, Col::RxFreq) != *rx)
+            StoreRxFreq(rows, scratch, bands, language, row, *rx);
+    }
+    if (rows.cellText(row, Col::RxFreq).isEmpty())
+        return true;   // no channel (deleted), nothing more to type
+    for (int col = Col::TxFreq; col <= CsvLastColumn; ++col) {
+        const std::optional<QString> &cell = c.cells[size_t(col)];
+        if (!cell || rows.cellText(row, col) == *cell)
+            continue;
+        if (isTone(col) && !IsTypedToneText(*cell)) {
+            *reason = NotAToneReason(col, *cell);
+            return false;
+        }
+        if (col == Col::TxFreq)
+            StoreTxFreq(rows, bands, row, *cell);
+        else
+            rows.setCellText(row, col, isTone(col) ? AdjustQtDqt(*cell, language) : *cell);
+    }
+    return true;
+}
+
 ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
                                 const Bands &bands, Language language, PartialImport partial)
 {
@@ -151,46 +138,6 @@ ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabe
                                  : importChannelCsv(records, fileLabel, table, bands, language);
     if (import.error.isEmpty() && partial == PartialImport::Refuse)
         refuseLosingImport(import, fileLabel, table, language);
-    return import;
-}
-
-ChannelImport ReadChannelPaste(const QString &text, int startRow, const CellTable &table, const Bands &bands,
-                               Language language, int *pasted)
-{
-    ChannelImport import;
-    *pasted = 0;
-    std::vector<CsvRecord> records = SplitCsvRecords(text.toUtf8());
-    if (!records.empty() && !IsChannelCsvHeader(records.front()))
-        records.insert(records.begin(), exportHeader());
-    std::vector<CsvChannel> channels;
-    CsvError error;
-    if (!ParseChannelCsv(records, language, &channels, &error)) {
-        import.error = PickText(language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
-                           .arg(error.line)
-                           .arg(error.reason);
-        return import;
-    }
-    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row)
-        copyRow(table, import.rows, row);
-    int row = startRow;
-    for (const CsvChannel &c : channels) {
-        if (row > MemoryMap::LastChannel) {
-            import.skipped << PickText(language, "粘贴的内容第 %1 行：超出第 99 行", "Line %1 of the pasted text: past row 99")
-                                  .arg(c.line);
-            continue;
-        }
-        QString reason;
-        if (!typeChannel(import.rows, bands, language, row, c, &reason)) {
-            import.error = PickText(language, "粘贴的内容第 %1 行有误：%2", "Line %1 of the pasted text: %2")
-                               .arg(c.line)
-                               .arg(reason);
-            return import;
-        }
-        ++row;
-    }
-    *pasted = row - startRow;
-    for (int r = MemoryMap::FirstChannel; r <= MemoryMap::LastChannel; ++r)
-        import.channelCount += import.rows.cellText(r, Col::RxFreq).isEmpty() ? 0 : 1;
     return import;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ChannelCsv.h"
 #include "data/Bands.h"
 #include "data/CellTable.h"
 #include "data/RadioData.h"
@@ -56,17 +57,15 @@ ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabe
                                 const Bands &bands, Language language,
                                 PartialImport partial = PartialImport::Refuse);
 
-// Reads channels pasted into the grid: the text that copying channels puts on
-// the clipboard (our layout), with or without its header line, in English or
-// Chinese words. The pasted channels go into rows startRow, startRow + 1, ...
-// in their order, each typed as a line of an import would be (the channel
-// numbers of the text are not used; an empty receive frequency deletes the
-// channel); channels past row 99 are left out, each with a line in `skipped`.
-// Every other row stays as the grid shows it. `pasted` is the number of rows
-// the paste fills. A malformed text sets `error` ("Line N of the pasted text:
-// reason", in `language`).
-ChannelImport ReadChannelPaste(const QString &text, int startRow, const CellTable &table, const Bands &bands,
-                               Language language, int *pasted);
+// Types the cells of one line of our layout into `row` of `rows`, as typing
+// them into the grid would: a receive frequency first (an empty one deletes
+// the channel, one in an empty row makes a channel with the defaults), then the
+// other cells the line gives, into a row that holds a channel. A cell whose
+// text is what `rows` holds already is left untouched, so the next commit
+// stores it as it stores any untouched cell. False with the reason when a tone
+// cell holds what could never be typed.
+bool TypeChannelLine(CellTable &rows, const Bands &bands, Language language, int row, const CsvChannel &c,
+                     QString *reason);
 
 // Puts a read import into the grid. A channel the grid showed and the import
 // deletes has its record erased at once (16 bytes of 0xFF), as erasing its

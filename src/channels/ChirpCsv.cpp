@@ -1,6 +1,6 @@
 #include "channels/ChirpCsv.h"
 
-#include "channels/ChannelEdits.h"
+#include "channels/MegahertzText.h"
 #include "channels/ToneTable.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
@@ -36,26 +36,6 @@ constexpr qint64 MaxOffsetUnits = 70 * TenHzPerMHz;
 constexpr int NoField = -1;
 
 // ----- Frequencies and tones as the layout writes them -----
-
-// A decimal number of MHz in 10 Hz units, exactly; nothing when the text is no
-// decimal number or has a non-zero digit finer than 10 Hz. Whole MHz beyond
-// six digits are no frequency of any band and are read as nothing as well. A
-// decimal comma (a quoted "446,00625") counts as the point, as in the grid.
-enum class FreqRead { Ok, NotANumber, TooFine };
-FreqRead readMHz(const QString &text, qint64 *units)
-{
-    static const QRegularExpression number(QStringLiteral("^(\\d{0,6})(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = number.match(TypedFrequencyText(text));
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
-        return FreqRead::NotANumber;
-    QString decimals = m.captured(2);
-    while (decimals.size() > 5 && decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    if (decimals.size() > 5)
-        return FreqRead::TooFine;
-    *units = m.captured(1).toLongLong() * TenHzPerMHz + decimals.leftJustified(5, QLatin1Char('0')).toLongLong();
-    return FreqRead::Ok;
-}
 
 // MHz with as many decimals as needed ("52.525", "146.52", "-5").
 QString shortMHz(qint64 units)
@@ -240,42 +220,46 @@ struct Candidate
     int line = 0;
     int location = 0;
     int channel = 0;
-    std::array<QString, CellTable::ColumnCount> cells;   // columns 1..10, power still open
+    std::array<QString, CellTable::ColumnCount> cells;   // columns 1..10; power once the file is read
     QString power;                // "High", "Low", or empty when given in watts
     double watts = 0.0;
     bool named = false;
 };
 
+// A row of the file read: a channel that can be stored, or why not.
+struct RowRead
+{
+    int line = 0;
+    std::optional<Candidate> candidate;
+    QString reason;
+};
+
 class ChirpImporter
 {
 public:
-    ChirpImporter(const QString &label, const Bands &bands, Language language)
-        : m_label(label), m_bands(bands), m_language(language) {}
+    ChirpImporter(const Bands &bands, Language language) : m_bands(bands), m_language(language) {}
 
-    ChannelImport read(const std::vector<CsvRecord> &records);
+    // Reads the header and every row after it, in order. With `byLocation`
+    // each row names its channel (Location); otherwise the rows are a sequence
+    // and their locations are not read. False with the header's fault.
+    bool readRows(const std::vector<CsvRecord> &records, bool byLocation, std::vector<RowRead> *rows,
+                  CsvError *error);
 
 private:
-    bool readHeader(const CsvRecord &header);
+    bool readHeader(const CsvRecord &header, CsvError *error);
     // The candidate of a row, or the reason it cannot be stored. `shift` turns
-    // a location into a channel number.
-    std::optional<Candidate> readRow(const Row &row, int shift, QString *reason) const;
+    // a location into a channel number; without `byLocation` there is none.
+    std::optional<Candidate> readRow(const Row &row, bool byLocation, int shift, QString *reason) const;
     bool readFrequencies(const Row &row, Candidate &c, QString *reason) const;
     bool readTones(const Row &row, Candidate &c, QString *reason) const;
-    void skip(int line, const QString &reason) { m_import.skipped << lineMessage(line, reason); }
-    QString lineMessage(int line, const QString &reason) const
-    {
-        return QStringLiteral("%1:%2: %3").arg(m_label).arg(line).arg(reason);
-    }
 
-    QString m_label;
     Bands m_bands;
     Language m_language;
     Tones m_tones;
     std::array<int, FieldCount> m_fieldOf{};
-    ChannelImport m_import;
 };
 
-bool ChirpImporter::readHeader(const CsvRecord &header)
+bool ChirpImporter::readHeader(const CsvRecord &header, CsvError *error)
 {
     m_fieldOf.fill(NoField);
     for (int i = 0; i < header.fields.size(); ++i) {
@@ -284,18 +268,18 @@ bool ChirpImporter::readHeader(const CsvRecord &header)
             if (name.compare(QLatin1String(kFieldNames[f]), Qt::CaseInsensitive) != 0)
                 continue;
             if (m_fieldOf[f] != NoField) {
-                m_import.error = lineMessage(header.line, QStringLiteral("column '%1' given twice").arg(kFieldNames[f]));
+                *error = {header.line, QStringLiteral("column '%1' given twice").arg(kFieldNames[f])};
                 return false;
             }
             m_fieldOf[f] = i;
         }
     }
     if (!header.error.isEmpty()) {
-        m_import.error = lineMessage(header.line, header.error);
+        *error = {header.line, header.error};
         return false;
     }
     if (m_fieldOf[Frequency] == NoField) {
-        m_import.error = lineMessage(header.line, QStringLiteral("missing column 'Frequency'"));
+        *error = {header.line, QStringLiteral("missing column 'Frequency'")};
         return false;
     }
     return true;
@@ -305,14 +289,14 @@ bool ChirpImporter::readFrequencies(const Row &row, Candidate &c, QString *reaso
 {
     qint64 rx = 0;
     const QString freqText = row.text(Frequency);
-    switch (readMHz(freqText, &rx)) {
-    case FreqRead::NotANumber:
+    switch (ReadMegahertz(freqText, &rx)) {
+    case MegahertzRead::NotANumber:
         *reason = QStringLiteral("frequency %1 is not a number of MHz").arg(QuoteOutsideText(freqText));
         return false;
-    case FreqRead::TooFine:
+    case MegahertzRead::TooFine:
         *reason = QStringLiteral("%1 MHz is finer than the radio's 10 Hz steps").arg(EscapeOutsideText(freqText, 60));
         return false;
-    case FreqRead::Ok:
+    case MegahertzRead::Ok:
         break;
     }
     if (!FreqUnitsInBand(rx, Receive, m_bands)) {
@@ -325,8 +309,8 @@ bool ChirpImporter::readFrequencies(const Row &row, Candidate &c, QString *reaso
     if (duplex == QLatin1String("+") || duplex == QLatin1String("-") || duplex == QLatin1String("split")) {
         qint64 offset = 0;
         const QString offsetText = row.text(Offset, QStringLiteral("0"));
-        const FreqRead read = readMHz(offsetText, &offset);
-        if (read != FreqRead::Ok) {
+        const MegahertzRead read = ReadMegahertz(offsetText, &offset);
+        if (read != MegahertzRead::Ok) {
             *reason = QStringLiteral("Offset %1 is not a number of MHz in 10 Hz steps").arg(QuoteOutsideText(offsetText));
             return false;
         }
@@ -412,7 +396,7 @@ bool ChirpImporter::readTones(const Row &row, Candidate &c, QString *reason) con
     return tone(txField, 0, &c.cells[Col::TxTone]) && tone(rxField, 1, &c.cells[Col::RxTone]);
 }
 
-std::optional<Candidate> ChirpImporter::readRow(const Row &row, int shift, QString *reason) const
+std::optional<Candidate> ChirpImporter::readRow(const Row &row, bool byLocation, int shift, QString *reason) const
 {
     Candidate c;
     c.line = row.record->line;
@@ -420,16 +404,18 @@ std::optional<Candidate> ChirpImporter::readRow(const Row &row, int shift, QStri
         *reason = row.record->error;
         return std::nullopt;
     }
-    const std::optional<int> location = row.location();
-    if (!location) {
-        *reason = QStringLiteral("location %1 is not a memory number").arg(QuoteOutsideText(row.text(Location)));
-        return std::nullopt;
-    }
-    c.location = *location;
-    c.channel = c.location + shift;
-    if (c.channel > MemoryMap::LastChannel) {
-        *reason = QStringLiteral("location %1 is beyond channel %2").arg(c.location).arg(MemoryMap::LastChannel);
-        return std::nullopt;
+    if (byLocation) {
+        const std::optional<int> location = row.location();
+        if (!location) {
+            *reason = QStringLiteral("location %1 is not a memory number").arg(QuoteOutsideText(row.text(Location)));
+            return std::nullopt;
+        }
+        c.location = *location;
+        c.channel = c.location + shift;
+        if (c.channel > MemoryMap::LastChannel) {
+            *reason = QStringLiteral("location %1 is beyond channel %2").arg(c.location).arg(MemoryMap::LastChannel);
+            return std::nullopt;
+        }
     }
     if (!readFrequencies(row, c, reason))
         return std::nullopt;
@@ -469,11 +455,16 @@ std::optional<Candidate> ChirpImporter::readRow(const Row &row, int shift, QStri
     return c;
 }
 
-ChannelImport ChirpImporter::read(const std::vector<CsvRecord> &records)
+bool ChirpImporter::readRows(const std::vector<CsvRecord> &records, bool byLocation, std::vector<RowRead> *rows,
+                             CsvError *error)
 {
-    m_import.layout = ChannelLayout::Chirp;
-    if (records.empty() || !readHeader(records.front()))
-        return m_import;
+    rows->clear();
+    if (records.empty()) {
+        *error = {1, QStringLiteral("no header line")};
+        return false;
+    }
+    if (!readHeader(records.front(), error))
+        return false;
 
     // Files number memories from 0 or from 1, and give power in words or in
     // watts: both are properties of the whole file, skipped rows included.
@@ -481,42 +472,23 @@ ChannelImport ChirpImporter::read(const std::vector<CsvRecord> &records)
     double mostWatts = 0.0;
     for (size_t i = 1; i < records.size(); ++i) {
         const Row row{&records[i], &m_fieldOf};
-        fromZero = fromZero || row.location() == 0;
+        fromZero = fromZero || (byLocation && row.location() == 0);
         mostWatts = std::max(mostWatts, row.watts().value_or(0.0));
     }
     const int shift = fromZero ? 1 : 0;
 
-    std::array<int, CellTable::RowCount> lineOfChannel{};
-    int named = 0;
     for (size_t i = 1; i < records.size(); ++i) {
-        QString reason;
-        const std::optional<Candidate> read = readRow(Row{&records[i], &m_fieldOf}, shift, &reason);
-        if (!read) {
-            skip(records[i].line, reason);
-            continue;
+        RowRead read;
+        read.line = records[i].line;
+        read.candidate = readRow(Row{&records[i], &m_fieldOf}, byLocation, shift, &read.reason);
+        if (Candidate *c = read.candidate ? &*read.candidate : nullptr) {
+            // In watts the strongest level of the file is High, every other Low.
+            const bool high = c->power.isEmpty() ? c->watts >= mostWatts : c->power == QLatin1String("High");
+            c->cells[Col::Power] = PowerWord(high ? 1 : 0, m_language);
         }
-        const Candidate &c = *read;
-        if (lineOfChannel[c.channel] != 0) {
-            skip(c.line, QStringLiteral("location %1 given twice (first on line %2)")
-                             .arg(c.location)
-                             .arg(lineOfChannel[c.channel]));
-            continue;
-        }
-        const int channel = c.channel;
-        lineOfChannel[channel] = c.line;
-        for (int col = Col::RxFreq; col <= Col::Last; ++col)
-            m_import.rows.setCellText(channel, col, c.cells[col]);
-        // In watts the strongest level of the file is High, every other Low.
-        const bool high = c.power.isEmpty() ? c.watts >= mostWatts : c.power == QLatin1String("High");
-        m_import.rows.setCellText(channel, Col::Power, PowerWord(high ? 1 : 0, m_language));
-        ++m_import.channelCount;
-        named += c.named ? 1 : 0;
+        rows->push_back(std::move(read));
     }
-    if (named > 0)
-        m_import.notes << QStringLiteral("%1: %2 channel names dropped: the radio has no channel names")
-                              .arg(m_label)
-                              .arg(named);
-    return m_import;
+    return true;
 }
 
 } // namespace
@@ -549,7 +521,8 @@ ChirpExport FormatChirpCsv(const CellTable &table, Language language)
         qint64 rx = 0;
         qint64 tx = 0;
         const QString txText = table.cellText(n, Col::TxFreq);
-        if (readMHz(rxText, &rx) != FreqRead::Ok || (!txText.isEmpty() && readMHz(txText, &tx) != FreqRead::Ok)) {
+        if (ReadMegahertz(rxText, &rx) != MegahertzRead::Ok
+            || (!txText.isEmpty() && ReadMegahertz(txText, &tx) != MegahertzRead::Ok)) {
             leaveOut(QStringLiteral("its frequencies are not numbers of MHz in 10 Hz steps"));
             continue;
         }
@@ -604,5 +577,76 @@ ChirpExport FormatChirpCsv(const CellTable &table, Language language)
 ChannelImport ParseChirpCsv(const std::vector<CsvRecord> &records, const QString &fileLabel, const Bands &bands,
                             Language language)
 {
-    return ChirpImporter(fileLabel, bands, language).read(records);
+    ChannelImport import;
+    import.layout = ChannelLayout::Chirp;
+    const auto lineMessage = [&fileLabel](int line, const QString &reason) {
+        return QStringLiteral("%1:%2: %3").arg(fileLabel).arg(line).arg(reason);
+    };
+    std::vector<RowRead> rows;
+    CsvError error;
+    if (!ChirpImporter(bands, language).readRows(records, true, &rows, &error)) {
+        import.error = lineMessage(error.line, error.reason);
+        return import;
+    }
+
+    std::array<int, CellTable::RowCount> lineOfChannel{};
+    int named = 0;
+    for (const RowRead &read : rows) {
+        if (!read.candidate) {
+            import.skipped << lineMessage(read.line, read.reason);
+            continue;
+        }
+        const Candidate &c = *read.candidate;
+        if (lineOfChannel[c.channel] != 0) {
+            import.skipped << lineMessage(c.line, QStringLiteral("location %1 given twice (first on line %2)")
+                                                      .arg(c.location)
+                                                      .arg(lineOfChannel[c.channel]));
+            continue;
+        }
+        lineOfChannel[c.channel] = c.line;
+        for (int col = Col::RxFreq; col <= Col::Last; ++col)
+            import.rows.setCellText(c.channel, col, c.cells[col]);
+        ++import.channelCount;
+        named += c.named ? 1 : 0;
+    }
+    if (named > 0)
+        import.notes << QStringLiteral("%1: %2 channel names dropped: the radio has no channel names")
+                            .arg(fileLabel)
+                            .arg(named);
+    return import;
+}
+
+bool ParseChirpRows(const std::vector<CsvRecord> &records, const Bands &bands, Language language,
+                    std::vector<ChirpRow> *rows, CsvError *error)
+{
+    std::vector<RowRead> read;
+    if (!ChirpImporter(bands, language).readRows(records, false, &read, error))
+        return false;
+    rows->clear();
+    for (const RowRead &r : read) {
+        ChirpRow row;
+        row.line = r.line;
+        row.reason = r.reason;
+        if (r.candidate)
+            row.cells = r.candidate->cells;
+        rows->push_back(std::move(row));
+    }
+    return true;
+}
+
+CsvRecord ChirpCsvHeader(int columns)
+{
+    // The older layout: up to Mode, then TStep, Skip and Comment.
+    static const std::vector<Field> older = {Location, Name, Frequency, Duplex, Offset, ToneMode, RToneFreq,
+                                             CToneFreq, DtcsCode, DtcsPolarity, Mode, TStep, Skip, Comment};
+    CsvRecord header;
+    header.line = 0;
+    if (columns == int(older.size())) {
+        for (const Field f : older)
+            header.fields << QByteArray(kFieldNames[f]);
+    } else if (columns == FieldCount) {
+        for (const char *name : kFieldNames)
+            header.fields << QByteArray(name);
+    }
+    return header;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelImport.h"
 #include "channels/CsvRecords.h"
 #include "data/Bands.h"
@@ -9,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 #include <vector>
 
 // The channel-list layout that radio owners share and repeater directories
@@ -39,3 +42,23 @@ ChirpExport FormatChirpCsv(const CellTable &table, Language language);
 // skipped with a reason. Nothing is clamped or snapped.
 ChannelImport ParseChirpCsv(const std::vector<CsvRecord> &records, const QString &fileLabel, const Bands &bands,
                             Language language);
+
+// One row of a pasted list in this layout, in the order of the text.
+struct ChirpRow
+{
+    int line = 0;
+    // Columns 1..10 as the grid will hold them, or nothing when the row cannot
+    // be stored exactly (then `reason` says why).
+    std::optional<std::array<QString, CellTable::ColumnCount>> cells;
+    QString reason;
+};
+
+// Reads the records of a pasted list in this layout (header first): every row
+// in its order, whatever its Location. False with the header's fault.
+bool ParseChirpRows(const std::vector<CsvRecord> &records, const Bands &bands, Language language,
+                    std::vector<ChirpRow> *rows, CsvError *error);
+
+// The header of a file without one, told by its number of fields: the 21
+// columns of today's layout or the 14 of the older one; no fields for any
+// other number.
+CsvRecord ChirpCsvHeader(int columns);

@@ -11,9 +11,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-} // namespace
-
-std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
+std::vector<CsvRecord> splitRecords(const QByteArray &bytes, char separator, bool keepBlankLines)
 {
     std::vector<CsvRecord> records;
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -54,7 +52,7 @@ std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
             }
             if (!isBlank(c))
                 blankLine = false;
-            if (c == ',') {
+            if (c == separator) {
                 endField();
             } else if (c == '"' && !quoted && field.trimmed().isEmpty()) {
                 field.clear();
@@ -68,12 +66,27 @@ std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes)
         }
         if (quoted && !afterQuote)
             record.error = QStringLiteral("unterminated quote");
-        if (blankLine && record.fields.isEmpty() && !quoted)
+        if (blankLine && record.fields.isEmpty() && !quoted) {
+            if (keepBlankLines)
+                records.push_back(std::move(record));
             continue;
+        }
         endField();
         records.push_back(std::move(record));
     }
     return records;
+}
+
+} // namespace
+
+std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes, char separator)
+{
+    return splitRecords(bytes, separator, false);
+}
+
+std::vector<CsvRecord> SplitCsvLines(const QByteArray &bytes, char separator)
+{
+    return splitRecords(bytes, separator, true);
 }
 
 std::optional<QString> Utf8Field(const QByteArray &field)

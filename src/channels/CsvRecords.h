@@ -18,9 +18,13 @@ struct CsvRecord
 
 // Splits `bytes` into records: a leading UTF-8 byte-order mark is skipped,
 // lines end in LF or CR LF, blank lines are left out. Fields are separated by
-// commas; a field that begins with a double quote runs to the matching quote,
-// may hold commas and line breaks, and "" in it stands for one quote.
-std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes);
+// `separator` (a comma; a tab for the text spreadsheets copy); a field that
+// begins with a double quote runs to the matching quote, may hold separators
+// and line breaks, and "" in it stands for one quote.
+std::vector<CsvRecord> SplitCsvRecords(const QByteArray &bytes, char separator = ',');
+
+// As SplitCsvRecords, but a blank line is a record without fields, in its place.
+std::vector<CsvRecord> SplitCsvLines(const QByteArray &bytes, char separator);
 
 // The field as text when it is well-formed UTF-8, otherwise nothing.
 std::optional<QString> Utf8Field(const QByteArray &field);

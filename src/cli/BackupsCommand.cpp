@@ -15,10 +15,12 @@ namespace {
 const char *const Help =
     "Usage: fmcps-cli backups [--lang en|zh]\n"
     "\n"
-    "Lists the automatic backups, newest first: date and time, read or write, the\n"
-    "number of channels, the band, and the file (open it with 'fmcps FILE' or\n"
-    "compare it with 'fmcps-cli diff'). Every read keeps the image read, every\n"
-    "write the image it was about to send; the newest 200 are kept.\n";
+    "Lists the automatic backups, newest first: date and time, read, write or\n"
+    "radio, the number of channels, the band, and the file (open it with\n"
+    "'fmcps FILE' or compare it with 'fmcps-cli diff'). Every read keeps the image\n"
+    "read, every write the image it was about to send and, before it, what the\n"
+    "radio held (radio). The newest 200 are kept, and always the newest read and\n"
+    "radio backups; the same memory twice in a row is kept once.\n";
 
 } // namespace
 
@@ -50,7 +52,7 @@ int RunBackups(const QStringList &args)
         const bool readable = LoadDataFile(entry.path, image, &error);
         const ShownImage shown = ShowImage(image, lang);
         rows << QStringList{entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                            Tr(entry.kind == BackupKind::Read ? Texts::backupRead : Texts::backupWrite, lang),
+                            Tr(BackupKindWord(entry.kind), lang),
                             readable ? QString::number(ShownChannelCount(shown)) : QStringLiteral("?"),
                             readable ? ShownBand(shown) : QStringLiteral("?"),
                             QDir::toNativeSeparators(entry.path)};

@@ -6,11 +6,15 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "data/Codecs.h"
+#include "data/ChannelBinding.h"
 #include "data/DataFile.h"
+#include "foundation/OutsideText.h"
 #include "link/EntryString.h"
 #include "link/PortNames.h"
+#include "tools/VerifyWrite.h"
 #include "transfer/TransferSession.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 
@@ -52,20 +56,29 @@ const char *const ReadHelp =
     "  --quiet       no progress display\n";
 
 const char *const WriteHelp =
-    "Usage: fmcps-cli write --port PORT IN.dat [--verify] [--entry S] [--no-backup] [--quiet]\n"
+    "Usage: fmcps-cli write --port PORT IN.dat [--verify] [--entry S] [--no-backup]\n"
+    "                       [--no-radio-backup] [--allow-empty] [--quiet]\n"
     "\n"
     "Writes the image of IN.dat into the radio, unchanged: rows 2..8, 16..211,\n"
     "224..231 and 252..255; the radio keeps its own bit 7 of 0x080 and its bytes\n"
-    "0x085 and 0x086. The image is kept as a backup before it is sent.\n"
+    "0x085 and 0x086. First the whole radio is read and kept as a radio backup\n"
+    "(its path on stdout); nothing is written when that read fails or the backup\n"
+    "cannot be kept. The radio's band (read before writing) must hold every\n"
+    "channel of IN.dat, else nothing is written (exit 1). Once the radio has\n"
+    "answered, the image is kept as a backup before it is sent.\n"
     "\n"
-    "  --port PORT   a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
-    "                default /dev/ttyUSB<n-1>) or a device path or name\n"
-    "  --verify      then read the radio back and compare the written rows; exit 1\n"
-    "                with the differences on stderr when the radio holds other bytes\n"
-    "  --entry S     programming-mode entry string, 7 printable ASCII characters\n"
-    "                (default: Radio.INI [Setup] EntryString, else the built-in one)\n"
-    "  --no-backup   keep no backup (also Radio.INI [Setup] Backups=0)\n"
-    "  --quiet       no progress display\n";
+    "  --port PORT        a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
+    "                     default /dev/ttyUSB<n-1>) or a device path or name\n"
+    "  --verify           then read the radio back and compare the written rows; exit 1\n"
+    "                     with the differences on stderr when the radio holds other\n"
+    "                     bytes or rows could not be read back\n"
+    "  --entry S          programming-mode entry string, 7 printable ASCII characters\n"
+    "                     (default: Radio.INI [Setup] EntryString, else the built-in one)\n"
+    "  --no-backup        keep no backup of the image sent (also Radio.INI [Setup] Backups=0)\n"
+    "  --no-radio-backup  do not read and keep the radio's contents first\n"
+    "  --allow-empty      write IN.dat even when it holds no channel (that clears every\n"
+    "                     channel of the radio); refused with exit 2 otherwise\n"
+    "  --quiet            no progress display\n";
 
 const char *const VerifyHelp =
     "Usage: fmcps-cli verify --port PORT FILE.dat [--entry S] [--quiet]\n"
@@ -73,7 +86,8 @@ const char *const VerifyHelp =
     "Reads the radio and compares it with FILE.dat in the rows a write sends (the\n"
     "radio's own bit 7 of 0x080 and bytes 0x085, 0x086 excepted), without writing.\n"
     "Exit 0 when the radio holds what writing FILE.dat would put there, 1 with the\n"
-    "differences on stderr otherwise (or when the read fails).\n"
+    "differences on stderr otherwise, when the read fails, or when rows could not\n"
+    "be read back (a radio answering in short mode).\n"
     "\n"
     "  --port PORT   a port number 1..20 or a device path or name (as for read)\n"
     "  --entry S     programming-mode entry string (as for read)\n"
@@ -89,11 +103,13 @@ struct LinkArgs
     bool help = false;
     bool noBackup = false;
     bool verify = false;
+    bool noRadioBackup = false;
+    bool allowEmpty = false;
     QString error;
 };
 
 // The options a command takes besides --port, --entry, --quiet and --help.
-enum LinkOption { OutputOption = 1, NoBackupOption = 2, VerifyOption = 4 };
+enum LinkOption { OutputOption = 1, NoBackupOption = 2, VerifyOption = 4, WriteOptions = 8 };
 
 LinkArgs parseLinkArgs(const QStringList &args, int allowed)
 {
@@ -142,6 +158,10 @@ LinkArgs parseLinkArgs(const QStringList &args, int allowed)
             parsed.noBackup = true;
         else if ((allowed & VerifyOption) && word == QLatin1String("--verify") && !hasValue)
             parsed.verify = true;
+        else if ((allowed & WriteOptions) && word == QLatin1String("--no-radio-backup") && !hasValue)
+            parsed.noRadioBackup = true;
+        else if ((allowed & WriteOptions) && word == QLatin1String("--allow-empty") && !hasValue)
+            parsed.allowEmpty = true;
         else
             parsed.error = QStringLiteral("unknown option %1").arg(word);
         if (!parsed.error.isEmpty())
@@ -215,6 +235,9 @@ std::optional<int> checkLinkArgs(const QString &command, const LinkArgs &parsed,
         return UsageError(command, parsed.error);
     if (parsed.port.isEmpty())
         return UsageError(command, QStringLiteral("--port PORT is required (see --help)"));
+    if (parsed.port.trimmed().isEmpty())
+        return UsageError(command, QStringLiteral("--port \"%1\" names no port: give a number 1..20 or a device")
+                                       .arg(EscapeOutsideText(parsed.port)));
     bool isNumber = false;
     const int number = parsed.port.toInt(&isNumber);
     if (isNumber && (number < FirstPortNumber || number > LastPortNumber))
@@ -254,17 +277,71 @@ struct SessionRun
     BiText sides = Texts::sidesVerify;   // the two values of a difference, in words
 };
 
+// The exit code of a session that has ended: 0 only for a completed transfer
+// whose verify, when asked for, compared every written row and found them equal.
+int exitCodeOf(const TransferResult &result)
+{
+    const bool verified = result.verify == VerifyState::Off || result.verify == VerifyState::Passed;
+    return result.outcome == TransferOutcome::Completed && verified ? ExitCode::Ok : ExitCode::Failure;
+}
+
+// What the session found besides the progress, once it has ended: a refused
+// write, the band note, the verify's verdict on stdout or its differences on stderr.
+void printResult(const SessionRun &run, const TransferResult &result)
+{
+    const QString prefix = QStringLiteral("fmcps-cli %1: ").arg(run.command);
+    if (result.outcome == TransferOutcome::Refused) {
+        if (result.refusal == WriteRefusal::OutsideBand && result.bandCheck) {
+            QStringList lines = DescribeBandRefusal(*result.bandCheck, Language::English, RadioData::Size);
+            PrintErr(prefix + lines.takeFirst() + QLatin1Char('\n'));
+            for (const QString &line : lines)
+                PrintErr(QStringLiteral("  ") + line + QLatin1Char('\n'));
+        } else {
+            PrintErr(prefix + Tr(Texts::radioBackupNotKept, Language::English).arg(result.radioBackupError)
+                     + QLatin1Char('\n'));
+        }
+        return;
+    }
+    if (result.bandCheck && !result.bandCheck->radioBand)
+        PrintErr(prefix + QStringLiteral("warning: ") + BandNoteText(*result.bandCheck, Language::English)
+                 + QLatin1Char('\n'));
+    if (result.verify == VerifyState::Passed)
+        PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
+    const QString notReadBack = result.uncomparedRows.isEmpty()
+                                    ? QString()
+                                    : Tr(Texts::verifyNotReadBack, Language::English)
+                                          .arg(RowRangesText(result.uncomparedRows));
+    if (result.verify == VerifyState::Partial)
+        PrintErr(prefix + notReadBack + QLatin1Char('\n'));
+    if (result.verify == VerifyState::Failed) {
+        QString text = prefix + Tr(Texts::verifyFailed, Language::English) + QLatin1Char('\n');
+        for (const QString &line : DescribeDifferences(result.differences, run.sides, Language::English))
+            text += QStringLiteral("  ") + line + QLatin1Char('\n');
+        if (!notReadBack.isEmpty())
+            text += QStringLiteral("  ") + notReadBack + QLatin1Char('\n');
+        // What to do next: the file is not in the radio.
+        text += prefix + (run.command == QLatin1String("verify")
+                              ? QStringLiteral("'fmcps-cli write --verify' puts the file into the radio")
+                              : QStringLiteral("write the file again to put it into the radio"))
+                + QLatin1Char('\n');
+        PrintErr(text);
+    }
+}
+
 // Runs one session to its end on the event loop: progress on stderr by part,
-// warnings and failures on stderr, the verify's verdict on stdout or its
-// differences on stderr. Where the window would ask Retry or Cancel, the
-// command gives up (after the automatic entry retries). Returns the exit
-// code; on success a read has filled `image`.
+// the radio backup's path on stdout, warnings and failures on stderr, then
+// printResult. Where the window would ask Retry or Cancel, the command gives
+// up (after the automatic entry retries). Returns the exit code; on success a
+// read has filled `image`.
 int runSession(const SessionRun &run, RadioData &image, const TransferOptions &options)
 {
-    // The verify read of a write speaks as "write: verify".
+    // The parts before and after the transfer speak as "write: radio backup"
+    // and "write: verify".
     const auto context = [&](TransferStage stage) {
+        if (stage == TransferStage::RadioBackup)
+            return run.command + QStringLiteral(": radio backup");
         return stage == TransferStage::Verify && !options.compareOnly ? run.command + QStringLiteral(": verify")
-                                                                         : run.command;
+                                                                        : run.command;
     };
 
     TransferSession session(image, options);
@@ -283,26 +360,36 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
     QObject::connect(&session, &TransferSession::stageStarted, [&](TransferStage stage) {
         // The window's English progress prefixes, so both views read the same.
         const BiText &prefix = stage == TransferStage::Verify                ? Texts::verifyPrefix
+                               : stage == TransferStage::RadioBackup       ? Texts::radioBackupPrefix
                                : options.direction == CloneDirection::Read ? Texts::clonePrefixRead
                                                                            : Texts::clonePrefixWrite;
+        finishView();
         view.emplace(Tr(prefix, Language::English), run.quiet);
     });
     QObject::connect(&session, &TransferSession::progress, [&](TransferStage, float value, const QString &text) {
         if (view)
             view->show(value, text);
     });
-    QObject::connect(&session, &TransferSession::backupKept, [&](const QString &, const QString &error) {
-        if (error.isEmpty())
-            return;
-        finishView();
-        PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
-                     .arg(run.command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
-    });
+    QObject::connect(&session, &TransferSession::backupKept,
+                     [&](BackupKind kind, const QString &path, const QString &error) {
+                         finishView();
+                         // The radio's contents are the user's to find again; a
+                         // radio backup not kept ends the session (printResult).
+                         if (kind == BackupKind::Radio) {
+                             if (!path.isEmpty())
+                                 PrintOut(Tr(Texts::radioBackupSaved, Language::English)
+                                              .arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n'));
+                             return;
+                         }
+                         if (!error.isEmpty())
+                             PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
+                                          .arg(run.command, Tr(Texts::backupNotSaved, Language::English).arg(error)));
+                     });
     QObject::connect(&session, &TransferSession::stageCompleted, [&](TransferStage stage, bool shortTransfer) {
         finishView();
         if (!shortTransfer)
             return;
-        const bool reading = stage == TransferStage::Verify || options.direction == CloneDirection::Read;
+        const bool reading = stage != TransferStage::Transfer || options.direction == CloneDirection::Read;
         PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
                      .arg(context(stage), Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite,
                                              Language::English)));
@@ -310,7 +397,10 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
     QObject::connect(&session, &TransferSession::failed, [&](const TransferFailure &failure) {
         session.cancel();
         end();
-        PrintErr(QStringLiteral("fmcps-cli %1: failed: %2\n").arg(context(failure.stage), failure.reason));
+        QString text = QStringLiteral("fmcps-cli %1: failed: %2").arg(context(failure.stage), failure.reason);
+        if (failure.stage == TransferStage::RadioBackup)
+            text += QStringLiteral("; nothing was written");
+        PrintErr(text + QLatin1Char('\n'));
     });
     QObject::connect(&session, &TransferSession::portFailed, [&](TransferStage stage, const PortFailure &failure) {
         end();
@@ -322,16 +412,8 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
     if (!ended)  // a port error ends the session from within start()
         loop.exec();
 
-    const TransferResult &result = session.result();
-    if (result.verify == VerifyState::Passed)
-        PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
-    if (result.verify == VerifyState::Failed) {
-        QString text = QStringLiteral("fmcps-cli %1: %2\n").arg(run.command, Tr(Texts::verifyFailed, Language::English));
-        for (const QString &line : DescribeDifferences(result.differences, run.sides, Language::English))
-            text += QStringLiteral("  ") + line + QLatin1Char('\n');
-        PrintErr(text);
-    }
-    return result.outcome == TransferOutcome::Completed ? ExitCode::Ok : ExitCode::Failure;
+    printResult(run, session.result());
+    return exitCodeOf(session.result());
 }
 
 // The words and the one data file of a command that sends a file or compares
@@ -399,11 +481,18 @@ int RunWrite(const QStringList &args)
     LinkArgs parsed;
     LinkSetup setup;
     RadioData image;
-    if (const std::optional<int> ended =
-            takeFileCommand(command, args, NoBackupOption | VerifyOption, WriteHelp, parsed, setup, image))
+    if (const std::optional<int> ended = takeFileCommand(command, args, NoBackupOption | VerifyOption | WriteOptions,
+                                                         WriteHelp, parsed, setup, image))
         return *ended;
+    // A memory without channels would clear every channel of the radio.
+    if (StoredChannels(image).isEmpty() && !parsed.allowEmpty)
+        return UsageError(command, QStringLiteral("%1 holds no channels: writing it would clear every channel of "
+                                                  "the radio (--allow-empty writes it all the same)")
+                                       .arg(EscapeOutsideText(parsed.positional.first())));
     TransferOptions options = sessionOptions(CloneDirection::Write, setup, backupWanted(parsed, setup.settings));
     options.verify = parsed.verify;
+    options.radioBackup = !parsed.noRadioBackup;
+    options.radioBackupFolder = AppPaths::ofRunningProgram().backupFolder;
     return runSession({command, parsed.quiet}, image, options);
 }
 

@@ -15,5 +15,12 @@ struct Bands
     std::array<float, 3> BandHigh{0.0f, 0.0f, 0.0f};
 };
 
+// A band's limits in whole MHz (0..999 each), as the band bytes hold them.
+struct BandRange
+{
+    int lowMHz = 0;
+    int highMHz = 0;
+};
+
 // Loads the default table: 400-480, 400-480, 87.5-108.0 MHz.
 void SetDefaultBands(Bands &bands);

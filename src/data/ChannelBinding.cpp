@@ -49,6 +49,25 @@ bool isChannel(int channel)
 
 } // namespace
 
+OutsideBand ChannelsOutsideBand(const RadioData &data, const Bands &bands)
+{
+    OutsideBand outside;
+    for (int channel = MemoryMap::FirstChannel; channel <= MemoryMap::LastChannel; ++channel) {
+        const int row = MemoryMap::channelRow(channel);
+        const std::optional<qint64> rx = DecodeFreqUnits(data, row, Receive);
+        if (!rx)
+            continue;   // blank or unreadable: no channel in any band
+        if (!FreqUnitsInBand(*rx, Receive, bands)) {
+            outside.hidden << channel;
+            continue;
+        }
+        const std::optional<qint64> tx = DecodeFreqUnits(data, row, Transmit);
+        if (tx && !FreqUnitsInBand(*tx, Transmit, bands))
+            outside.transmitOutside << channel;
+    }
+    return outside;
+}
+
 QString BandwidthWord(int wideBit, Language language)
 {
     return Tr(wideBit ? Texts::wordWide : Texts::wordNarrow, language);
@@ -145,6 +164,16 @@ void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands
 {
     for (int n = MemoryMap::FirstChannel; n <= MemoryMap::LastChannel; ++n)
         ShowChannel(table, n, data, bands, language);
+}
+
+QList<int> StoredChannels(const RadioData &data)
+{
+    QList<int> channels;
+    for (int channel = MemoryMap::FirstChannel; channel <= MemoryMap::LastChannel; ++channel) {
+        if (DecodeFreqUnits(data, MemoryMap::channelRow(channel), Receive))
+            channels << channel;
+    }
+    return channels;
 }
 
 void StoreAllChannels(const CellTable &table, RadioData &data, Language language)

@@ -5,6 +5,7 @@
 #include "data/CellTable.h"
 #include "data/RadioData.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -34,10 +35,27 @@ void ShowChannel(CellTable &table, int channel, const RadioData &data, const Ban
 // ShowChannel for channels 1 to 99, in that order.
 void ShowAllChannels(CellTable &table, const RadioData &data, const Bands &bands, Language language);
 
+// The channels (1..99, in order) whose record holds a receive frequency, in
+// any band: what a write puts into the radio as channels, those the grid shows
+// and those it hides because they lie outside the image's band.
+QList<int> StoredChannels(const RadioData &data);
+
 // Stores rows 1..99 into their records. A row with an empty receive cell is
 // skipped (its 16 bytes stay); otherwise bytes 0..13 are written, byte 12 = 0 and
 // the flags from 0x38 and the words of `language`; bytes 14-15 are never written.
 void StoreAllChannels(const CellTable &table, RadioData &data, Language language);
+
+// The channels of the memory that the band keeps out of the grid.
+struct OutsideBand
+{
+    // Receive frequency outside band element 0: the row shows empty, and the
+    // record stays in the memory as it is.
+    QList<int> hidden;
+    // Shown, but the transmit frequency lies outside element 1: the Tx Freq
+    // cell shows empty, and the next store clears the field.
+    QList<int> transmitOutside;
+};
+OutsideBand ChannelsOutsideBand(const RadioData &data, const Bands &bands);
 
 // Cell words of the flag columns in a language.
 // Bandwidth bit (1 wide, 0 narrow), scan bit (1 add, 0 del), power bit (1 high, 0 low).

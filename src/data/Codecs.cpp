@@ -63,18 +63,23 @@ int bandLimitValue(uint8_t tens, uint8_t units)
 
 } // namespace
 
-QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands)
+std::optional<qint64> DecodeFreqUnits(const RadioData &data, int row, FreqKind kind)
 {
     const int col = freqColumn(kind);
     qint64 units = 0;
     for (int i = 3; i >= 0; --i) {
         const uint8_t b = data.at(row, col + i);
         if (!isDecimalNibble(b >> 4) || !isDecimalNibble(b & 0x0F))
-            return QString();
+            return std::nullopt;
         units = units * 100 + (b >> 4) * 10 + (b & 0x0F);
     }
+    return units;
+}
 
-    return FreqUnitsInBand(units, kind, bands) ? FreqUnitsText(units) : QString();
+QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands)
+{
+    const std::optional<qint64> units = DecodeFreqUnits(data, row, kind);
+    return units && FreqUnitsInBand(*units, kind, bands) ? FreqUnitsText(*units) : QString();
 }
 
 bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands)
@@ -173,18 +178,26 @@ void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, La
     writeTone(data, row, kind, bcdByte(v % 100), bcdByte(v / 100));
 }
 
-void DecodeBandLimits(RadioData &data, Bands &bands)
+std::optional<BandRange> ReadBandLimits(const RadioData &data)
 {
     const uint8_t units = data.at(MemoryMap::BandUnitsAddr);
     const int low = bandLimitValue(data.at(MemoryMap::BandLowTensAddr), units >> 4);
     const int high = bandLimitValue(data.at(MemoryMap::BandHighTensAddr), units & 0x0F);
-    if (low < 0 || high < 0) {
+    if (low < 0 || high < 0)
+        return std::nullopt;
+    return BandRange{low, high};
+}
+
+void DecodeBandLimits(RadioData &data, Bands &bands)
+{
+    const std::optional<BandRange> limits = ReadBandLimits(data);
+    if (!limits) {
         SetDefaultBands(bands);
         EncodeBandLimits(data, bands);
         return;
     }
-    bands.BandLow[0] = static_cast<float>(low);
-    bands.BandHigh[0] = static_cast<float>(high);
+    bands.BandLow[0] = static_cast<float>(limits->lowMHz);
+    bands.BandHigh[0] = static_cast<float>(limits->highMHz);
 }
 
 void EncodeBandLimits(RadioData &data, const Bands &bands)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Conversions between raw image bytes and the texts the window shows.
 // `row` is an image row 0..255 (a channel's row is channel + 15).
@@ -14,6 +15,10 @@
 // the bytes are not BCD digits or the value lies outside bands' element `kind`
 // (an upper limit of exactly 246.0 MHz is exclusive, every other is inclusive).
 QString DecodeFreq(const RadioData &data, int row, FreqKind kind, const Bands &bands);
+
+// A row's receive or transmit frequency in 10 Hz units, judged against no
+// band; none when its bytes are not BCD digits (the blank FF FF FF FF included).
+std::optional<qint64> DecodeFreqUnits(const RadioData &data, int row, FreqKind kind);
 
 // True when a frequency of `units` x 10 Hz is one DecodeFreq shows for `kind`.
 bool FreqUnitsInBand(qint64 units, FreqKind kind, const Bands &bands);
@@ -29,6 +34,10 @@ QString DecodeTone(const RadioData &data, int row, FreqKind kind, Language langu
 
 // Writes a tone text; empty or the none word of `language` -> FF FF.
 void EncodeTone(RadioData &data, int row, FreqKind kind, const QString &text, Language language);
+
+// The limits the band bytes 0x0F0..0x0F2 hold, as DecodeBandLimits reads
+// them but without repairing anything; none when a digit is not decimal.
+std::optional<BandRange> ReadBandLimits(const RadioData &data);
 
 // Reads the band-limit bytes into element 0; unreadable bytes are repaired to
 // the default band (SetDefaultBands, then EncodeBandLimits).

@@ -31,7 +31,7 @@ AppPaths AppPaths::inFolder(const QString &folder)
 {
     const QDir dir(folder);
     return {dir.filePath(QStringLiteral("Radio.INI")), dir.filePath(QStringLiteral("radio.dat")),
-            dir.filePath(QStringLiteral("backups"))};
+            dir.filePath(QStringLiteral("backups")), dir.filePath(QStringLiteral("recovery"))};
 }
 
 AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &userFolder)
@@ -43,11 +43,12 @@ AppPaths AppPaths::forProgramIn(const QString &programFolder, const QString &use
         const QDir dataFolder(QDir(programFolder).filePath(QStringLiteral(FMCPS_DATA_FROM_BIN)));
         paths.factoryImage = QDir::cleanPath(inFolder(dataFolder.path()).factoryImage);
     }
-    // Backups are the user's, not the installation's: the program's folder may
-    // be read-only and shared. Never a relative path when the per-user folder is
-    // unknown (no home).
+    // Backups and recovery files are the user's, not the installation's: the
+    // program's folder may be read-only and shared. Never a relative path when
+    // the per-user folder is unknown (no home).
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     paths.backupFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("backups"));
+    paths.recoveryFolder = userData.isEmpty() ? QString() : QDir(userData).filePath(QStringLiteral("recovery"));
     return paths;
 }
 
@@ -84,6 +85,11 @@ QString VerifyWriteKey()
     return QStringLiteral("VerifyWrite");
 }
 
+QString BackupBeforeWriteKey()
+{
+    return QStringLiteral("BackupBeforeWrite");
+}
+
 QString RecentSection()
 {
     return QStringLiteral("Recent");
@@ -114,9 +120,11 @@ AppSettings LoadSettings(const QString &settingsFile)
     settings.comPortNo = port < 0 ? 1 : uint8_t(port);
     settings.softName = ReadIniValue(SetupSection(), QStringLiteral("SoftName "), settingsFile);
     settings.entryString = ReadIniValue(SetupSection(), QStringLiteral("EntryString"), settingsFile);
-    // Both are on unless the file says 0.
+    // These are on unless the file says 0.
     settings.backups = ReadIniValue(SetupSection(), BackupsKey(), settingsFile).trimmed() != QLatin1String("0");
     settings.verifyWrite = ReadIniValue(SetupSection(), VerifyWriteKey(), settingsFile).trimmed() != QLatin1String("0");
+    settings.backupBeforeWrite =
+        ReadIniValue(SetupSection(), BackupBeforeWriteKey(), settingsFile).trimmed() != QLatin1String("0");
 
     static const QRegularExpression comKey(QStringLiteral("^com(\\d{1,3})$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -211,13 +219,14 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
     // The new file reads as the build's template: SoftName, then Lang and Port.
     if (!EnsureSettingsFile(settingsFile, error))
         return false;
-    // Only a changed verify choice and a changed recent list are written, so a
-    // file without their lines stays without them.
+    // Only a changed choice of the transfer window and a changed recent list
+    // are written, so a file without their lines stays without them.
     const AppSettings stored = LoadSettings(settingsFile);
     const bool verifyChanged = stored.verifyWrite != settings.verifyWrite;
     const QStringList recent =
         MergeRecentFiles(settings.recentFilesRead, settings.recentFiles.mid(0, RecentFileCount), stored.recentFiles);
     const bool recentChanged = stored.recentFiles != recent;
+    const bool radioBackupChanged = stored.backupBeforeWrite != settings.backupBeforeWrite;
     // Stops at the first failure, so that one reason is reported.
     return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
                          error)
@@ -226,6 +235,10 @@ bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QStr
            && (!verifyChanged
                || WriteIniValue(SetupSection(), VerifyWriteKey(),
                                 settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error))
+           && (!radioBackupChanged
+               || WriteIniValue(SetupSection(), BackupBeforeWriteKey(),
+                                settings.backupBeforeWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile,
+                                error))
            && (!recentChanged || SaveRecentFiles(recent, settingsFile, error));
 }
 

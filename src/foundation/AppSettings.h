@@ -8,14 +8,17 @@
 #include <cstdint>
 
 // Where the program keeps its files: the settings file Radio.INI and the
-// factory image radio.dat, and the folder of automatic backups.
+// factory image radio.dat, the folder of automatic backups and the folder of
+// the recovery files that keep unsaved changes through a crash.
 struct AppPaths
 {
     QString settingsFile;
     QString factoryImage;
     QString backupFolder;
+    QString recoveryFolder;
 
-    // The files in `folder`, backups in its subfolder "backups".
+    // The files in `folder`, backups in its subfolder "backups", recovery
+    // files in "recovery".
     static AppPaths inFolder(const QString &folder);
 
     // The files of a program whose executable is in `programFolder`:
@@ -27,9 +30,10 @@ struct AppPaths
     static AppPaths forProgramIn(const QString &programFolder, const QString &userFolder);
 
     // The files of the running program (fmcps, fmcps-cli and fmcps-radiosim
-    // share them), with the per-user folder below; backups in the per-user data
-    // folder (QStandardPaths::AppDataLocation, e.g. ~/.local/share/fmcps/backups;
-    // empty when the system names none).
+    // share them), with the per-user folder below; backups and recovery files
+    // in the per-user data folder (QStandardPaths::AppDataLocation, e.g.
+    // ~/.local/share/fmcps/backups and .../recovery; empty when the system
+    // names none).
     static AppPaths ofRunningProgram();
 
     // The user's own settings folder, e.g. ~/.config/fmcps.
@@ -54,6 +58,7 @@ struct AppSettings
     PortMap portDevices;      // [Ports] Com<n>=DEVICE (Linux)
     bool backups = true;      // [Setup] Backups: 0 turns the automatic backups off
     bool verifyWrite = true;  // [Setup] VerifyWrite: the transfer window's "Verify after writing"
+    bool backupBeforeWrite = true;  // [Setup] BackupBeforeWrite: "Back up the radio before writing"
     QStringList recentFiles;  // [Recent] File1..File8: data files last opened or saved, newest first
     // The recent list as the file held it when read: a save merges what this
     // program changed since into the list the file holds then, so that the
@@ -70,17 +75,18 @@ QString PortsSection();
 QString PortKey(int number);   // "Com<n>"
 QString BackupsKey();          // "Backups" in [Setup]
 QString VerifyWriteKey();      // "VerifyWrite" in [Setup]
+QString BackupBeforeWriteKey(); // "BackupBeforeWrite" in [Setup]
 QString RecentSection();
 QString RecentKey(int number); // "File<n>", 1..RecentFileCount
 
 // Reads the settings file. Lang and Port values that are not whole numbers
-// 0..255 give English and port 1; Backups and VerifyWrite are on unless they
-// are 0. A missing file gives the settings a new file will hold: English,
+// 0..255 give English and port 1; Backups, VerifyWrite and BackupBeforeWrite
+// are on unless they are 0. A missing file gives the settings a new file will hold: English,
 // port 1 and the build's SoftName.
 AppSettings LoadSettings(const QString &settingsFile);
 
-// Writes Lang and Port (decimal) back, VerifyWrite (1 or 0) when it differs
-// from the file's, and [Recent] when this program changed the list: the files
+// Writes Lang and Port (decimal) back, VerifyWrite and BackupBeforeWrite (1 or
+// 0) each when it differs from the file's, and [Recent] when this program changed the list: the files
 // it opened or saved since reading it come first, then the file's own list as
 // it is now (another window may have written it meanwhile) without those
 // this program took off the list, eight at most. Every

@@ -75,6 +75,7 @@ inline constexpr BiText editSelectAll{"全选(&A)", "Select &All"};
 
 // The document: caption, the question before discarding, command results.
 inline constexpr BiText untitled{"未命名", "untitled"};
+inline constexpr BiText untitledFromRadio{"未命名（从对讲机读取）", "untitled (read from radio)"};
 inline constexpr BiText askSaveChanges{"信道或设置已修改。是否保存修改？",
                                        "The channels or settings have changed. Save the changes?"};
 inline constexpr BiText writeIncomplete{"写频没有完成。对讲机中的数据可能只写入了一部分，请重新写频。",
@@ -87,12 +88,49 @@ inline constexpr BiText statusReadDone{"读频完成：%1 个信道", "Read comp
 inline constexpr BiText statusReadStopped{"读频没有完成，未作任何修改", "The read did not complete; nothing changed"};
 inline constexpr BiText statusWriteDone{"写频完成", "Write complete"};
 inline constexpr BiText statusWriteStopped{"写频没有完成，请重新写频", "The write did not complete: write it again"};
+inline constexpr BiText statusNothingWritten{"没有写入任何数据", "Nothing was written"};
+// A short read (the radio answered in mode 0x30) brings rows 2-13 only: the
+// channels shown are still the ones from before.
+inline constexpr BiText statusReadShort{"读频完成（短传输）：只从对讲机读取了第 2-13 行，信道和其余数据仍是原来的",
+                                        "Read complete (short transfer): only rows 2-13 came from the radio; the "
+                                        "channels and the rest are as before"};
 inline constexpr BiText statusVerifyFailed{"写频完成，但校验发现对讲机中的数据与写入的不同",
                                            "Written, but the radio does not hold what was written"};
 inline constexpr BiText statusUndone{"撤销：%1", "Undo: %1"};
 inline constexpr BiText statusRedone{"重做：%1", "Redo: %1"};
 inline constexpr BiText statusCopied{"已复制 %1 个信道", "Copied %1 channels"};
-inline constexpr BiText statusNothingToCopy{"所选的行没有信道", "The selected rows hold no channel"};
+inline constexpr BiText statusNoChannelSelected{"所选的行没有信道", "The selected rows hold no channel"};
+// Moving and sorting channels, the repeater and tone helpers, find.
+inline constexpr BiText editMoveUp{"上移(&V)", "Mo&ve Up"};
+inline constexpr BiText editMoveDown{"下移(&W)", "Move Do&wn"};
+inline constexpr BiText editSort{"按接收频率排序(&O)", "S&ort Channels by Receive Frequency"};
+inline constexpr BiText editTransmitOffset{"设置发射差频(&E)...", "Set Transmit Offs&et..."};
+inline constexpr BiText editSameTone{"收发亚音相同(&B)", "Same Tone &Both Ways"};
+inline constexpr BiText editClearTones{"清除亚音(&L)", "C&lear Tones"};
+inline constexpr BiText editFind{"查找(&F)...", "&Find..."};
+inline constexpr BiText editFindNext{"查找下一个(&N)", "Find &Next"};
+inline constexpr BiText editFindPrevious{"查找上一个(&S)", "Find Previou&s"};
+inline constexpr BiText findPlaceholder{"查找频率或亚音 (Ctrl+F)", "Find frequency or tone (Ctrl+F)"};
+inline constexpr BiText findTip{"输入频率的开头几位或亚音；Enter 或 F3 查找下一个，Shift+F3 查找上一个，Esc 回到表格",
+                                "The first digits of a frequency, or a tone; Enter or F3 finds the next, Shift+F3 the "
+                                "previous, Escape goes back to the grid"};
+inline constexpr BiText statusSorted{"已按接收频率排列 %1 个信道", "Sorted %1 channels by receive frequency"};
+inline constexpr BiText statusInOrder{"信道已按接收频率排列", "The channels are in order already"};
+inline constexpr BiText statusNothingMoved{"所选的行已在表格边缘", "The selected rows are at the edge already"};
+inline constexpr BiText statusChannelsChanged{"已修改 %1 个信道", "%1 channels changed"};
+inline constexpr BiText statusHeldAtEdge{"已修改 %1 个信道，其中 %2 个发射频率超出频段，已设为频段边缘",
+                                         "%1 channels changed; %2 transmit frequencies were outside the band and "
+                                         "are held at its edge"};
+inline constexpr BiText statusFound{"信道 %1：%2", "Channel %1: %2"};
+inline constexpr BiText statusNotFound{"没有找到“%1”", "No channel holds \"%1\""};
+inline constexpr BiText statusFindWhat{"请在查找框中输入频率或亚音", "Type a frequency or tone into the find box"};
+// The transmit offset dialog.
+inline constexpr BiText offsetCaption{"设置发射差频", "Set Transmit Offset"};
+inline constexpr BiText offsetSimplex{"单工：发射频率 = 接收频率(&S)", "&Simplex: transmit on the receive frequency"};
+inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&Plus: transmit above, receive + offset"};
+inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&Minus: transmit below, receive − offset"};
+inline constexpr BiText offsetAmount{"差频 (MHz)(&O)：", "&Offset (MHz):"};
+inline constexpr BiText offsetChannels{"用于所选的 %1 个信道", "For the %1 selected channels"};
 inline constexpr BiText stepRead{"读频", "Read from the radio"};
 inline constexpr BiText stepMemoryMap{"内存映射", "Memory map"};
 
@@ -136,6 +174,20 @@ inline constexpr BiText settingLabel[11] = {
     {"声控延迟" "[秒]", "VOX Delay" "[s]"},
     {"声控增益", "VOX Gain"},
 };
+// The band list: where the band comes from, and the channels a band keeps out
+// of the grid (%1: how many, %2: the band).
+inline constexpr BiText bandTip{"频段是对讲机本身的：读频时从对讲机读出，写频不会改变它。"
+                                "这里选择的频段决定信道表显示哪些信道、接受哪些频率。",
+                                "The band is the radio's own: a Read takes it from the radio, and a Write never "
+                                "changes it. The band chosen here decides which channels the grid shows and which "
+                                "frequencies it accepts."};
+inline constexpr BiText bandHidesChannels{"有 %1 个信道不在 %2 内：它们仍保存在内存中，但在信道表中隐藏，所在行显示为空"
+                                          "（在这些行输入的新信道会替换隐藏的信道）。",
+                                          "Channels outside %2: %1. They are kept in the memory but hidden: their "
+                                          "rows show empty (a channel typed into such a row replaces the hidden one)."};
+inline constexpr BiText bandCutsTransmit{"有 %1 个信道的发射频率不在 %2 内：发射频率显示为空，下次保存或写频时将被清除。",
+                                         "Channels transmitting outside %2: %1. Their Tx Freq shows empty and is "
+                                         "cleared when the memory is next saved or written."};
 inline constexpr BiText settingCheck[7] = {
     {"键锁开", "Key Lock"},
     {"按键音", "Key Beep"},
@@ -156,6 +208,8 @@ inline constexpr BiText clonePrefixWrite{"写入中：", "Writing:  "};
 inline constexpr BiText cloneDoneRead{"读取完成!", "Reading Complete!"};
 inline constexpr BiText cloneDoneWrite{"写入完成!", "Writing Complete!"};
 inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect TimeOut!  Retry or Cancel?"};
+// The question after any other failure than a time-out at the entry string.
+inline constexpr BiText cloneRetryOrCancel{"重试或取消?", "Retry or Cancel?"};
 // Added to the completion message when the radio answered the entry in short
 // mode (0x30) and so took part of its memory only.
 inline constexpr BiText cloneShortRead{"短传输：电台以模式 0x30 应答，只读取了第 2-13 行。",
@@ -180,11 +234,27 @@ inline constexpr BiText cloneNoAnswer{
     "• the cable is plugged firmly into the radio and into the computer;\n"
     "• the right port is chosen (Comm Port > Port);\n"
     "• no other program is using the radio or the port."};
-inline constexpr BiText cloneBrokeOff{"传输中途中断：对讲机没有按预期应答。请检查写频线和对讲机的电池。",
-                                      "The transfer broke off: the radio did not answer as expected. Check the "
-                                      "cable and the radio's battery."};
-inline constexpr BiText clonePortLost{"端口 %1 在传输中消失（写频线被拔出？）。",
-                                      "The port %1 went away during the transfer (the cable unplugged?)."};
+// What went wrong, ahead of the failure question, by how the transfer failed.
+inline constexpr BiText cloneStoppedAnswering{"对讲机在传输中途停止了应答。请检查写频线和对讲机的电池。",
+                                              "The radio stopped answering in the middle of the transfer. Check the "
+                                              "cable and the radio's battery."};
+inline constexpr BiText cloneWrongEntryReply{
+    "%1 上的对讲机对联机字符串的应答不正确：它可能是别的型号，或者联机字符串不是这台对讲机的（Radio.INI 中的 EntryString）。",
+    "The radio on %1 answered the entry string wrongly: it may be another model, or the entry string is not this "
+    "radio's (EntryString in Radio.INI)."};
+inline constexpr BiText cloneWrongReply{"对讲机在传输中途的应答不正确。请检查写频线，然后重试。",
+                                        "The radio answered wrongly in the middle of the transfer. Check the cable, "
+                                        "then try again."};
+inline constexpr BiText cloneIncompleteReply{"对讲机的应答不完整。请检查写频线和对讲机的电池。",
+                                             "The radio's reply came incomplete. Check the cable and the radio's "
+                                             "battery."};
+inline constexpr BiText clonePortLost{"对讲机或写频线在传输中断开了（端口 %1）。",
+                                      "The radio or the cable went away during the transfer (port %1)."};
+inline constexpr BiText cloneWriteRefused{"端口 %1 拒绝发送数据。", "The port %1 refused to send the data."};
+// Before a failure of the read that backs up the radio ahead of a write.
+inline constexpr BiText radioBackupFailed{"未能备份对讲机的内容，因此还没有写入任何数据。",
+                                          "The radio's contents could not be backed up, so nothing has been "
+                                          "written yet."};
 // A port that cannot be opened, in words (%1: the device).
 inline constexpr BiText portMissing{"端口 %1 不存在：写频线没有插上，或者端口设置指向别的设备（端口设置 > 端口）。",
                                     "The port %1 does not exist: the cable is not plugged in, or the port setting "
@@ -201,6 +271,9 @@ inline constexpr BiText portNotSerial{"%1 不是串口：请在端口设置中�
                                       "%1 is not a serial port: choose the cable's port (Comm Port > Port)."};
 inline constexpr BiText portCannotOpen{"端口 %1 无法打开。", "The port %1 cannot be opened."};
 inline constexpr BiText portNoneGiven{"没有指定串口。", "No serial port was given."};
+inline constexpr BiText portTooLong{"端口路径 %1 超出了系统对串口路径长度的限制：请选择写频线的串口（端口设置 > 端口）。",
+                                    "The port path %1 is longer than the system allows for a serial port: choose "
+                                    "the cable's port (Comm Port > Port)."};
 // The same in one line for the command-line tool, with the system's own words
 // (%1: the device, %2: the system's text or what the path is).
 inline constexpr BiText portLine{"%1：%2", "%1: %2"};
@@ -210,6 +283,8 @@ inline constexpr BiText portLineForbiddenFix{"。要使用串口，请把用户�
 inline constexpr BiText portLineBusy{"%1：端口正被其他程序使用；关闭该程序后再试。",
                                      "%1: the port is in use by another program; close it and try again."};
 inline constexpr BiText portLineNotSerial{"%1 不是串口（而是 %2）。", "%1 is not a serial port (it is %2)."};
+inline constexpr BiText portLineTooLong{"%1：路径超出了系统对串口路径长度的限制。",
+                                        "%1: the path is longer than the system allows for a serial port."};
 
 // Backups, verify after writing and the comparison of two memories.
 inline constexpr BiText fileBackups{"备份(&B)...", "&Backups..."};
@@ -221,15 +296,41 @@ inline constexpr BiText verifyPassed{"校验通过：电台中的数据与写入
 inline constexpr BiText verifyFailed{"校验失败：电台中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
 inline constexpr BiText verifyMore{"……另有 %1 处不同", "... and %1 more"};
 inline constexpr BiText verifyNotDone{"已写入，但未校验", "Written, but not verified"};
+inline constexpr BiText verifyWriteAgain{"按“重试”再写入一次。", "Retry writes the memory again."};
+// A verify read in short mode (0x30) brings rows 2-13 only (%1: the rows written and not read back).
+inline constexpr BiText verifyNotReadBack{"未校验：第 %1 行没有读回（对讲机以短模式 0x30 应答了校验读取）。",
+                                          "Not verified: rows %1 were not read back (the radio answered the verify "
+                                          "read in short mode, 0x30)."};
+inline constexpr BiText verifyPartNotDone{"已写入，但第 %1 行未校验", "Written, but rows %1 not verified"};
+// The radio's own contents, read into a backup before a write.
+inline constexpr BiText radioBackupBox{"写入前备份对讲机", "Back up the radio before writing"};
+inline constexpr BiText radioBackupCaption{"备份对讲机...", "Backing up the radio..."};
+inline constexpr BiText radioBackupPrefix{"备份中：", "Backing up:  "};
+inline constexpr BiText radioBackupSaved{"对讲机的内容已备份：%1", "Radio backup saved: %1"};
+inline constexpr BiText radioBackupNotKept{"对讲机的内容无法保存（%1），因此没有写入任何数据。",
+                                           "The radio's contents could not be kept (%1), so nothing was written."};
+// The band guard of a write: the radio's band is its own, never written.
+inline constexpr BiText bandOutside{"对讲机的频段是 %1，下列信道不在此频段内；没有写入任何数据：",
+                                    "The radio's band is %1, and these channels lie outside it; nothing was written:"};
+inline constexpr BiText bandOutsideChannel{"信道 %1：%2", "channel %1: %2"};
+inline constexpr BiText bandUnreadable{"对讲机的频段字节（%1）不是有效的频段，信道没有按对讲机的频段检查。",
+                                       "The radio's band bytes (%1) do not decode to a band; the channels were not "
+                                       "checked against it."};
+inline constexpr BiText listSeparator{"，", ", "};
+// Write asks before it sends a memory without channels.
+inline constexpr BiText writeEmptyQuestion{"此存储器中没有信道：写入它会清除对讲机中的所有信道。\n\n仍然写入吗？",
+                                           "This memory holds no channels: writing it clears every channel of the "
+                                           "radio.\n\nWrite it anyway?"};
 inline constexpr BiText backupSaved{"已备份：%1", "Backup saved: %1"};
 inline constexpr BiText backupNotSaved{"备份未能保存：%1", "Backup not saved: %1"};
 inline constexpr BiText backupsCaption{"备份", "Backups"};
 inline constexpr BiText backupsFolder{"备份文件夹：%1", "Backup folder: %1"};
 inline constexpr BiText backupsHeader[4] = {
-    {"日期时间", "Date and time"}, {"读/写", "Read or write"}, {"信道数", "Channels"}, {"频段", "Band"},
+    {"日期时间", "Date and time"}, {"来源", "Kind"}, {"信道数", "Channels"}, {"频段", "Band"},
 };
 inline constexpr BiText backupRead{"读取", "read"};
 inline constexpr BiText backupWrite{"写入", "write"};
+inline constexpr BiText backupRadio{"对讲机", "radio"};
 inline constexpr BiText backupsOpen{"打开(&O)", "&Open"};
 inline constexpr BiText backupsOpenFolder{"打开文件夹(&F)", "Open &Folder"};
 inline constexpr BiText backupsClose{"关闭(&C)", "&Close"};
@@ -302,6 +403,17 @@ inline constexpr BiText aboutVersion{"版本    ：", "Version  ："};
 inline constexpr BiText aboutRightsLabel{"版权", "Copyright"};
 inline constexpr BiText aboutOK{"确定", "OK"};
 
+// Crash recovery: the question at start-up (%1: when the changes were kept),
+// the document it names, and notes.
+inline constexpr BiText recoveryAsk{"恢复 %1 未保存的修改吗？", "Restore the unsaved changes from %1?"};
+inline constexpr BiText recoveryDocument{"文档：%1", "Document: %1"};
+inline constexpr BiText recoveryRestored{"已恢复未保存的修改：%1", "Unsaved changes restored: %1"};
+inline constexpr BiText recoveryUnreadable{"一个恢复文件无法读取（%1），已另存为 %2。",
+                                           "A recovery file could not be read (%1). It was set aside as %2."};
+inline constexpr BiText recoveryUnreadableKept{"一个恢复文件无法读取（%1），也无法改名；它保留原样。",
+                                               "A recovery file could not be read (%1), nor renamed; it is left as it is."};
+inline constexpr BiText recoveryNotSaved{"恢复文件无法写入：%1", "The recovery file cannot be written: %1"};
+
 // Shutdown: the settings file could not be written (%1: the file and the reason).
 inline constexpr BiText settingsNotSaved{"设置未能保存。\n%1", "The settings could not be saved.\n%1"};
 
@@ -362,13 +474,25 @@ inline constexpr BiText statusTipExit{"退出程序（有未保存的修改时�
 inline constexpr BiText statusTipUndo{"撤销上一步修改", "Undo the last change"};
 inline constexpr BiText statusTipRedo{"重做撤销的修改", "Redo the change undone"};
 inline constexpr BiText statusTipCut{"复制所选信道，然后删除它们", "Copy the selected channels, then delete them"};
-inline constexpr BiText statusTipCopy{"把所选信道复制为 CSV 文本", "Copy the selected channels as CSV text"};
+inline constexpr BiText statusTipCopy{"复制所选信道（可粘贴到电子表格）", "Copy the selected channels (they paste into a spreadsheet)"};
 inline constexpr BiText statusTipPaste{"从剪贴板粘贴信道到当前行", "Paste channels from the clipboard at the current row"};
 inline constexpr BiText statusTipDeleteChannels{"删除所选信道", "Delete the selected channels"};
 inline constexpr BiText statusTipInsertRow{"在当前行插入空行，下面的信道下移",
                                            "Insert an empty row here; the channels below move down"};
 inline constexpr BiText statusTipRemoveRow{"删除当前行，下面的信道上移", "Remove this row; the channels below move up"};
 inline constexpr BiText statusTipSelectAll{"选中全部 99 行", "Select all 99 rows"};
+inline constexpr BiText statusTipMoveUp{"把所选信道上移一行", "Move the selected channels up one row"};
+inline constexpr BiText statusTipMoveDown{"把所选信道下移一行", "Move the selected channels down one row"};
+inline constexpr BiText statusTipSort{"按接收频率排列所选信道（未选时排列全部），空行在后",
+                                      "Sort the selected channels (or all) by receive frequency, empty rows last"};
+inline constexpr BiText statusTipTransmitOffset{"为所选信道设置单工或发射差频",
+                                                "Set simplex or a transmit offset for the selected channels"};
+inline constexpr BiText statusTipSameTone{"把所选信道的解码亚音复制到编码",
+                                          "Copy each selected channel's Decode tone to its Encode tone"};
+inline constexpr BiText statusTipClearTones{"清除所选信道的解码和编码亚音", "Clear the tones of the selected channels"};
+inline constexpr BiText statusTipFind{"按频率或亚音查找信道", "Find a channel by frequency or tone"};
+inline constexpr BiText statusTipFindNext{"查找下一个匹配的信道", "Find the next matching channel"};
+inline constexpr BiText statusTipFindPrevious{"查找上一个匹配的信道", "Find the previous matching channel"};
 inline constexpr BiText statusTipRead{"从对讲机读取全部数据", "Read the whole memory from the radio"};
 inline constexpr BiText statusTipWrite{"把信道和设置写入对讲机", "Write the channels and settings into the radio"};
 inline constexpr BiText statusTipPort{"选择写频线所在的串口", "Choose the serial port of the programming cable"};

@@ -161,7 +161,11 @@ void CloneEngine::onSendTimer(unsigned generation)
         return;
     }
     if (!written) {
-        fail(CloneFailure::WriteFailed, QStringLiteral("the port refused the packet for %1").arg(stepText(m_phase)));
+        // A port that closed under the write is a device gone, not a refusal.
+        if (m_transport->isOpen())
+            fail(CloneFailure::WriteFailed, QStringLiteral("the port refused the packet for %1").arg(stepText(m_phase)));
+        else
+            onPortLost(QStringLiteral("closed while writing"));
         return;
     }
     armOvertime(m_phase == ClonePhase::Entry ? EntryTimeoutMs : StepTimeoutMs);
@@ -292,7 +296,12 @@ void CloneEngine::handleReply(const QByteArray &reply)
         m_phase = ClonePhase::BandRowRead;
         break;
     case ClonePhase::BandRowRead:
+        for (int i = 0; i < 16; ++i)
+            m_radioBandRow[size_t(i)] = byte(ReplyLeadBytes + i);
         m_phase = ClonePhase::Row8Read;
+        emit bandRowRead();
+        if (m_phase == ClonePhase::Idle)
+            return;   // cancelled from the slot: not even the progress moves on
         break;
     case ClonePhase::Row8Read:
         for (int i = 0; i < 16; ++i)
@@ -372,10 +381,9 @@ void CloneEngine::setProgress(float value, const QString &text)
 
 void CloneEngine::fail(CloneFailure kind, const QString &reason)
 {
-    if (m_phase == ClonePhase::Idle)
-        return;  // cancelled meanwhile
-    if (m_phase != ClonePhase::Failed)
-        m_failedPhase = m_phase;
+    if (m_phase == ClonePhase::Idle || m_phase == ClonePhase::Failed)
+        return;  // cancelled meanwhile, or the first failure is on its way already
+    m_failedPhase = m_phase;
     m_phase = ClonePhase::Failed;
     m_awaitingReply = false;
     m_replyDeadline.disarm();
@@ -424,7 +432,10 @@ void CloneEngine::onPortLost(const QString &reason)
     if (m_phase == ClonePhase::Idle || m_phase == ClonePhase::Done || m_phase == ClonePhase::Failed)
         return;
     stopAll();
-    fail(CloneFailure::PortLost, QStringLiteral("the port went away: %1").arg(reason));
+    // The system's words for a vanished device ("Input/output error", a stale
+    // "Inappropriate ioctl for device") say nothing to the user; the trace keeps them.
+    qCDebug(lcClone).noquote() << "port lost:" << reason;
+    fail(CloneFailure::PortLost, QStringLiteral("the radio or the cable went away"));
 }
 
 // Arming does nothing once the transfer has been cancelled, also when cancel()

@@ -32,7 +32,7 @@ struct CloneParams
 enum class ClonePhase {
     Idle,         // not started, cancelled, or the port could not be set up
     Entry,        // the programming-mode entry string; the radio answers 0x06 and a mode byte
-    BandRowRead,  // set-up read of row 15 (the band limits); the reply is not used
+    BandRowRead,  // set-up read of row 15: the radio's own band limits (bandRowRead())
     Row8Read,     // set-up read of row 8: the radio's own bytes for the row-8 patch
     Block,        // the data block at the current row
     Acknowledge,  // read only: 0x06 for the block just received; the radio echoes 0x06
@@ -47,7 +47,7 @@ enum class CloneFailure {
     IncompleteReply,    // a reply stayed short ~100 ms after its first byte
     WrongEntryReply,    // the entry reply did not start with 0x06
     WrongAcknowledge,   // the answer to an acknowledgement was not 0x06
-    PortLost,           // the port went away during the transfer
+    PortLost,           // the port went away during the transfer: the radio or the cable is gone
     WriteFailed,        // the port refused the packet
 };
 
@@ -110,6 +110,9 @@ public:
     // lowered, and only rows 2..13 (read) or 2..8 (write) are transferred.
     bool isShortTransfer() const { return m_rowLimit < ClonePlan::RowLimit(m_params.direction); }
     const std::array<uint8_t, 16> &radioRow8() const { return m_radioRow8; }
+    // The radio's own row 15 (0x0F0..0x0FF, the band limits) as it answered
+    // the set-up read of this attempt.
+    const std::array<uint8_t, 16> &radioBandRow() const { return m_radioBandRow; }
     float progressValue() const { return m_barValue; }
     QString percentText() const { return m_percentText; }
     LinkTransport &transport() const { return *m_transport; }
@@ -125,6 +128,9 @@ signals:
     void failed(CloneFailure kind, const QString &reason);
     // The port could not be set up, for the reason given.
     void portError(const PortFailure &failure);
+    // The radio has answered the set-up read of row 15 (radioBandRow()); no
+    // data block has gone out yet. A slot may cancel() here: nothing follows.
+    void bandRowRead();
     // Diagnostic trace: each packet as written, each reply as read.
     void packetSent(const QByteArray &packet);
     void replyRead(const QByteArray &bytes);
@@ -187,6 +193,7 @@ private:
     int m_rowLimit = ClonePlan::ReadRowLimit;
     int m_connectRetries = 0;
     std::array<uint8_t, 16> m_radioRow8{};
+    std::array<uint8_t, 16> m_radioBandRow{};
     float m_barValue = 0.0f;
     QString m_percentText;
 

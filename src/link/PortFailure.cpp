@@ -25,6 +25,8 @@ QString messageText(const PortFailure &failure, const QString &device, Language 
         return Tr(Texts::portBusy, language).arg(device);
     case PortFailureKind::NotSerial:
         return Tr(Texts::portNotSerial, language).arg(device);
+    case PortFailureKind::NameTooLong:
+        return Tr(Texts::portTooLong, language).arg(device);
     case PortFailureKind::Other:
         break;
     }
@@ -48,6 +50,8 @@ QString lineText(const PortFailure &failure, const QString &device, Language lan
         return Tr(Texts::portLineBusy, language).arg(device);
     case PortFailureKind::NotSerial:
         return Tr(Texts::portLineNotSerial, language).arg(device, PathKindText(failure.pathKind));
+    case PortFailureKind::NameTooLong:
+        return Tr(Texts::portLineTooLong, language).arg(device);
     case PortFailureKind::Missing:
     case PortFailureKind::Other:
         break;

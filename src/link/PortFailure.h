@@ -13,6 +13,7 @@ enum class PortFailureKind {
     NoPermission, // the device is there, but this user may not open it
     Busy,         // the device is there and this user may use it, yet it was refused: another program holds it
     NotSerial,    // the path names something that is not a serial port (a file, a folder, /dev/null...)
+    NameTooLong,  // the path is longer than the system allows (a name, the whole path, or the port's lock)
     Other,        // the system gave another reason
 };
 

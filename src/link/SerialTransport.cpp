@@ -2,10 +2,18 @@
 
 #include "foundation/SafeFile.h"
 
+#include "link/CloneTrace.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +57,34 @@ PortFailureKind failureKind(QSerialPort::SerialPortError error, const QString &p
     }
 }
 
+#ifdef Q_OS_UNIX
+// Whether the system refuses `path` for its length: a name longer than
+// NAME_MAX or a whole path of PATH_MAX bytes or more.
+bool pathTooLong(const QString &path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= PATH_MAX)
+        return true;
+    for (const QByteArray &name : bytes.split('/')) {
+        if (name.size() > NAME_MAX)
+            return true;
+    }
+    return false;
+}
+
+// The serial port layer locks a port with a file "LCK..<name>" beside the
+// other lock files, <name> being the device path without "/dev/" and with
+// every "/" as "_". A device whose lock name would exceed the longest file
+// name cannot be opened.
+bool lockNameTooLong(const QString &devicePath)
+{
+    QString name = devicePath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    return QFile::encodeName(name).size() + 5 > NAME_MAX;
+}
+#endif
+
 } // namespace
 
 SerialTransport::SerialTransport(QObject *parent)
@@ -72,14 +108,36 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
     // The path tried, not only the name given: a bare name means a device in /dev.
     const QString path = systemLocation(device);
     PathKind kind = PathKind::Device;
+    // The port as the system names the device: one device has one lock,
+    // whichever link leads to it.
+    QString portName = device;
 #ifdef Q_OS_UNIX
+    if (pathTooLong(path))
+        return PortFailure{PortFailureKind::NameTooLong, path, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+                           PathKind::Missing};
+    // What the path is, before the serial port layer is asked: its lock,
+    // taken first, would hide a missing device behind a refused lock.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        const int error = errno;
+        const PortFailureKind failed = error == ENOENT || error == ENOTDIR ? PortFailureKind::Missing
+                                       : error == ENAMETOOLONG            ? PortFailureKind::NameTooLong
+                                                                          : PortFailureKind::Other;
+        return PortFailure{failed, path, QString::fromLocal8Bit(std::strerror(error)), PathKind::Missing};
+    }
     // Only a device can be a serial port; a regular file, a folder or a FIFO
     // given by mistake is named as such rather than failing in an ioctl.
     kind = KindOfPath(path);
-    if (kind != PathKind::Missing && kind != PathKind::Device)
+    if (kind != PathKind::Device)
         return PortFailure{PortFailureKind::NotSerial, path, QString(), kind};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        portName = canonical;
+    if (lockNameTooLong(portName))
+        return PortFailure{PortFailureKind::NameTooLong, path, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
+                           kind};
 #endif
-    m_port->setPortName(device);
+    m_port->setPortName(portName);
     m_port->setBaudRate(QSerialPort::Baud9600);
     m_port->setDataBits(QSerialPort::Data8);
     m_port->setParity(QSerialPort::NoParity);
@@ -90,6 +148,12 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
         m_port->clearError();
         return failure;
     }
+#ifdef TIOCEXCL
+    // Exclusive use: a second open of the device fails at once (except for
+    // root), so no other program talks to the radio in the middle of a transfer.
+    if (::ioctl(int(m_port->handle()), TIOCEXCL) == -1)
+        qCDebug(lcClone).noquote() << "no exclusive mode on" << portName << ":" << std::strerror(errno);
+#endif
     // A pseudo-terminal or some adapters have no modem lines ("Inappropriate
     // ioctl for device"); the transfer works without them.
     m_port->setDataTerminalReady(true);
@@ -101,8 +165,13 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
 
 void SerialTransport::close()
 {
-    if (m_port->isOpen())
+    if (m_port->isOpen()) {
+#ifdef TIOCNXCL
+        // The mode belongs to the device, not to this opening: give it back.
+        ::ioctl(int(m_port->handle()), TIOCNXCL);
+#endif
         m_port->close();
+    }
     m_port->clearError();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Texts.h"
 #include "data/RadioData.h"
 
 #include <QDateTime>
@@ -7,8 +8,12 @@
 #include <QString>
 
 // Which transfer a backup comes from: the image a read brought from the radio,
-// or the image a write was about to send.
-enum class BackupKind { Read, Write };
+// the image a write was about to send, or the radio's own contents read just
+// before a write.
+enum class BackupKind { Read, Write, Radio };
+
+// "read", "write", "radio", in either language, for the lists of backups.
+const BiText &BackupKindWord(BackupKind kind);
 
 struct BackupEntry
 {
@@ -19,9 +24,9 @@ struct BackupEntry
 };
 
 // The folder of automatic backups: data files named
-// "2026-12-17_10-31-02_read.dat" / "..._write.dat" (a "-2", "-3"... before
-// ".dat" for more within the same second). Only files named so are listed or
-// ever removed; anything else in the folder is left alone.
+// "2026-12-17_10-31-02_read.dat" / "..._write.dat" / "..._radio.dat" (a "-2",
+// "-3"... before ".dat" for more within the same second). Only files named so
+// are listed or ever removed; anything else in the folder is left alone.
 class BackupStore
 {
 public:
@@ -32,8 +37,10 @@ public:
     QString folder() const { return m_folder; }
 
     // Saves `data` (atomically) as a backup taken at `when`, creating the
-    // folder when missing, then removes all but the newest `keep` backups.
-    // Returns the new file's path, or an empty string with a reason in `error`.
+    // folder when missing, then prunes to `keep` backups. When the newest
+    // backup of the same kind holds exactly `data`, nothing is saved and that
+    // backup's path is returned: repeated transfers of one memory keep one copy.
+    // Returns the backup's path, or an empty string with a reason in `error`.
     QString save(const RadioData &data, BackupKind kind, const QDateTime &when, QString *error,
                  int keep = KeepCount) const;
     QString save(const RadioData &data, BackupKind kind, QString *error) const
@@ -44,7 +51,9 @@ public:
     // Every backup in the folder, newest first.
     QList<BackupEntry> list() const;
 
-    // Removes all but the newest `keep` backups.
+    // Removes all but the newest `keep` backups, except that the newest read
+    // backup and the newest radio backup always stay: each is the last copy of
+    // what a radio held, which no number of writes may push out.
     void prune(int keep) const;
 
     // The name a backup taken at `when` gets: "2026-12-17_10-31-02_read.dat".

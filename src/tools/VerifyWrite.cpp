@@ -24,3 +24,17 @@ QList<ImageDifference> VerifyWrite(const RadioData &written, const RadioData &re
 {
     return CompareImages(written, WrittenRowsAsRead(written, readBack, writtenRows), language);
 }
+
+QString RowRangesText(const QList<int> &rows)
+{
+    QStringList ranges;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype last = i;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
+            ++last;
+        ranges << (last == i ? QString::number(rows.at(i))
+                             : QStringLiteral("%1-%2").arg(rows.at(i)).arg(rows.at(last)));
+        i = last + 1;
+    }
+    return ranges.join(QStringLiteral(", "));
+}

@@ -5,6 +5,7 @@
 #include "data/RadioData.h"
 
 #include <QList>
+#include <QString>
 
 // Checking a write by reading the radio back.
 
@@ -21,3 +22,6 @@ RadioData WrittenRowsAsRead(const RadioData &written, const RadioData &readBack,
 // that rows a short transfer neither writes nor reads compare equal.
 QList<ImageDifference> VerifyWrite(const RadioData &written, const RadioData &readBack, const QList<int> &writtenRows,
                                    Language language);
+
+// Rows as ranges in order: {16, 17, ..., 211, 224, ..., 231} -> "16-211, 224-231".
+QString RowRangesText(const QList<int> &rows);

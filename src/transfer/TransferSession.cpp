@@ -20,6 +20,12 @@ void TransferSession::setVerify(bool on)
         m_options.verify = on;
 }
 
+void TransferSession::setRadioBackup(bool on)
+{
+    if (!m_started)
+        m_options.radioBackup = on;
+}
+
 void TransferSession::start()
 {
     if (m_started)
@@ -30,11 +36,27 @@ void TransferSession::start()
         startVerify();
         return;
     }
-    // The image about to be sent, before anything reaches the radio.
-    if (m_options.direction == CloneDirection::Write)
-        keepBackup(BackupKind::Write);
-    m_engine = makeEngine(m_image, m_options.direction, TransferStage::Transfer);
-    runStage(TransferStage::Transfer, *m_engine);
+    if (m_options.direction == CloneDirection::Write && m_options.radioBackup) {
+        // A read of its own, into a scratch image: rows 0 and 1, which no
+        // transfer moves, come from the image about to be written.
+        m_radioCopy = m_image;
+        runStage(TransferStage::RadioBackup, m_radioCopy, CloneDirection::Read);
+        return;
+    }
+    startTransfer();
+}
+
+void TransferSession::writeAgain()
+{
+    if (m_options.compareOnly || m_options.direction != CloneDirection::Write
+        || m_result.outcome != TransferOutcome::VerifyFailed)
+        return;
+    m_result.outcome = TransferOutcome::Stopped;
+    m_result.verify = VerifyState::Off;
+    m_result.differences.clear();
+    m_result.uncomparedRows.clear();
+    m_result.bandCheck.reset();
+    startTransfer();
 }
 
 void TransferSession::retry()
@@ -50,21 +72,20 @@ void TransferSession::retry()
 
 void TransferSession::cancel()
 {
-    if (m_engine)
-        m_engine->cancel();
-    if (m_verifyEngine)
-        m_verifyEngine->cancel();
+    for (const std::unique_ptr<CloneEngine> &engine : m_engines) {
+        if (engine)
+            engine->cancel();
+    }
 }
 
-std::unique_ptr<CloneEngine> TransferSession::makeEngine(RadioData &data, CloneDirection direction,
-                                                         TransferStage stage)
+void TransferSession::runStage(TransferStage stage, RadioData &data, CloneDirection direction)
 {
     const CloneParams params = direction == CloneDirection::Read
                                    ? CloneParams::forRead(m_options.entryString, m_options.device)
                                    : CloneParams::forWrite(m_options.entryString, m_options.device);
     // Without a given transport and clock, each engine makes its own serial port and timers.
     auto engine = std::make_unique<CloneEngine>(data, params, m_transport, m_clock);
-    const CloneEngine *e = engine.get();
+    CloneEngine *e = engine.get();
     connect(e, &CloneEngine::progress, this,
             [this, stage](float value, const QString &text) { emit progress(stage, value, text); });
     connect(e, &CloneEngine::packetSent, this, [this, e](const QByteArray &packet) { onPacketSent(*e, packet); });
@@ -74,27 +95,32 @@ std::unique_ptr<CloneEngine> TransferSession::makeEngine(RadioData &data, CloneD
         onFailed(stage, *e, kind, reason);
     });
     connect(e, &CloneEngine::portError, this,
-            [this, stage](const PortFailure &failure) { onPortError(stage, failure); });
-    return engine;
-}
+            [this, stage, e](const PortFailure &failure) { onPortError(stage, *e, failure); });
+    if (stage == TransferStage::Transfer && direction == CloneDirection::Write)
+        connect(e, &CloneEngine::bandRowRead, this, [this, e] { onBandRowRead(*e); });
 
-void TransferSession::runStage(TransferStage stage, CloneEngine &engine)
-{
+    // The engine a stage replaces (a write run again) is not in the call
+    // stack: only a finished stage starts another, and never its own.
+    m_engines[size_t(stage)] = std::move(engine);
     m_stage = stage;
-    m_attemptBase = engine.connectRetries();
+    m_attemptBase = e->connectRetries();
     m_connected = false;
     emit stageStarted(stage);
-    engine.start();
+    e->start();
+}
+
+void TransferSession::startTransfer()
+{
+    runStage(TransferStage::Transfer, m_image, m_options.direction);
 }
 
 void TransferSession::startVerify()
 {
-    // A read into a copy of the written image: rows a short transfer neither
-    // writes nor reads then compare equal.
+    // A read into a copy of the written image, so that rows no transfer moves
+    // (0 and 1) are equal on both sides.
     m_readBack = m_image;
     m_result.verify = VerifyState::NotDone;
-    m_verifyEngine = makeEngine(m_readBack, CloneDirection::Read, TransferStage::Verify);
-    runStage(TransferStage::Verify, *m_verifyEngine);
+    runStage(TransferStage::Verify, m_readBack, CloneDirection::Read);
 }
 
 void TransferSession::keepBackup(BackupKind kind)
@@ -104,12 +130,45 @@ void TransferSession::keepBackup(BackupKind kind)
     QString error;
     m_result.backupPath = BackupStore(m_options.backupFolder).save(m_image, kind, &error);
     m_result.backupError = m_result.backupPath.isEmpty() ? error : QString();
-    emit backupKept(m_result.backupPath, m_result.backupError);
+    emit backupKept(kind, m_result.backupPath, m_result.backupError);
+}
+
+void TransferSession::keepRadioBackup()
+{
+    QString error;
+    m_result.radioBackupPath = BackupStore(m_options.radioBackupFolder).save(m_radioCopy, BackupKind::Radio, &error);
+    m_result.radioBackupError = m_result.radioBackupPath.isEmpty() ? error : QString();
+    emit backupKept(BackupKind::Radio, m_result.radioBackupPath, m_result.radioBackupError);
+}
+
+void TransferSession::refuse(WriteRefusal refusal)
+{
+    m_result.outcome = TransferOutcome::Refused;
+    m_result.refusal = refusal;
+    emit finished(m_result);
+}
+
+void TransferSession::onBandRowRead(CloneEngine &engine)
+{
+    // The radio's band is its own: a channel outside it would be one the
+    // radio cannot use. The reply is there anyway, so the guard costs nothing.
+    m_result.bandCheck = CheckBandBeforeWrite(m_image, engine.radioBandRow(), !engine.isShortTransfer());
+    if (!m_result.bandCheck->passes()) {
+        engine.cancel();
+        refuse(WriteRefusal::OutsideBand);
+        return;
+    }
+    // The radio has answered and the write goes on: the image about to be
+    // sent, before its first data block. Failed attempts keep nothing.
+    keepBackup(BackupKind::Write);
 }
 
 void TransferSession::onPacketSent(const CloneEngine &engine, const QByteArray &packet)
 {
     m_sentAnything = true;
+    if (m_stage == TransferStage::Transfer && m_options.direction == CloneDirection::Write
+        && engine.phase() == ClonePhase::Block)
+        m_result.writeBegun = true;
     // Each entry string is an attempt to connect; any other packet means the
     // radio has answered.
     if (engine.phase() == ClonePhase::Entry) {
@@ -124,23 +183,55 @@ void TransferSession::onPacketSent(const CloneEngine &engine, const QByteArray &
 
 void TransferSession::onFinished(TransferStage stage, const CloneEngine &engine)
 {
-    if (stage == TransferStage::Verify) {
+    switch (stage) {
+    case TransferStage::RadioBackup:
         emit stageCompleted(stage, engine.isShortTransfer());
-        m_result.differences = VerifyWrite(m_image, m_readBack, FullWriteRows(), m_options.language);
-        const bool same = m_result.differences.isEmpty();
-        m_result.verify = same ? VerifyState::Passed : VerifyState::Failed;
-        m_result.outcome = same ? TransferOutcome::Completed : TransferOutcome::VerifyFailed;
-        emit finished(m_result);
+        keepRadioBackup();
+        if (m_result.radioBackupPath.isEmpty()) {
+            refuse(WriteRefusal::RadioBackupNotKept);
+            return;
+        }
+        startTransfer();
         return;
+    case TransferStage::Verify:
+        emit stageCompleted(stage, engine.isShortTransfer());
+        finishVerify(engine);
+        return;
+    case TransferStage::Transfer:
+        break;
     }
     m_result.outcome = TransferOutcome::Completed;
     m_result.shortTransfer = engine.isShortTransfer();
     emit stageCompleted(stage, m_result.shortTransfer);
     if (m_options.direction == CloneDirection::Read) {
         keepBackup(BackupKind::Read);
-    } else if (m_options.verify) {
-        startVerify();
-        return;
+    } else {
+        m_writtenRows = TransferredRows(CloneDirection::Write, engine.rowLimit());
+        if (m_options.verify) {
+            startVerify();
+            return;
+        }
+    }
+    emit finished(m_result);
+}
+
+void TransferSession::finishVerify(const CloneEngine &engine)
+{
+    // Only rows the verify read brought back are compared; a written row it
+    // did not read back is named, never taken as verified.
+    const QList<int> &written = m_options.compareOnly ? FullWriteRows() : m_writtenRows;
+    const QList<int> read = TransferredRows(CloneDirection::Read, engine.rowLimit());
+    QList<int> compared;
+    m_result.uncomparedRows.clear();
+    for (const int row : written)
+        (read.contains(row) ? compared : m_result.uncomparedRows) << row;
+    m_result.differences = VerifyWrite(m_image, m_readBack, compared, m_options.language);
+    if (!m_result.differences.isEmpty()) {
+        m_result.verify = VerifyState::Failed;
+        m_result.outcome = TransferOutcome::VerifyFailed;
+    } else {
+        m_result.verify = m_result.uncomparedRows.isEmpty() ? VerifyState::Passed : VerifyState::Partial;
+        m_result.outcome = TransferOutcome::Completed;
     }
     emit finished(m_result);
 }
@@ -160,8 +251,21 @@ void TransferSession::onFailed(TransferStage stage, const CloneEngine &engine, C
     emit failed(failure);
 }
 
-void TransferSession::onPortError(TransferStage stage, const PortFailure &failure)
+void TransferSession::onPortError(TransferStage stage, const CloneEngine &engine, const PortFailure &failure)
 {
+    if (m_sentAnything && failure.kind == PortFailureKind::Missing) {
+        // The device was there for an earlier packet of this session: the
+        // radio or the cable went away between two attempts. Asked like any
+        // failure, so that a Retry finds it plugged in again.
+        TransferFailure lost;
+        lost.stage = stage;
+        lost.kind = CloneFailure::PortLost;
+        lost.phase = ClonePhase::Entry;
+        lost.row = engine.row();
+        lost.reason = QStringLiteral("the radio or the cable went away");
+        emit failed(lost);
+        return;
+    }
     // A port that cannot be (re)opened ends a session that has not sent
     // anything as a port error, a started one as stopped; a completed write
     // whose verify read cannot start stays written, but unverified.

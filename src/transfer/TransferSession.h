@@ -6,12 +6,14 @@
 #include "link/PortFailure.h"
 #include "tools/BackupStore.h"
 #include "tools/ImageDiff.h"
+#include "transfer/BandGuard.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -24,19 +26,26 @@ struct TransferOptions
     CloneDirection direction = CloneDirection::Read;
     QByteArray entryString;   // the radio's 7-byte entry string, already checked
     QString device;           // the port to open: "/dev/ttyUSB0", "COM3"
-    QString backupFolder;     // where backups go; empty: none are kept
+    QString backupFolder;     // where the automatic backups go (the image read or written); empty: none are kept
+    // A write first reads the whole radio (the radio is entered twice) and
+    // keeps what it held as a radio backup in `radioBackupFolder`; nothing is
+    // written unless that backup is kept.
+    bool radioBackup = false;
+    QString radioBackupFolder;
     bool verify = true;       // a write is read back and compared
     // The verify of a write alone (fmcps-cli verify): the radio is read and
     // compared with the image as a write of it would leave it. Nothing is
-    // written and no backup is kept; `direction` and `verify` do not count.
+    // written and no backup is kept; `direction`, `verify` and `radioBackup`
+    // do not count.
     bool compareOnly = false;
     Language language = Language::English;   // the words of the verify's differences
 };
 
 // The parts of a session, in the order they run.
 enum class TransferStage {
-    Transfer,   // the read or the write itself
-    Verify,     // the read that checks a write
+    RadioBackup,  // a write's read of what the radio holds, before anything is written
+    Transfer,     // the read or the write itself
+    Verify,       // the read that checks a write
 };
 
 // How a session ended, or where it stands while it runs.
@@ -46,13 +55,23 @@ enum class TransferOutcome {
     Completed,      // the transfer completed (a write: verified, or not verified)
     VerifyFailed,   // the write completed, but the radio does not hold what was written
     Stopped,        // started, then failed or cancelled before completing
+    Refused,        // a write that never began (`refusal` says why): nothing was written
+};
+
+// Why a write was refused before its first data block.
+enum class WriteRefusal {
+    None,
+    RadioBackupNotKept,   // the radio's contents were read, but could not be kept (`radioBackupError`)
+    OutsideBand,          // channels lie outside the radio's band (`bandCheck`)
 };
 
 // What the verify of a write found.
 enum class VerifyState {
     Off,       // not asked for, or not a write
     NotDone,   // asked for, but the read back did not complete
-    Passed,    // the written rows read back as they were written
+    Passed,    // every written row read back as it was written
+    Partial,   // the rows read back hold what was written, but `uncomparedRows` were
+               // not read back (the radio answered the verify read in short mode)
     Failed,    // the radio holds other bytes (`differences`)
 };
 
@@ -64,8 +83,16 @@ struct TransferResult
     bool shortTransfer = false;
     QString backupPath;    // the backup kept; empty when none was
     QString backupError;   // why a backup could not be kept; empty when kept or none wanted
+    QString radioBackupPath;    // the radio's contents kept before a write; empty when none were
+    QString radioBackupError;   // why they could not be kept
+    // A data block of the write has gone out: the radio may hold part of the image.
+    bool writeBegun = false;
+    WriteRefusal refusal = WriteRefusal::None;
+    // The band guard of a write, once the radio has answered the read of its band row.
+    std::optional<BandCheck> bandCheck;
     VerifyState verify = VerifyState::Off;
     QList<ImageDifference> differences;      // what the verify found, in the options' language
+    QList<int> uncomparedRows;               // rows written but not read back by the verify
     std::optional<PortFailure> portFailure;  // the port that could not be opened
 };
 
@@ -87,12 +114,21 @@ struct TransferFailure
 Q_DECLARE_METATYPE(TransferResult)
 Q_DECLARE_METATYPE(TransferFailure)
 
-// One read or one write of the radio with everything around it: the backup
-// (a read keeps the image read, a write the image it is about to send, before
-// the first byte goes out; one that cannot be saved is reported and never
-// stops the transfer), the transfer itself, and for a write the verify: a
-// second transfer reads the radio into a scratch copy of the image and the
-// written rows are compared.
+// One read or one write of the radio with everything around it:
+// - a write with `radioBackup` first reads the whole radio into a scratch
+//   image and keeps it as a radio backup; a read that fails or a backup that
+//   cannot be kept stops the session before anything is written;
+// - the automatic backup: a read keeps the image read; a write keeps the
+//   image it is about to send once the radio has answered (after the entry
+//   and the band guard, before the first data block). One that cannot be
+//   saved is reported and never stops the transfer;
+// - the band guard of a write: the radio's band row, read in the write's
+//   set-up, against every channel the write sends; a channel outside it stops
+//   the write before its first data block;
+// - the transfer itself, and for a write the verify: a second transfer reads
+//   the radio into a scratch copy of the image and the written rows it read
+//   back are compared; written rows it did not read back are named, never
+//   counted as verified.
 //
 // The transfer window and fmcps-cli are two views of it: it speaks only in
 // signals and a result, never shows anything and never blocks. A failure
@@ -116,9 +152,15 @@ public:
     const TransferOptions &options() const { return m_options; }
     // Verify after writing, as the user leaves it until Start; before start() only.
     void setVerify(bool on);
+    // Back up the radio before writing, likewise.
+    void setRadioBackup(bool on);
 
-    // Starts the session, once: the backup of a write, then the transfer.
+    // Starts the session, once: the radio backup of a write, then the transfer.
     void start();
+    // After a write whose verify found differences (finished() with
+    // VerifyFailed): the write again, with its band guard and verify (the
+    // radio's contents are kept already).
+    void writeAgain();
     // After failed(): the failed transfer again from the entry string.
     void retry();
     // Stops at once, at any moment, and closes the port. No signal follows;
@@ -139,8 +181,8 @@ signals:
     void connecting(int attempt, int attempts);
     // The radio has answered the entry string.
     void connected();
-    // A backup was kept at `path`, or could not be (`error`).
-    void backupKept(const QString &path, const QString &error);
+    // A backup of `kind` was kept at `path`, or could not be (`error`).
+    void backupKept(BackupKind kind, const QString &path, const QString &error);
     // A part completed (the end command's 200 ms have passed); whether the
     // radio answered in short mode.
     void stageCompleted(TransferStage stage, bool shortTransfer);
@@ -148,31 +190,41 @@ signals:
     void failed(const TransferFailure &failure);
     // The port could not be set up; the session has stopped (result()).
     void portFailed(TransferStage stage, const PortFailure &failure);
-    // The session has ended by itself: completed, or the verify found differences.
+    // The session has ended by itself: completed, the verify found
+    // differences, or a write was refused.
     void finished(const TransferResult &result);
     // Diagnostic trace: each packet as written, each reply as read.
     void packetSent(const QByteArray &packet);
     void replyRead(const QByteArray &bytes);
 
 private:
-    std::unique_ptr<CloneEngine> makeEngine(RadioData &data, CloneDirection direction, TransferStage stage);
-    void runStage(TransferStage stage, CloneEngine &engine);
+    // Starts `stage` with a new engine moving `data` in `direction`.
+    void runStage(TransferStage stage, RadioData &data, CloneDirection direction);
+    void startTransfer();
     void startVerify();
+    // The automatic backup of `kind` (read or write), when a folder is given.
     void keepBackup(BackupKind kind);
+    void keepRadioBackup();
+    void finishVerify(const CloneEngine &engine);
+    void refuse(WriteRefusal refusal);
+    void onBandRowRead(CloneEngine &engine);
     void onPacketSent(const CloneEngine &engine, const QByteArray &packet);
     void onFinished(TransferStage stage, const CloneEngine &engine);
     void onFailed(TransferStage stage, const CloneEngine &engine, CloneFailure kind, const QString &reason);
-    void onPortError(TransferStage stage, const PortFailure &failure);
+    void onPortError(TransferStage stage, const CloneEngine &engine, const PortFailure &failure);
     // The engine of the part that runs now.
-    CloneEngine *current() const { return m_verifyEngine ? m_verifyEngine.get() : m_engine.get(); }
+    CloneEngine *current() const { return m_engines[size_t(m_stage)].get(); }
 
     RadioData &m_image;
     TransferOptions m_options;
     LinkTransport *m_transport = nullptr;   // for tests; nullptr: each engine makes its own
     LinkClock *m_clock = nullptr;
-    std::unique_ptr<CloneEngine> m_engine;         // the transfer
-    std::unique_ptr<CloneEngine> m_verifyEngine;   // the verify read, once it has started
-    RadioData m_readBack;                          // the radio as the verify read it
+    // One engine per stage, kept until the session ends: a stage starts the
+    // next from within its engine's last signal.
+    std::array<std::unique_ptr<CloneEngine>, 3> m_engines;
+    RadioData m_radioCopy;   // the radio's contents, as the radio backup read them
+    RadioData m_readBack;    // the radio as the verify read it
+    QList<int> m_writtenRows;   // the rows the write sent (all of a full write, 2..8 of a short one)
 
     TransferStage m_stage = TransferStage::Transfer;
     TransferResult m_result;

@@ -1,6 +1,7 @@
 #include "widgets/GridControl.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QFocusEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -531,6 +533,26 @@ GridControl::GridControl(QWidget *parent)
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view, &QAbstractItemView::clicked, this, [this] { emit Click(); });
 
+    // Rows dragged by their headers: the line that shows where they go, and
+    // the scrolling while the pointer is past the top or bottom edge.
+    m_view->verticalHeader()->viewport()->installEventFilter(this);
+    m_dropLine = new QWidget(m_view);
+    m_dropLine->setObjectName(QStringLiteral("dropLine"));
+    m_dropLine->setAutoFillBackground(true);
+    m_dropLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette linePalette = m_dropLine->palette();
+    linePalette.setColor(QPalette::Window, linePalette.color(QPalette::Highlight));
+    m_dropLine->setPalette(linePalette);
+    m_dropLine->hide();
+    m_dragScroll = new QTimer(this);
+    m_dragScroll->setInterval(50);
+    connect(m_dragScroll, &QTimer::timeout, this, [this] {
+        const int height = m_view->verticalHeader()->viewport()->height();
+        QScrollBar *bar = m_view->verticalScrollBar();
+        bar->setValue(bar->value() + (m_dragY < 0 ? -1 : m_dragY >= height ? 1 : 0));
+        showDropLine(m_dragY);
+    });
+
     applyLayout();
 }
 
@@ -743,7 +765,13 @@ void GridControl::SetCurrentCell(int row, int col)
 {
     if (!m_model->inRange(row, col) || isFixed(row, col))
         return;
-    m_view->setCurrentIndex(m_model->index(row - m_fixedRows, col - m_fixedCols));
+    const QModelIndex index = m_model->index(row - m_fixedRows, col - m_fixedCols);
+    m_view->setCurrentIndex(index);
+    // The view would extend or toggle the selection by the modifier keys held
+    // at this moment (Shift+Tab, Ctrl+V...); a cell made current by the
+    // program is the selection alone.
+    if (m_rowSelection)
+        m_view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridControl::ShowCell(int row, int col)
@@ -869,6 +897,139 @@ void GridControl::SelectRows(int first, int last)
     const QItemSelection rows(m_model->index(first - m_fixedRows, 0),
                               m_model->index(last - m_fixedRows, m_model->columnCount() - 1));
     m_view->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+void GridControl::SelectRows(const QList<int> &rows)
+{
+    QList<int> kept;
+    for (const int row : rows) {
+        if (row >= m_fixedRows && row < m_rows && !kept.contains(row))
+            kept << row;
+    }
+    if (kept.isEmpty())
+        return;
+    const QModelIndex current = m_model->index(kept.first() - m_fixedRows, qMax(Col(), m_fixedCols) - m_fixedCols);
+    m_view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (!m_rowSelection)
+        return;
+    QItemSelection selection;
+    for (const int row : kept)
+        selection.select(m_model->index(row - m_fixedRows, 0), m_model->index(row - m_fixedRows, m_model->columnCount() - 1));
+    m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<int> GridControl::SelectedCols() const
+{
+    QList<int> cols;
+    if (m_rowSelection) {
+        for (const QModelIndex &index : m_view->selectionModel()->selectedIndexes()) {
+            const int col = index.column() + m_fixedCols;
+            if (!cols.contains(col))
+                cols << col;
+        }
+        std::sort(cols.begin(), cols.end());
+    }
+    if (cols.isEmpty() && m_view->currentIndex().isValid())
+        cols << Col();
+    return cols;
+}
+
+bool GridControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_rowDragging && m_rowSelection && watched == m_view->verticalHeader()->viewport() && rowDragEvent(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool GridControl::rowDragEvent(QEvent *event)
+{
+    const QHeaderView *header = m_view->verticalHeader();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const int section = header->logicalIndexAt(pos);
+        // Only a plain press on a selected row starts a drag; any other press
+        // selects as a header does.
+        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || section < 0
+            || !m_view->selectionModel()->isRowSelected(section, QModelIndex()))
+            return false;
+        m_dragPressed = section;
+        m_dragStart = pos;
+        m_dragMoved = false;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (m_dragPressed < 0)
+            return false;
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!m_dragMoved && (pos - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        if (!m_dragMoved)
+            header->viewport()->setCursor(Qt::ClosedHandCursor);
+        m_dragMoved = true;
+        m_dragY = pos.y();
+        showDropLine(m_dragY);
+        const bool past = m_dragY < 0 || m_dragY >= header->viewport()->height();
+        if (past && !m_dragScroll->isActive())
+            m_dragScroll->start();
+        else if (!past)
+            m_dragScroll->stop();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_dragPressed < 0 || mouse->button() != Qt::LeftButton)
+            return false;
+        const int pressed = m_dragPressed + m_fixedRows;
+        const bool moved = m_dragMoved;
+        endRowDrag();
+        if (moved)
+            emit RowsDropped(dropRowAt(mouse->position().toPoint().y()));
+        else
+            SelectRows(pressed, pressed);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int GridControl::dropRowAt(int y) const
+{
+    // The gap nearest the pointer: before the row under it, or after it when
+    // the pointer is in the row's lower half.
+    const QHeaderView *header = m_view->verticalHeader();
+    const int height = header->viewport()->height();
+    int section = header->logicalIndexAt(qBound(0, y, height - 1));
+    if (section < 0)
+        return m_rows;
+    if (y >= header->sectionViewportPosition(section) + header->sectionSize(section) / 2)
+        ++section;
+    return section + m_fixedRows;
+}
+
+void GridControl::showDropLine(int y)
+{
+    const QHeaderView *header = m_view->verticalHeader();
+    const int row = dropRowAt(y);
+    const int section = row - m_fixedRows;
+    const int gap = section < header->count()
+                        ? header->sectionViewportPosition(section)
+                        : header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    const QPoint at = header->viewport()->mapTo(m_view, QPoint(0, gap));
+    m_dropLine->setGeometry(0, at.y() - 1, m_view->width(), 2);
+    m_dropLine->show();
+    m_dropLine->raise();
+}
+
+void GridControl::endRowDrag()
+{
+    m_dragPressed = -1;
+    m_dragMoved = false;
+    m_dragScroll->stop();
+    m_dropLine->hide();
+    m_view->verticalHeader()->viewport()->unsetCursor();
 }
 
 void GridControl::SetRedraw(bool redraw)

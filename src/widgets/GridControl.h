@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QTableView;
+class QTimer;
 class GridModel;
 class GridView;
 
@@ -58,6 +59,7 @@ public:
 
     // The current cell. Setting it moves the current cell, raising LeaveCell
     // for the old cell and EnterCell for the new one; fixed cells are refused.
+    // With row selection, the new current cell becomes the whole selection.
     int Row() const;
     int Col() const;
     void SetRow(int row);
@@ -106,6 +108,18 @@ public:
     QList<int> SelectedRows() const;
     // Selects rows first..last (non-fixed) and makes the first one current.
     void SelectRows(int first, int last);
+    // Selects exactly the non-fixed rows of `rows` and makes the first one current.
+    void SelectRows(const QList<int> &rows);
+    // Columns that hold a selected cell, ascending; the current column when
+    // nothing is selected.
+    QList<int> SelectedCols() const;
+
+    // Selected rows can be dragged by their headers: a press on the header of a
+    // selected row and a move of the pointer drag them (the view scrolls at its
+    // edges), a line shows where they would go, and the release raises
+    // RowsDropped. A press that does not move selects that row alone, as a
+    // click on a header does. Off by default; needs row selection.
+    void SetRowDragging(bool enabled) { m_rowDragging = enabled; }
 
     // false suspends repainting while many cells change; true repaints once.
     void SetRedraw(bool redraw);
@@ -135,6 +149,12 @@ signals:
     // The right mouse button was pressed over the table at `pos` (relative
     // to this widget).
     void ContextMenuRequested(QPoint pos);
+    // Selected rows were dragged and dropped before row `before` (a non-fixed
+    // row, or Rows() for after the last one).
+    void RowsDropped(int before);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class GridView;
@@ -147,6 +167,11 @@ private:
     void reportMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { emit MouseDown(b, m, p); }
     void reportMouseUp(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { emit MouseUp(b, m, p); }
     void reportContextMenu(QPoint p) { emit ContextMenuRequested(p); }
+    // Dragging rows by their headers; `y` in the header's viewport.
+    bool rowDragEvent(QEvent *event);
+    int dropRowAt(int y) const;
+    void showDropLine(int y);
+    void endRowDrag();
 
     GridModel *m_model;
     GridView *m_view;
@@ -161,4 +186,11 @@ private:
     QVector<Qt::Alignment> m_colAlignment;
     bool m_redraw = true;
     bool m_rowSelection = false;
+    bool m_rowDragging = false;
+    int m_dragPressed = -1;          // header section pressed for a drag; -1 none
+    QPoint m_dragStart;
+    bool m_dragMoved = false;
+    int m_dragY = 0;                  // the pointer, in the header's viewport
+    QWidget *m_dropLine = nullptr;
+    QTimer *m_dragScroll = nullptr;   // scrolls while the pointer is past an edge
 };

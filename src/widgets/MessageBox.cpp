@@ -42,9 +42,12 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
     case MsgButtons::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
     case MsgButtons::OkCancel:
+    case MsgButtons::RiskyOkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::SaveDiscardCancel:
         return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case MsgButtons::RestoreDiscard:
+        return QMessageBox::Yes | QMessageBox::Discard;
     case MsgButtons::Ok:
         break;
     }
@@ -62,6 +65,8 @@ MsgResult FromQt(int chosen, MsgButtons buttons)
         return MsgResult::Save;
     case QMessageBox::Discard:
         return MsgResult::Discard;
+    case QMessageBox::Yes:
+        return MsgResult::Restore;
     default:
         return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
     }
@@ -81,6 +86,13 @@ MsgResult ShowMessage(QWidget *parent, MsgIcon icon, MsgButtons buttons, const Q
     }
     if (buttons == MsgButtons::SaveDiscardCancel)
         box.setDefaultButton(QMessageBox::Save);
+    if (buttons == MsgButtons::RiskyOkCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
+    if (buttons == MsgButtons::RestoreDiscard) {
+        box.button(QMessageBox::Yes)->setText(PickText(language, "恢复", "Restore"));
+        box.button(QMessageBox::Discard)->setText(PickText(language, "丢弃", "Discard"));
+        box.setDefaultButton(QMessageBox::Yes);
+    }
     if (box.button(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel);
     return FromQt(box.exec(), buttons);

@@ -12,9 +12,13 @@ class QWidget;
 // The icon carries the meaning of a box.
 enum class MsgIcon { Critical, Exclamation, Information, Question };
 // The buttons a box offers.
-enum class MsgButtons { Ok, RetryCancel, OkCancel, SaveDiscardCancel };
-// The button the user chose. Closing a box with a Cancel button counts as Cancel.
-enum class MsgResult { Ok, Retry, Cancel, Save, Discard };
+// RiskyOkCancel is OK and Cancel with Cancel the default: a question whose OK
+// cannot be taken back. RestoreDiscard: "Restore" (the default) and "Discard",
+// for recovered changes.
+enum class MsgButtons { Ok, RetryCancel, OkCancel, SaveDiscardCancel, RiskyOkCancel, RestoreDiscard };
+// The button the user chose. Closing a box with a Cancel button counts as
+// Cancel, and so does closing one without an answer.
+enum class MsgResult { Ok, Retry, Cancel, Save, Discard, Restore };
 
 using MessageBoxHook = MsgResult (*)(QWidget *parent, MsgIcon icon, MsgButtons buttons,
                                      const QString &title, const QString &text);

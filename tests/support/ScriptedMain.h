@@ -6,12 +6,17 @@
 #include "app/Editor.h"
 #include "app/MainWindow.h"
 #include "app/UserChoices.h"
+#include "foundation/AppSettings.h"
+#include "foundation/IniFile.h"
 #include "link/FoundPorts.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 
 // The answers of the window tests to the window's questions: file dialogs
 // answer from queues (an empty queue answers Cancel) unless `realDialogs` is
@@ -85,4 +90,35 @@ public:
         else
             MainWindow::openMemoryMap();
     }
+};
+
+// A program folder of its own for a window test: the factory image radio.dat
+// and a Radio.INI whose caption is "Test CPS", in a temporary folder that also
+// takes the windows' backups and recovery files. valid() is false when it
+// could not be made.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        m_valid = m_dir.isValid() && QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat"))
+                  && WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral("Test CPS"),
+                                   paths().settingsFile);
+    }
+
+    bool valid() const { return m_valid; }
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    AppPaths paths() const { return AppPaths::inFolder(m_dir.path()); }
+    // A main window of this folder, shown.
+    std::unique_ptr<ScriptedMain> start() const
+    {
+        auto window = std::make_unique<ScriptedMain>(LoadSettings(paths().settingsFile), paths());
+        window->show();
+        return window;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
 };

@@ -16,6 +16,24 @@ void fillRandom(RadioData &data, quint32 seed)
         data.set(a, uint8_t(rng.bounded(256)));
 }
 
+void SetBand(RadioData &data, int lowMHz, int highMHz)
+{
+    Bands bands;
+    bands.BandLow[0] = float(lowMHz);
+    bands.BandHigh[0] = float(highMHz);
+    EncodeBandLimits(data, bands);
+}
+
+void MoveChannelsInto440(RadioData &data)
+{
+    for (const int channel : StoredChannels(data)) {
+        const int row = MemoryMap::channelRow(channel);
+        data.set(row, ChannelRecord::RxFreq + 3, 0x44);
+        if (DecodeFreqUnits(data, row, Transmit))
+            data.set(row, ChannelRecord::TxFreq + 3, 0x44);
+    }
+}
+
 Bands vhfBands()
 {
     Bands bands;

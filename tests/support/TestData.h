@@ -38,6 +38,16 @@ QString FirstDifference(const RadioData &actual, const RadioData &expected);
 // The radio's faults for a data row: FaultsWith([](RadioFaults &f) { f.stallRow = 42; }).
 RadioFaults FaultsWith(const std::function<void(RadioFaults &)> &set);
 
+// `data` with the band bytes of `lowMHz`-`highMHz` (and row 0's
+// BandDefaultFreq), as EncodeBandLimits writes them.
+void SetBand(RadioData &data, int lowMHz, int highMHz);
+
+// Every channel `data` holds (StoredChannels, shown or not) moved into
+// 440-449.99 MHz: the byte of hundreds and tens of its receive frequency, and
+// of its transmit frequency when it has one, becomes 0x44. A random image then
+// suits a radio of the 400-480 MHz band.
+void MoveChannelsInto440(RadioData &data);
+
 // A single-band VHF radio: 136-174 MHz for both bands, 87.5-108 MHz broadcast.
 Bands vhfBands();
 

@@ -8,6 +8,8 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEdits.h"
 #include "channels/ChannelImport.h"
+#include "channels/ChannelOrder.h"
+#include "channels/ChannelPaste.h"
 #include "channels/ui/TonePicker.h"
 #include "channels/ui/GridCellTable.h"
 #include "data/ChannelBinding.h"
@@ -47,6 +49,8 @@ constexpr int NumberColumnTwips = 1020, LockoutColumnTwips = 1380, FixedColumnsT
 constexpr int SharedColumns = 7;   // columns 1..7
 // The fewest channel rows the grid shows at the window's minimum size.
 constexpr int MinimumVisibleRows = 8;
+// The find box, right of the buttons.
+constexpr int FindBoxWidth = 3600;
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
@@ -114,6 +118,11 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_addButton->setObjectName(QStringLiteral("addButton"));
     for (QPushButton *button : {m_deleteButton, m_addButton})
         button->setMinimumSize(twips(ButtonWidth), twips(ButtonHeight));
+    m_findBox = new QLineEdit(this);
+    m_findBox->setObjectName(QStringLiteral("findBox"));
+    m_findBox->setClearButtonEnabled(true);
+    m_findBox->setMinimumWidth(twips(FindBoxWidth));
+    m_findBox->installEventFilter(this);
 
     // The grid takes every pixel the window gives the page; the buttons keep
     // their designed places in the strip under it. The editors lie over the
@@ -125,6 +134,7 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     buttons->addSpacing(twips(AddButtonLeft - DeleteButtonLeft - ButtonWidth));
     buttons->addWidget(m_addButton);
     buttons->addStretch(1);
+    buttons->addWidget(m_findBox);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(PageMarginTwips), twips(GridTopTwips), twips(PageMarginTwips),
                                twips(PageMarginTwips));
@@ -137,6 +147,10 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     connect(m_addButton, &QPushButton::pressed, this, &ChannelPage::InsertChannelRow);
 
     m_channelGrid->SetRowSelection(true);
+    m_channelGrid->SetRowDragging(true);
+    connect(m_channelGrid, &GridControl::RowsDropped, this, &ChannelPage::moveSelectedRowsBefore);
+    // Tab and Ctrl+Tab in the grid itself (an open editor has its own Tab).
+    m_channelGrid->view()->installEventFilter(this);
     connect(m_channelGrid, &GridControl::KeyPress, this, &ChannelPage::gridKeyPress);
     connect(m_channelGrid, &GridControl::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint) {
@@ -231,6 +245,8 @@ void ChannelPage::DisplayTexts()
         m_channelGrid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], m_language));
     m_deleteButton->setText(Tr(Texts::btnDelete, m_language));
     m_addButton->setText(Tr(Texts::btnAdd, m_language));
+    m_findBox->setPlaceholderText(Tr(Texts::findPlaceholder, m_language));
+    m_findBox->setToolTip(Tr(Texts::findTip, m_language));
 }
 
 void ChannelPage::ShowAllChannels()
@@ -445,14 +461,21 @@ void ChannelPage::selectRows(int first, int last)
     m_channelGrid->SelectRows(first, last);
 }
 
-QString ChannelPage::copySelectedChannels() const
+ChannelPage::CopiedChannels ChannelPage::copySelectedChannels() const
 {
-    const QList<int> rows = selectedRows();
-    for (const int row : rows) {
-        if (!m_channelGrid->TextMatrix(row, ChannelColumn::RxFreq).isEmpty())
-            return QString::fromUtf8(FormatChannelCsv(*m_cells, rows));
-    }
-    return {};
+    QList<int> rows = selectedRows();
+    const auto empty = [this](int row) { return m_channelGrid->TextMatrix(row, ChannelColumn::RxFreq).isEmpty(); };
+    while (!rows.isEmpty() && empty(rows.first()))
+        rows.removeFirst();
+    while (!rows.isEmpty() && empty(rows.last()))
+        rows.removeLast();
+    CopiedChannels copied;
+    if (rows.isEmpty())
+        return copied;
+    copied.tabSeparated = FormatChannelLines(*m_cells, rows, QLatin1Char('\t'), true);
+    copied.csv = FormatChannelLines(*m_cells, rows, QLatin1Char(','), true);
+    copied.channels = int(std::count_if(rows.begin(), rows.end(), [&empty](int row) { return !empty(row); }));
+    return copied;
 }
 
 int ChannelPage::eraseSelectedChannels()
@@ -474,39 +497,157 @@ int ChannelPage::eraseSelectedChannels()
     return int(erased.size());
 }
 
+PasteTarget ChannelPage::pasteTarget() const
+{
+    PasteTarget target;
+    target.rows = selectedRows();
+    // Cells of one column (not whole rows) take single values.
+    const QList<int> cols = m_channelGrid->SelectedCols();
+    if (cols.size() == 1)
+        target.column = cols.first();
+    return target;
+}
+
 bool ChannelPage::pasteChannels(const QString &text, QString *error)
 {
     CommitCellEdit();
-    const int start = m_channelGrid->Row();
-    int stored = 0;
-    const ChannelImport paste = ReadChannelPaste(text, start, *m_cells, m_bands, m_language, &stored);
-    if (!paste.error.isEmpty()) {
-        *error = paste.error;
+    const ChannelPaste paste = ReadChannelPaste(text, pasteTarget(), *m_cells, m_bands, m_language);
+    if (!paste.result.error.isEmpty()) {
+        *error = paste.result.error;
         return false;
     }
-    if (stored == 0) {
-        *error = PickText(m_language, "粘贴的内容中没有信道", "The pasted text holds no channel");
+    if (paste.filled.isEmpty()) {
+        *error = paste.intoCells ? PickText(m_language, "没有粘贴任何内容：所选的单元格所在的行没有信道",
+                                            "Nothing pasted: the selected cells are in rows without a channel")
+                                 : PickText(m_language, "粘贴的内容中没有信道", "The pasted text holds no channel");
         return false;
     }
-    if (!paste.skipped.isEmpty()
-        && !confirmPushOut(PickText(m_language, "只有 %1 个信道能放在第 %2 行以下，其余 %3 个将被舍去。继续吗？",
-                                    "Only %1 channels fit below row %2; the other %3 are left out. Go on?")
-                               .arg(stored)
-                               .arg(start)
-                               .arg(paste.skipped.size()))) {
-        error->clear();
-        return false;
+    // Channels are never replaced, nor lines dropped, without asking.
+    QStringList question;
+    if (!paste.intoCells && !paste.replaced.isEmpty()) {
+        question << PickText(m_language, "粘贴将替换信道 %1。", "The paste replaces channels %1.")
+                        .arg(channelList(paste.replaced));
+    }
+    if (!paste.result.skipped.isEmpty()) {
+        constexpr int Shown = 10;
+        question << PickText(m_language, "以下 %1 行不能粘贴，将被舍去：", "These %1 lines are left out:")
+                        .arg(paste.result.skipped.size());
+        question << paste.result.skipped.mid(0, Shown);
+        if (paste.result.skipped.size() > Shown)
+            question << PickText(m_language, "……另有 %1 行", "... and %1 more").arg(paste.result.skipped.size() - Shown);
+    }
+    if (!question.isEmpty()) {
+        question << PickText(m_language, "继续吗？", "Go on?");
+        if (!confirmPushOut(question.join(QLatin1Char('\n')))) {
+            error->clear();
+            return false;
+        }
     }
     const QStringList before = cellTexts();
     m_channelGrid->SetRedraw(false);
-    ApplyChannelImport(paste, *m_cells, m_data);
+    ApplyChannelImport(paste.result, *m_cells, m_data);
     m_channelGrid->SetRedraw(true);
-    selectRows(start, start + stored - 1);
-    if (cellTexts() != before) {
-        emit edited({QStringLiteral("粘贴 %1 个信道").arg(stored),
-                     QStringLiteral("Paste %1 channels").arg(stored)});
-    }
+    if (!paste.intoCells)
+        m_channelGrid->SelectRows(paste.filled);
+    if (cellTexts() == before)
+        return true;
+    const int count = int(paste.filled.size());
+    emit edited(paste.intoCells ? DualText{QStringLiteral("粘贴到 %1 个单元格").arg(count),
+                                           QStringLiteral("Paste into %1 cells").arg(count)}
+                                : DualText{QStringLiteral("粘贴 %1 行").arg(count),
+                                           QStringLiteral("Paste %1 rows").arg(count)});
     return true;
+}
+
+bool ChannelPage::reorderRows(const RowOrder &order, const DualText &step)
+{
+    if (order.isIdentity())
+        return false;
+    const QList<int> after = order.rowsAfter(selectedRows());
+    m_channelGrid->SetRedraw(false);
+    ReorderChannelRows(*m_cells, m_data, order);
+    m_channelGrid->SetRedraw(true);
+    // The selection goes with its channels; the first of them is current.
+    m_channelGrid->SelectRows(after);
+    if (!after.isEmpty())
+        m_channelGrid->ShowCell(after.first(), m_channelGrid->Col());
+    emit edited(step);
+    return true;
+}
+
+bool ChannelPage::moveSelectedRows(int step)
+{
+    CommitCellEdit();
+    return reorderRows(MoveRowsByOne(selectedRows(), step),
+                       step < 0 ? DualText{QStringLiteral("上移信道"), QStringLiteral("Move Channels Up")}
+                                : DualText{QStringLiteral("下移信道"), QStringLiteral("Move Channels Down")});
+}
+
+bool ChannelPage::moveSelectedRowsBefore(int before)
+{
+    CommitCellEdit();
+    return reorderRows(MoveRowsBefore(selectedRows(), before),
+                       {QStringLiteral("拖动信道"), QStringLiteral("Drag Channels")});
+}
+
+int ChannelPage::sortByReceiveFrequency(bool *moved)
+{
+    CommitCellEdit();
+    QList<int> rows = selectedRows();
+    if (rows.size() < 2) {
+        rows.clear();
+        for (int row = 1; row <= LastRow; ++row)
+            rows << row;
+    }
+    const int channels = int(std::count_if(rows.begin(), rows.end(), [this](int row) {
+        return !m_channelGrid->TextMatrix(row, ChannelColumn::RxFreq).isEmpty();
+    }));
+    *moved = reorderRows(SortByReceiveFrequency(*m_cells, rows),
+                         {QStringLiteral("按接收频率排序"), QStringLiteral("Sort by Receive Frequency")});
+    return channels;
+}
+
+HelperResult ChannelPage::helperStep(const HelperResult &result, const QStringList &before, const DualText &step)
+{
+    if (cellTexts() != before)
+        emit edited(step);
+    return result;
+}
+
+HelperResult ChannelPage::setTransmitOffset(TransmitShift shift, qint64 offsetUnits)
+{
+    CommitCellEdit();
+    const QStringList before = cellTexts();
+    return helperStep(::SetTransmitOffset(*m_cells, m_bands, selectedRows(), shift, offsetUnits), before,
+                      {QStringLiteral("设置发射差频"), QStringLiteral("Set Transmit Offset")});
+}
+
+HelperResult ChannelPage::sameToneBothWays()
+{
+    CommitCellEdit();
+    const QStringList before = cellTexts();
+    return helperStep(CopyDecodeToEncode(*m_cells, selectedRows()), before,
+                      {QStringLiteral("收发亚音相同"), QStringLiteral("Same Tone Both Ways")});
+}
+
+HelperResult ChannelPage::clearTones()
+{
+    CommitCellEdit();
+    const QStringList before = cellTexts();
+    return helperStep(::ClearTones(*m_cells, selectedRows(), m_language), before,
+                      {QStringLiteral("清除亚音"), QStringLiteral("Clear Tones")});
+}
+
+std::optional<FoundCell> ChannelPage::findCell(const QString &query, bool forward)
+{
+    CommitCellEdit();
+    const std::optional<FoundCell> found =
+        FindChannelCell(*m_cells, FindQuery(query), m_channelGrid->Row(), m_channelGrid->Col(), forward);
+    if (found) {
+        m_channelGrid->SetCurrentCell(found->row, found->col);
+        m_channelGrid->ShowCell(found->row, found->col);
+    }
+    return found;
 }
 
 ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString &fileLabel)
@@ -633,10 +774,61 @@ bool ChannelPage::cboInputKeyPress(int charCode)
     return true;   // typing never selects an item
 }
 
+void ChannelPage::leaveGrid(bool forward)
+{
+    // The next control in the focus chain that takes the focus and lies
+    // outside the grid.
+    QWidget *grid = m_channelGrid->view();
+    QWidget *next = forward ? grid->nextInFocusChain() : grid->previousInFocusChain();
+    while (next && next != grid) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
+            && !m_channelGrid->isAncestorOf(next)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    }
+}
+
+bool ChannelPage::gridViewKeyPress(const QKeyEvent *key)
+{
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    // Ctrl+Tab leaves the grid; Tab and Shift+Tab go from cell to cell, as
+    // they do out of an open editor.
+    if (key->modifiers() & Qt::ControlModifier)
+        leaveGrid(!back);
+    else if (back)
+        MoveToPreviousCell();
+    else
+        MoveToNextCell();
+    return true;
+}
+
+bool ChannelPage::findBoxKeyPress(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit findRequested(!(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Escape:
+        m_channelGrid->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ChannelPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_channelGrid && event->type() == QEvent::Resize)
         fitColumns();
+    if (event->type() == QEvent::KeyPress && watched == m_channelGrid->view())
+        return gridViewKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && watched == m_findBox)
+        return findBoxKeyPress(static_cast<QKeyEvent *>(event));
     if (watched != m_txtInput && watched != m_cboInput)
         return QWidget::eventFilter(watched, event);
 

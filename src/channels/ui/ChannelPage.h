@@ -1,6 +1,8 @@
 #pragma once
 
+#include "channels/ChannelFind.h"
 #include "channels/ChannelImport.h"
+#include "channels/RepeaterEdits.h"
 #include "data/Bands.h"
 #include "foundation/Language.h"
 #include "foundation/Texts.h"
@@ -10,11 +12,15 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class GridControl;
 class RadioData;
 class GridCellTable;
 class QComboBox;
+class QKeyEvent;
+class RowOrder;
+struct PasteTarget;
 class QLineEdit;
 class QPushButton;
 
@@ -22,9 +28,11 @@ class QPushButton;
 // text box txtInput and the drop-down cboInput), and the Delete and Add buttons.
 // The grid's cell texts are the working copy of the channels: edits change
 // them, StoreAllChannels writes them into the image. Every change the page
-// makes by itself (a typed cell, a tone, Del, Add, a paste, erased channels)
-// ends with edited(), which names it for the undo history; rows can be
-// selected, copied, cut and pasted as CSV text.
+// makes by itself (a typed cell, a tone, Del, Add, a paste, erased channels,
+// a move, a sort, a repeater or tone helper) ends with edited(), which names
+// it for the undo history; rows can be selected, copied, cut and pasted as
+// tab-separated text or CSV, moved and dragged by their numbers. Under the
+// grid, beside the buttons, the find box.
 class ChannelPage : public QWidget
 {
     Q_OBJECT
@@ -69,17 +77,48 @@ public:
     QList<int> selectedRows() const;
     // Selects rows first..last; the first becomes the current row.
     void selectRows(int first, int last);
-    // The selected rows' channels as CSV text with its header line, cells as
-    // the grid shows them; empty when none of the rows holds a channel.
-    QString copySelectedChannels() const;
+
+    // The selected rows from the first to the last that holds a channel, as
+    // the clipboard takes them: tab-separated text (what spreadsheets paste
+    // into cells) and CSV, each with the header line; a row between them
+    // without a channel is a line with its number only. Empty texts when none
+    // of the rows holds a channel.
+    struct CopiedChannels
+    {
+        QString tabSeparated;
+        QString csv;
+        int channels = 0;
+    };
+    CopiedChannels copySelectedChannels() const;
     // Erases the channels of the selected rows (their records too, as erasing a
     // receive frequency does). Returns how many channels were erased.
     int eraseSelectedChannels();
-    // Stores pasted CSV text from the current row down, as typing would. A
-    // malformed text changes nothing and returns false with the reason (naming
-    // the line) in `error`; false without a reason when the user declined to
-    // leave out channels that do not fit below row 99.
+    // Stores pasted text (ReadChannelPaste): channels from the first selected
+    // row down, or values into the selected cells of one column. A text that
+    // cannot be pasted changes nothing and returns false with the reason in
+    // `error`; false without a reason when the user declined to replace
+    // channels or to leave lines out.
     bool pasteChannels(const QString &text, QString *error);
+
+    // Move Up (step -1) or Move Down (+1) of the selected rows, whole records
+    // and all; the selection follows them. False when nothing moved.
+    bool moveSelectedRows(int step);
+    // The selected rows dropped before row `before` (1..100), as a drag by
+    // their numbers puts them. False when nothing moved.
+    bool moveSelectedRowsBefore(int before);
+    // Sorts the channels of the selected rows (of every row when fewer than
+    // two are selected) by receive frequency, empty rows last. Returns how
+    // many channels it sorted; `moved` says whether any changed place.
+    int sortByReceiveFrequency(bool *moved);
+
+    // The repeater and tone helpers on the channels of the selected rows.
+    HelperResult setTransmitOffset(TransmitShift shift, qint64 offsetUnits);
+    HelperResult sameToneBothWays();
+    HelperResult clearTones();
+
+    // Makes the next (or previous) cell after the current one that matches
+    // `query` (FindChannelCell) the current cell and shows it.
+    std::optional<FoundCell> findCell(const QString &query, bool forward);
     // Reads the bytes of a channel file (either layout, told by its header) for
     // the grid as it stands and, unless the file is refused (the result's
     // `error`), puts its channels into the grid. The caller records it: a
@@ -101,6 +140,8 @@ signals:
     void valueNormalised(const QString &note);
     // The right mouse button was pressed on the grid at `globalPos`.
     void contextMenuRequested(QPoint globalPos);
+    // Enter (forward) or Shift+Enter (back) in the find box.
+    void findRequested(bool forward);
 
 public:
     GridControl *channelGrid() const { return m_channelGrid; }
@@ -108,6 +149,7 @@ public:
     QComboBox *cboInput() const { return m_cboInput; }
     QPushButton *deleteButton() const { return m_deleteButton; }
     QPushButton *addButton() const { return m_addButton; }
+    QLineEdit *findBox() const { return m_findBox; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,6 +166,15 @@ private:
     void ValidateCboInput();
     void hideEditor(QWidget *editor);
     void moveToCell(int step);
+    // Ctrl+Tab (forward) or Ctrl+Shift+Tab: the focus leaves the grid for the
+    // next (previous) control.
+    void leaveGrid(bool forward);
+    bool gridViewKeyPress(const QKeyEvent *key);
+    bool findBoxKeyPress(const QKeyEvent *key);
+    // Puts the rows into `order` and lets the selection follow; true when anything moved.
+    bool reorderRows(const RowOrder &order, const DualText &step);
+    HelperResult helperStep(const HelperResult &result, const QStringList &before, const DualText &step);
+    PasteTarget pasteTarget() const;
     // Column widths for the grid's width now; the open editor follows its cell.
     void fitColumns();
     void placeOpenEditor();
@@ -141,6 +192,7 @@ private:
     QComboBox *m_cboInput = nullptr;
     QPushButton *m_deleteButton = nullptr;
     QPushButton *m_addButton = nullptr;
+    QLineEdit *m_findBox = nullptr;
     int m_curRow = 1;
     int m_curCol = 1;
     QString m_savedCellText;

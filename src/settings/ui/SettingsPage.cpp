@@ -21,6 +21,11 @@ namespace {
 // strip; the Qt page starts below the strip.
 constexpr int TabStripTwips = 300;
 
+// The line under the band list: its place and width.
+constexpr int BandNoteLeftTwips = 7920;
+constexpr int BandNoteTopTwips = 1440;
+constexpr int BandNoteWidthTwips = 4800;
+
 // Room kept right of and below the page's controls.
 constexpr int PageMarginTwips = 120;
 
@@ -155,6 +160,11 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     Place(label(L::Band), 7920, 960 - TabStripTwips, 855);
     label(L::Band)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Place(bandList(), 8880, 960 - TabStripTwips, 1500);
+    m_bandNote = new QLabel(this);
+    m_bandNote->setObjectName(QStringLiteral("bandNote"));
+    m_bandNote->setWordWrap(true);
+    m_bandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_bandNote->hide();
 
     // Tab order: the lists of the left column, the first six check boxes, the
     // band list, the deep battery saver and last the twinkling interval.
@@ -190,6 +200,9 @@ void SettingsPage::DisplaySet()
         checkBox(i)->setText(Tr(Texts::settingCheck[i], m_language));
         checkBox(i)->setToolTip(Tr(Texts::settingCheckTip[i], m_language));
     }
+    bandList()->setToolTip(Tr(Texts::bandTip, m_language));
+    label(L::Band)->setToolTip(Tr(Texts::bandTip, m_language));
+    showBandNote();
 
     for (const int i : L::All) {
         if (i == L::Band)
@@ -222,6 +235,28 @@ void SettingsPage::fitTexts()
     // that a control of it is cut.
     const QRect used = childrenRect();
     setMinimumSize(used.right() + twips(PageMarginTwips), used.bottom() + twips(PageMarginTwips));
+}
+
+void SettingsPage::showOutsideBand(int hidden, int transmitOutside)
+{
+    m_hiddenChannels = hidden;
+    m_transmitOutside = transmitOutside;
+    showBandNote();
+}
+
+void SettingsPage::showBandNote()
+{
+    const QString band = bandList()->currentText();
+    QStringList lines;
+    if (m_hiddenChannels > 0)
+        lines << Tr(Texts::bandHidesChannels, m_language).arg(m_hiddenChannels).arg(band);
+    if (m_transmitOutside > 0)
+        lines << Tr(Texts::bandCutsTransmit, m_language).arg(m_transmitOutside).arg(band);
+    m_bandNote->setText(lines.join(QLatin1Char('\n')));
+    m_bandNote->setVisible(!lines.isEmpty());
+    const int width = twips(BandNoteWidthTwips);
+    m_bandNote->setGeometry(twips(BandNoteLeftTwips), twips(BandNoteTopTwips - TabStripTwips), width,
+                            m_bandNote->heightForWidth(width));
 }
 
 void SettingsPage::LoadSet()
@@ -272,5 +307,6 @@ void SettingsPage::onBandActivated(int)
 {
     emit bandChoiceStarting();
     ApplyBandEntry(bandList()->currentIndex(), m_bands);
+    emit bandChosen();
     emit edited(stepOf(Texts::settingLabel[L::Band]));
 }

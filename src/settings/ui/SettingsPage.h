@@ -48,12 +48,20 @@ public:
     QLabel *label(int settingList) const { return m_labels[size_t(settingList)]; }
     QCheckBox *checkBox(int settingCheck) const { return m_checkBoxes[size_t(settingCheck)]; }
     QComboBox *bandList() const { return list(SettingList::Band); }
+    // The line under the band list that names the channels the band keeps out
+    // of the grid; hidden when there are none.
+    QLabel *bandNote() const { return m_bandNote; }
+    // Shows how many channels the band hides and how many transmit outside it.
+    void showOutsideBand(int hidden, int transmitOutside);
     QGroupBox *commonSetFrame() const { return m_commonSetFrame; }
 
 signals:
     // The user picked a band entry: emitted before the new limits are applied,
     // so that the channel rows can be stored under the old limits.
     void bandChoiceStarting();
+    // The new limits of a picked band entry are in force: the grid can show
+    // the memory under them.
+    void bandChosen();
     // The user changed a list, a check box or the band; `step` names it for
     // the undo history.
     void edited(const DualText &step);
@@ -64,6 +72,7 @@ protected:
 private:
     void onBandActivated(int entry);
     void fitTexts();
+    void showBandNote();
 
     RadioData &m_data;
     Bands &m_bands;
@@ -72,4 +81,7 @@ private:
     std::array<QComboBox *, SettingList::Count> m_lists{};    // number 5 stays empty
     std::array<QLabel *, SettingList::Count> m_labels{};
     std::array<QCheckBox *, SettingCheck::Count> m_checkBoxes{};
+    QLabel *m_bandNote = nullptr;
+    int m_hiddenChannels = 0;
+    int m_transmitOutside = 0;
 };

@@ -68,7 +68,7 @@ void BackupsDialog::fillList(Language language)
         const ShownImage shown = ShowImage(image, language);
         auto *item = new QTreeWidgetItem(backupList);
         item->setText(0, entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        item->setText(1, Tr(entry.kind == BackupKind::Read ? Texts::backupRead : Texts::backupWrite, language));
+        item->setText(1, Tr(BackupKindWord(entry.kind), language));
         item->setText(2, readable ? QString::number(ShownChannelCount(shown)) : QStringLiteral("?"));
         item->setText(3, readable ? ShownBand(shown) : QStringLiteral("?"));
         item->setData(0, Qt::UserRole, entry.path);

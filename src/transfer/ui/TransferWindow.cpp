@@ -6,6 +6,7 @@
 #include "widgets/Twips.h"
 #include "link/EntryString.h"
 #include "link/CloneTrace.h"
+#include "tools/VerifyWrite.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,9 +24,11 @@ constexpr int WindowWidthTwips = 4575;
 constexpr int WindowHeightTwips = 4350;
 constexpr int TraceHeightTwips = 3135 + 20;
 // Under the buttons, a row for the port and the connection attempts; a write's
-// window has one more, for "Verify after writing".
+// window has two more, for "Verify after writing" and "Back up the radio
+// before writing".
 constexpr int ConnectRowTwips = 300;
-constexpr int VerifyRowTwips = 360;
+constexpr int OptionRowTwips = 360;
+constexpr int WriteOptionRows = 2;
 // Differences named in the verify's message box; the rest are counted.
 constexpr int ShownDifferences = 20;
 
@@ -138,16 +141,21 @@ TransferWindow::TransferWindow(RadioData &data, const TransferOptions &options, 
     connectLabel->setObjectName(QStringLiteral("connectLabel"));
     connectLabel->setGeometry(twips(240), twips(1200), twips(4215), twips(ConnectRowTwips));
 
-    const int verifyRow = ConnectRowTwips + (reading ? 0 : VerifyRowTwips);
+    const int optionRows = ConnectRowTwips + (reading ? 0 : WriteOptionRows * OptionRowTwips);
     verifyBox = new QCheckBox(Tr(Texts::verifyBox, lang), this);
     verifyBox->setObjectName(QStringLiteral("verifyBox"));
     verifyBox->setGeometry(twips(240), twips(1200 + ConnectRowTwips), twips(4215), twips(300));
     verifyBox->setChecked(options.verify);
     verifyBox->setVisible(!reading);
+    radioBackupBox = new QCheckBox(Tr(Texts::radioBackupBox, lang), this);
+    radioBackupBox->setObjectName(QStringLiteral("radioBackupBox"));
+    radioBackupBox->setGeometry(twips(240), twips(1200 + ConnectRowTwips + OptionRowTwips), twips(4215), twips(300));
+    radioBackupBox->setChecked(options.radioBackup);
+    radioBackupBox->setVisible(!reading);
 
     traceBox = new QPlainTextEdit(this);
     traceBox->setObjectName(QStringLiteral("traceBox"));
-    traceBox->setGeometry(0, twips(1200 + verifyRow), twips(4575), twips(3135));
+    traceBox->setGeometry(0, twips(1200 + optionRows), twips(4575), twips(3135));
     {
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(8.25);
@@ -173,6 +181,7 @@ TransferReport TransferWindow::Run(RadioData &data, CloneDirection direction, co
     TransferReport unchanged;
     unchanged.outcome = TransferOutcome::PortError;
     unchanged.verifyWrite = setup.verifyWrite;
+    unchanged.backupRadio = setup.backupRadio;
     QByteArray entry;
     QString error;
     if (!EffectiveEntryString(QString(), setup.entryString, &entry, &error)) {
@@ -184,6 +193,8 @@ TransferReport TransferWindow::Run(RadioData &data, CloneDirection direction, co
     options.entryString = entry;
     options.device = setup.device;
     options.backupFolder = setup.backupFolder;
+    options.radioBackup = setup.backupRadio;
+    options.radioBackupFolder = setup.radioBackupFolder;
     options.verify = setup.verifyWrite;
     options.language = setup.language;
     TransferWindow window(data, options, setup.caption, owner);
@@ -197,14 +208,19 @@ TransferReport TransferWindow::report() const
     TransferReport report;
     report.outcome = result.outcome;
     report.verifyWrite = verifyBox->isChecked();
+    report.backupRadio = radioBackupBox->isChecked();
     report.result = result;
     QStringList notices;
+    if (!result.radioBackupPath.isEmpty())
+        notices << Tr(Texts::radioBackupSaved, m_language).arg(QDir::toNativeSeparators(result.radioBackupPath));
     if (!result.backupPath.isEmpty())
         notices << Tr(Texts::backupSaved, m_language).arg(QDir::toNativeSeparators(result.backupPath));
     else if (!result.backupError.isEmpty())
         notices << Tr(Texts::backupNotSaved, m_language).arg(result.backupError);
     if (result.verify == VerifyState::NotDone)
         notices << Tr(Texts::verifyNotDone, m_language);
+    if (result.verify == VerifyState::Partial)
+        notices << Tr(Texts::verifyPartNotDone, m_language).arg(RowRangesText(result.uncomparedRows));
     report.notice = notices.join(QStringLiteral("; "));
     return report;
 }
@@ -231,7 +247,7 @@ void TransferWindow::setShowTrace(bool on)
     m_showTrace = on;
     traceBox->setVisible(on);
     const int full = WindowHeightTwips + ConnectRowTwips
-                     + (m_session->options().direction == CloneDirection::Write ? VerifyRowTwips : 0);
+                     + (m_session->options().direction == CloneDirection::Write ? WriteOptionRows * OptionRowTwips : 0);
     setFixedSize(twips(WindowWidthTwips), twips(on ? full : full - TraceHeightTwips));
 }
 
@@ -240,7 +256,9 @@ void TransferWindow::onStart()
     // Start is pressed once per window; a Retry restarts from the question instead.
     cmdStart->setEnabled(false);
     verifyBox->setEnabled(false);
+    radioBackupBox->setEnabled(false);
     m_session->setVerify(verifyBox->isChecked());
+    m_session->setRadioBackup(radioBackupBox->isChecked());
     m_session->start();
 }
 
@@ -252,11 +270,31 @@ void TransferWindow::done(int result)
 
 void TransferWindow::onStageStarted(TransferStage stage)
 {
-    if (stage != TransferStage::Verify)
-        return;
-    setWindowTitle(Tr(Texts::verifyCaption, m_language));
-    m_progressPrefix = Tr(Texts::verifyPrefix, m_language);
+    showStage(stage);
+}
+
+void TransferWindow::showStage(TransferStage stage)
+{
+    const bool reading = m_session->options().direction == CloneDirection::Read;
+    switch (stage) {
+    case TransferStage::RadioBackup:
+        setWindowTitle(Tr(Texts::radioBackupCaption, m_language));
+        m_progressPrefix = Tr(Texts::radioBackupPrefix, m_language);
+        break;
+    case TransferStage::Transfer:
+        setWindowTitle(Tr(reading ? Texts::cloneCaptionRead : Texts::cloneCaptionWrite, m_language));
+        m_progressPrefix = Tr(reading ? Texts::clonePrefixRead : Texts::clonePrefixWrite, m_language);
+        break;
+    case TransferStage::Verify:
+        setWindowTitle(Tr(Texts::verifyCaption, m_language));
+        m_progressPrefix = Tr(Texts::verifyPrefix, m_language);
+        break;
+    }
     fitLabelFont();
+    // Each part starts from nothing.
+    progressBar->setValue(0);
+    m_percentText = QStringLiteral("0%");
+    progressLabel->setText(m_progressPrefix + m_percentText);
 }
 
 void TransferWindow::onProgress(TransferStage, float value, const QString &percentText)
@@ -280,46 +318,98 @@ void TransferWindow::onConnected()
 
 void TransferWindow::onFinished(const TransferResult &result)
 {
-    if (result.outcome == TransferOutcome::VerifyFailed) {
-        QStringList lines =
-            DescribeDifferences(result.differences.mid(0, ShownDifferences), Texts::sidesVerify, m_language);
-        if (result.differences.size() > ShownDifferences)
-            lines << Tr(Texts::verifyMore, m_language).arg(result.differences.size() - ShownDifferences);
-        ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_caption,
-                    Tr(Texts::verifyFailed, m_language) + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')),
-                    m_language);
-        if (!m_showTrace)
-            reject();
+    if (result.outcome == TransferOutcome::Refused) {
+        showRefusal(result);
         return;
     }
-    QString text = completionText();
-    if (result.verify == VerifyState::Passed)
-        text += QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language);
-    ShowMessage(this, MsgIcon::Information, MsgButtons::Ok, m_caption, text, m_language);
+    if (result.outcome == TransferOutcome::VerifyFailed) {
+        showVerifyFailure(result);
+        return;
+    }
+    // A verify that could not read every written row back is a warning, never "Verified".
+    const MsgIcon icon = result.verify == VerifyState::Partial ? MsgIcon::Exclamation : MsgIcon::Information;
+    ShowMessage(this, icon, MsgButtons::Ok, m_caption, completionText(result), m_language);
     if (!m_showTrace)
         accept();
 }
 
-QString TransferWindow::completionText() const
+void TransferWindow::showRefusal(const TransferResult &result)
+{
+    QString text;
+    if (result.refusal == WriteRefusal::OutsideBand && result.bandCheck) {
+        // The band, then the channels under it.
+        const QStringList lines = DescribeBandRefusal(*result.bandCheck, m_language);
+        text = lines.first() + QStringLiteral("\n\n") + lines.mid(1).join(QLatin1Char('\n'));
+    } else {
+        text = Tr(Texts::radioBackupNotKept, m_language).arg(result.radioBackupError);
+    }
+    ShowMessage(this, MsgIcon::Critical, MsgButtons::Ok, m_caption, text, m_language);
+    if (!m_showTrace)
+        reject();
+}
+
+void TransferWindow::showVerifyFailure(const TransferResult &result)
+{
+    QStringList lines =
+        DescribeDifferences(result.differences.mid(0, ShownDifferences), Texts::sidesVerify, m_language);
+    if (result.differences.size() > ShownDifferences)
+        lines << Tr(Texts::verifyMore, m_language).arg(result.differences.size() - ShownDifferences);
+    if (!result.uncomparedRows.isEmpty())
+        lines << Tr(Texts::verifyNotReadBack, m_language).arg(RowRangesText(result.uncomparedRows));
+    const QString text = Tr(Texts::verifyFailed, m_language) + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
+                         + QStringLiteral("\n\n") + Tr(Texts::verifyWriteAgain, m_language);
+    if (ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption, text, m_language)
+        == MsgResult::Retry) {
+        m_session->writeAgain();
+        return;
+    }
+    if (!m_showTrace)
+        reject();
+}
+
+QString TransferWindow::completionText(const TransferResult &result) const
 {
     const bool reading = m_session->options().direction == CloneDirection::Read;
     QString text = Tr(reading ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language);
     // The transfer itself (not the verify read) tells whether it was short.
-    if (m_session->result().shortTransfer)
+    if (result.shortTransfer)
         text += QLatin1Char('\n') + Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite, m_language);
+    if (result.bandCheck && !result.bandCheck->radioBand)
+        text += QLatin1Char('\n') + BandNoteText(*result.bandCheck, m_language);
+    if (result.verify == VerifyState::Passed)
+        text += QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language);
+    else if (result.verify == VerifyState::Partial)
+        text += QLatin1Char('\n') + Tr(Texts::verifyNotReadBack, m_language).arg(RowRangesText(result.uncomparedRows));
     return text;
+}
+
+QString TransferWindow::failureCause(const TransferFailure &failure) const
+{
+    switch (failure.kind) {
+    case CloneFailure::PortLost:
+        return Tr(Texts::clonePortLost, m_language).arg(device());
+    case CloneFailure::WriteFailed:
+        return Tr(Texts::cloneWriteRefused, m_language).arg(device());
+    case CloneFailure::WrongEntryReply:
+        return Tr(Texts::cloneWrongEntryReply, m_language).arg(device());
+    case CloneFailure::WrongAcknowledge:
+        return Tr(Texts::cloneWrongReply, m_language);
+    case CloneFailure::IncompleteReply:
+        return Tr(Texts::cloneIncompleteReply, m_language);
+    case CloneFailure::NoReply:
+        break;
+    }
+    return failure.phase == ClonePhase::Entry ? Tr(Texts::cloneNoAnswer, m_language).arg(device())
+                                              : Tr(Texts::cloneStoppedAnswering, m_language);
 }
 
 QString TransferWindow::failureQuestion(const TransferFailure &failure) const
 {
-    QString hint;
-    if (failure.kind == CloneFailure::PortLost)
-        hint = Tr(Texts::clonePortLost, m_language).arg(device());
-    else if (failure.phase == ClonePhase::Entry)
-        hint = Tr(Texts::cloneNoAnswer, m_language).arg(device());
-    else
-        hint = Tr(Texts::cloneBrokeOff, m_language);
-    return hint + QStringLiteral("\n\n") + Tr(Texts::cloneFailed, m_language);
+    QString text = failureCause(failure);
+    if (failure.stage == TransferStage::RadioBackup)
+        text = Tr(Texts::radioBackupFailed, m_language) + QLatin1Char('\n') + text;
+    const bool timedOutAtEntry = failure.kind == CloneFailure::NoReply && failure.phase == ClonePhase::Entry;
+    return text + QStringLiteral("\n\n") + Tr(timedOutAtEntry ? Texts::cloneFailed : Texts::cloneRetryOrCancel, m_language);
 }
 
 void TransferWindow::onFailed(const TransferFailure &failure)

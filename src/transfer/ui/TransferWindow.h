@@ -23,25 +23,30 @@ struct TransferSetup
     QString caption;          // the program's caption, the title of every message box
     QString device;           // the port to open ("/dev/ttyUSB0", "COM3")
     QString entryString;      // the settings' entry string; empty: the build's default
-    QString backupFolder;     // where backups go; empty: none are kept
+    QString backupFolder;     // where the automatic backups go; empty: none are kept
+    QString radioBackupFolder;   // where a write keeps the radio's contents first
     bool verifyWrite = true;  // "Verify after writing" as the user last left it
+    bool backupRadio = true;  // "Back up the radio before writing" as the user last left it
 };
 
 // What the main window learns from a transfer window once it has closed.
 struct TransferReport
 {
     TransferOutcome outcome = TransferOutcome::NotStarted;
-    QString notice;          // for the status bar: where the backup went or why it did
+    QString notice;          // for the status bar: where the backups went or why they did
                              // not, a write left unverified; empty when nothing to say
     bool verifyWrite = true; // "Verify after writing" as the user left it
+    bool backupRadio = true; // "Back up the radio before writing" as the user left it
     TransferResult result;   // the session's own account
 };
 
 // The transfer window: a view of one TransferSession (one read or one write
-// of the radio, with its backup and, for a write, its verify). The user
+// of the radio, with its backups and, for a write, the radio backup before it,
+// the band guard and the verify, each part under its own caption). The user
 // presses Start, watches the bar and the percentage label, and the window
-// closes by itself on completion, on Cancel in the failure question or when
-// the port cannot be opened. Cancel or the close box stop the session and
+// closes by itself on completion, on Cancel in the failure question, when a
+// write is refused or when the port cannot be opened; a failed verify offers
+// Retry, which writes again. Cancel or the close box stop the session and
 // close the port at once, at any moment. Use a new window for every transfer.
 //
 // The session runs on the window's event loop, so the window stays
@@ -86,6 +91,7 @@ public:
     QPushButton *cmdCancel = nullptr;
     QLabel *connectLabel = nullptr;     // the port, then the connection attempts
     QCheckBox *verifyBox = nullptr;     // "Verify after writing"; writes only
+    QCheckBox *radioBackupBox = nullptr; // "Back up the radio before writing"; writes only
     QPlainTextEdit *traceBox = nullptr; // diagnostic trace
 
     // Every way of closing the window (Cancel, close box, Escape, the end of a
@@ -104,12 +110,19 @@ private:
     void onConnecting(int attempt, int attempts);
     void onConnected();
     void onFinished(const TransferResult &result);
-    // "Reading Complete!" or "Writing Complete!", and a line more for a short transfer.
-    QString completionText() const;
+    // A write refused before its first data block: why, in a critical box.
+    void showRefusal(const TransferResult &result);
+    // A verify that found differences: them, and Retry to write again.
+    void showVerifyFailure(const TransferResult &result);
+    // "Reading Complete!" or "Writing Complete!", a line more for a short
+    // transfer, the band note and the verify's verdict.
+    QString completionText(const TransferResult &result) const;
     void onFailed(const TransferFailure &failure);
     void onPortFailed(TransferStage stage, const PortFailure &failure);
-    // The failure question with what to check first, by how the transfer failed.
+    // The failure question: what went wrong, by how the transfer failed, and
+    // "Connect TimeOut!" only when the radio never answered the entry string.
     QString failureQuestion(const TransferFailure &failure) const;
+    QString failureCause(const TransferFailure &failure) const;
     void onPacketSent(const QByteArray &packet);
     void onReplyRead(const QByteArray &bytes);
     void traceCompleted();
@@ -117,6 +130,8 @@ private:
     void fitLabelFont();
     // The device as the window names it.
     QString device() const;
+    // Caption and progress prefix of the part that runs.
+    void showStage(TransferStage stage);
 
     Language m_language;
     QString m_caption;
