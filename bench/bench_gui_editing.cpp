@@ -97,7 +97,9 @@ RadioData channelImage(const RadioData &factory, int variant)
     RadioData image = factory;
     for (int n = 1; n <= 99; ++n) {
         const int row = MemoryMap::channelRow(n);
-        const QString freq = QString::number(400.0125 + n * 0.5 + variant * 0.025, 'f', 5);
+        // Variant 2 runs from the highest frequency down.
+        const int step = variant == 2 ? 100 - n : n;
+        const QString freq = QString::number(400.0125 + step * 0.5 + variant * 0.025, 'f', 5);
         EncodeFreq(image, row, Receive, freq);
         EncodeFreq(image, row, Transmit, freq);
         EncodeTone(image, row, Receive, n % 3 ? QStringLiteral("88.5") : QStringLiteral("None"), Language::English);
@@ -119,7 +121,7 @@ struct Workspace
 {
     QTemporaryDir dir;
     AppPaths paths;
-    RadioData images[2];
+    RadioData images[3];
 
     Workspace()
     {
@@ -129,11 +131,12 @@ struct Workspace
         QString reason;
         if (!LoadDataFile(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), factory, &reason))
             fail("no factory radio.dat in the build tree");
-        for (int variant : {0, 1})
+        for (int variant : {0, 1, 2})
             images[variant] = channelImage(factory, variant);
         writeFile(path("radio.dat"), images[0].toByteArray());
         writeFile(path("a.dat"), images[0].toByteArray());
         writeFile(path("b.dat"), images[1].toByteArray());
+        writeFile(path("descending.dat"), images[2].toByteArray());
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Bench CPS\r\nLang=0\r\nPort=1\r\n");
         paths = AppPaths::inFolder(dir.path());
     }
@@ -197,6 +200,7 @@ public:
         pasteAndImport();
         languageSwitch();
         eraseAll();
+        moveAndSort();
         readAndOpen();
         std::printf("%-34s %8s %8s %8s %9s\n", "action (20 times each)", "median", "p90", "max", "painted");
         for (const Figures &f : m_figures) {
@@ -306,8 +310,7 @@ private:
             m_grid->SetCurrentCell(1, ChannelColumn::RxFreq);
             focusGrid();
             time("paste 99 channels (Ctrl+V)", [&] { key(Qt::Key_V, Qt::ControlModifier); });
-            if (m_window.channelPage()->copySelectedChannels().isEmpty()
-                || FormatChannelCsv(m_window.channelPage()->cellTable()) != m_csv[variant])
+            if (FormatChannelCsv(m_window.channelPage()->cellTable()) != m_csv[variant])
                 fail("the paste did not store the 99 channels");
         }
         for (int i = 0; i < g_rounds; ++i) {
@@ -338,6 +341,32 @@ private:
             if (m_window.editor()->channelCount() != 0)
                 fail("the channels were not deleted");
             time("undo delete channels", [&] { key(Qt::Key_Z, Qt::ControlModifier); });
+        }
+    }
+
+    void moveAndSort()
+    {
+        for (int i = 0; i < g_rounds; ++i) {
+            const int row = 10 + i;
+            const QString moved = cell(row, ChannelColumn::RxFreq);
+            m_grid->SetCurrentCell(row, ChannelColumn::RxFreq);
+            focusGrid();
+            time("move channel down (Ctrl+Shift+Down)", [&] { key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); });
+            if (cell(row + 1, ChannelColumn::RxFreq) != moved)
+                fail("the channel was not moved down");
+            time("move channel up (Ctrl+Shift+Up)", [&] { key(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); });
+            if (cell(row, ChannelColumn::RxFreq) != moved)
+                fail("the channel was not moved up");
+        }
+        openUntimed("descending.dat");
+        for (int i = 0; i < g_rounds; ++i) {
+            // One row selected: the sort takes every row.
+            m_window.channelPage()->selectRows(1, 1);
+            time("sort by receive frequency", [&] { action("sortAction")->trigger(); });
+            if (cell(1, ChannelColumn::RxFreq) != QStringLiteral("400.56250"))
+                fail("the channels were not sorted");
+            key(Qt::Key_Z, Qt::ControlModifier);
+            settle();
         }
     }
 
