@@ -327,6 +327,14 @@ private:
         return *m_layouts.insert(key, layout);
     }
 
+    // The palette's group the style paints a cell with.
+    static QPalette::ColorGroup colorGroup(bool enabled, QStyle::State state)
+    {
+        if (!enabled)
+            return QPalette::Disabled;
+        return (state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+    }
+
     bool paintFromLayout(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         const int row = index.row() + m_model->fixedRows;
@@ -350,10 +358,8 @@ private:
         }
 
         // The background as the style fills it: the selection, or the cell's colour.
-        const bool enabled = widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled);
-        QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-            group = QPalette::Inactive;
+        const QPalette::ColorGroup group =
+            colorGroup(widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled), option.state);
         if (selected) {
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
         } else {
@@ -364,9 +370,7 @@ private:
         }
         if (!layout)
             return true;
-        QPalette::ColorGroup textGroup = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (textGroup == QPalette::Normal && !(option.state & QStyle::State_Active))
-            textGroup = QPalette::Inactive;
+        const QPalette::ColorGroup textGroup = colorGroup(option.state & QStyle::State_Enabled, option.state);
         const QPen oldPen = painter->pen();
         const QFont oldFont = painter->font();
         painter->setPen(option.palette.color(textGroup, selected ? QPalette::HighlightedText : QPalette::Text));
