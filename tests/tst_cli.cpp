@@ -341,6 +341,7 @@ void TestCli::usageAndFileErrors_data()
     QTest::newRow("empty CSV name") << QStringList{"import", "in.dat", "", "-o", "out.dat"} << 2;
     QTest::newRow("kernel file as data file") << QStringList{"export", "@kernel"} << 2;
     QTest::newRow("import to standard output") << QStringList{"import", "in.dat", "ch.csv", "-o", "-"} << 2;
+    QTest::newRow("read to standard output") << QStringList{"read", "--port", "1", "-o", "-"} << 2;
 }
 
 void TestCli::usageAndFileErrors()

@@ -6,6 +6,7 @@
 #include "RadioModel.h"
 #include "TestData.h"
 #include "link/CloneEngine.h"
+#include "link/WriteRows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +133,8 @@ private slots:
 
         const QList<int> rows = fullWriteRows();
         QCOMPARE(rows.size(), 215);
+        // The rows verify-after-write compares are the rows sent, both ends included.
+        QCOMPARE(FullWriteRows(), rows);
         QCOMPARE(rig.port.written.size(), 3 + 215 + 1);
         QCOMPARE(rig.port.written.at(0), Entry);
         QCOMPARE(rig.port.written.at(1), bytes({0x52, 0x00, 0xF0, 0x10}));
@@ -374,6 +377,46 @@ private slots:
         QCOMPARE(rig.finished->count(), 1);
         QCOMPARE(rig.port.written.at(before), Entry);
         QCOMPARE(rig.port.written.at(before + 3), bytes({0x52, 0x00, 0x20, 0x40}));
+    }
+
+    // Every attempt starts from the full row limit: a first attempt answered
+    // in short mode that fails, then a Retry answered in full mode, reads the
+    // whole memory, not the short attempt's three blocks.
+    void retryAfterAShortAttemptTransfersEverything_data()
+    {
+        QTest::addColumn<CloneDirection>("direction");
+        QTest::newRow("read") << CloneDirection::Read;
+        QTest::newRow("write") << CloneDirection::Write;
+    }
+    void retryAfterAShortAttemptTransfersEverything()
+    {
+        QFETCH(CloneDirection, direction);
+        Rig rig(direction);
+        fillRandom(rig.radio.memory, 9);
+        fillRandom(rig.image, 10);
+        const RadioData imageBefore = rig.image;
+        const RadioData radioBefore = rig.radio.memory;
+        rig.radio.faults.shortMode = true;
+        rig.radio.faults.silentFromRow = 6;
+        rig.engine->start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.failed->count(), 1);
+        QVERIFY(rig.engine->isShortTransfer());
+
+        rig.failed->clear();
+        rig.radio.faults.shortMode = false;
+        rig.radio.faults.silentFromRow = -1;
+        rig.engine->retry();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), 1);
+        QVERIFY(!rig.engine->isShortTransfer());
+        QCOMPARE(rig.engine->rowLimit(), ClonePlan::RowLimit(direction));
+        if (direction == CloneDirection::Read) {
+            for (int a = 0; a < RadioData::Size; ++a)
+                QCOMPARE(rig.image.at(a), a >= 0x20 ? radioBefore.at(a) : imageBefore.at(a));
+        } else {
+            QCOMPARE(FirstDifference(rig.radio.memory, RadioAfterWrite(imageBefore, radioBefore)), QString());
+        }
     }
 
     // A reply must be complete about 100 ms after its first byte.

@@ -83,25 +83,10 @@ private:
 
     std::unique_ptr<Window> start(Language language = Language::English)
     {
-        writeFile(path("Radio.INI"), QByteArray("[Setup]\r\nSoftName=Test CPS\r\nLang=")
-                                         + (language == Language::Chinese ? "1" : "0") + "\r\nPort=1\r\n");
-        const AppPaths paths = AppPaths::inFolder(m_dir->path());
-        auto w = std::make_unique<Window>(LoadSettings(paths.settingsFile), paths);
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window not active");
-        if (!w->document()->openFile(path("chan.dat")))
-            qWarning("chan.dat not opened");
-        return w;
+        return StartScriptedMain(m_dir->path(), language, path("chan.dat"));
     }
     static GridControl *grid(MainWindow &w) { return w.channelPage()->channelGrid(); }
-    static QString cells(MainWindow &w, int row)
-    {
-        QStringList texts;
-        for (int col = Col::RxFreq; col <= Col::Lockout; ++col)
-            texts << grid(w)->TextMatrix(row, col);
-        return texts.join(QLatin1Char(' '));
-    }
+    static QString cells(MainWindow &w, int row) { return RowCells(w, row); }
     // Columns Rx Freq..BCL of rows 1..99: what a channel list carries.
     static QStringList listedCells(MainWindow &w)
     {

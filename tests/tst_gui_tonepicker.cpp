@@ -1,6 +1,7 @@
 #include "channels/ui/TonePicker.h"
 #include "widgets/GridControl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QPushButton>
@@ -23,12 +24,15 @@ private slots:
     void opensOnNoTone();
     void opensOnACtcssTone();
     void opensOnTheLastNormalDcsCode();
-    void opensOnAnInvertedCodeWithTheHiddenKind();
+    void opensOnAnInvertedCode();
+    void invertedCodesAreChosenLikeTheOthers();
     void switchingKindStartsAtItsFirstCode();
     void firstClickMarksSecondCloses();
     void clickOnAnEmptyCellClosesWithTheFirstTone();
     void arrowsMoveTheChoiceAndEnterStoresIt();
     void kindsByKeyboard();
+    void downEntersTheListUpLeavesIt();
+    void okStoresCancelLeaves();
     void theChoiceIsMarkedBeyondColour();
     void closingStoresTheAdjustedCode_data();
     void closingStoresTheAdjustedCode();
@@ -128,16 +132,35 @@ void TestTonePicker::opensOnTheLastNormalDcsCode()
     QCOMPARE(m_picker->codeBox()->text(), QString("D754N"));
 }
 
-void TestTonePicker::opensOnAnInvertedCodeWithTheHiddenKind()
+void TestTonePicker::opensOnAnInvertedCode()
 {
     open("D023I");
     QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTI));
     QVERIFY(m_picker->kindButton(TonePicker::KindDQTI)->isChecked());
-    QVERIFY(!m_picker->kindButton(TonePicker::KindDQTI)->isVisible());
+    QVERIFY(m_picker->kindButton(TonePicker::KindDQTI)->isVisible());
+    QCOMPARE(m_picker->kindButton(TonePicker::KindDQTI)->text(), QString("DQT-I"));
     GridControl *tones = m_picker->toneGrid();
     QCOMPARE(tones->TextMatrix(0, 0), QString("D023I"));
     QCOMPARE(tones->TextMatrix(11, 5), QString("D754I"));
     QCOMPARE(tones->CellBackColorAt(0, 0), Green);
+    QVERIFY(tones->view()->hasFocus());
+}
+
+void TestTonePicker::invertedCodesAreChosenLikeTheOthers()
+{
+    // From a CTCSS tone, the DQT-I button shows the inverted list at its first code.
+    open("88.5");
+    QTest::mouseClick(m_picker->kindButton(TonePicker::KindDQTI), Qt::LeftButton);
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTI));
+    GridControl *tones = m_picker->toneGrid();
+    QCOMPARE(tones->Rows(), 12);
+    QCOMPARE(tones->Cols(), 9);
+    QCOMPARE(tones->CellBackColorAt(0, 0), Green);
+    QCOMPARE(m_picker->codeBox()->text(), QString("D023I"));
+    clickTone(1, 2);   // k = 11: "D065I"
+    clickTone(1, 2);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("D065I"));
 }
 
 void TestTonePicker::switchingKindStartsAtItsFirstCode()
@@ -225,8 +248,14 @@ void TestTonePicker::kindsByKeyboard()
     QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->isChecked());
     QVERIFY(m_picker->kindButton(TonePicker::KindDQTN)->hasFocus());
     QCOMPARE(m_picker->codeBox()->text(), QString("D023N"));
-    QTest::keyClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::Key_Right);   // DQT-I stays hidden
-    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTN));
+    QPushButton *dqtI = m_picker->kindButton(TonePicker::KindDQTI);
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::Key_Right);
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTI));
+    QVERIFY(dqtI->hasFocus());
+    QCOMPARE(m_picker->codeBox()->text(), QString("D023I"));
+    QTest::keyClick(dqtI, Qt::Key_Right);   // the last kind: nothing further
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindDQTI));
+    QTest::keyClick(dqtI, Qt::Key_Left);
     QTest::keyClick(m_picker->kindButton(TonePicker::KindDQTN), Qt::Key_Left);
     QTest::keyClick(qt, Qt::Key_Left);
     QCOMPARE(m_picker->toneKind(), int(TonePicker::KindNone));
@@ -236,6 +265,93 @@ void TestTonePicker::kindsByKeyboard()
     QTest::keyClick(m_picker->kindButton(TonePicker::KindNone), Qt::Key_Space);
     QVERIFY(!m_picker->isVisible());
     QCOMPARE(m_picker->chosenTone(), std::optional<QString>("None"));
+}
+
+void TestTonePicker::downEntersTheListUpLeavesIt()
+{
+    // A code not in the table marks nothing: Down enters the list at the
+    // kind's first tone, the arrows move from there, and Up from the top row
+    // goes back to the kind.
+    open("60.0");
+    QPushButton *qt = m_picker->kindButton(TonePicker::KindQT);
+    GridControl *tones = m_picker->toneGrid();
+    QVERIFY(qt->hasFocus());
+    QTest::keyClick(qt, Qt::Key_Down);
+    QVERIFY(tones->view()->hasFocus());
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindQT));
+    QCOMPARE(m_picker->codeBox()->text(), QString("60.0"));   // entering chooses nothing
+    QTest::keyClick(tones->view(), Qt::Key_Down);
+    QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
+    QTest::keyClick(tones->view(), Qt::Key_Down);
+    QCOMPARE(m_picker->codeBox()->text(), QString("79.7"));
+    QTest::keyClick(tones->view(), Qt::Key_Up);
+    QTest::keyClick(tones->view(), Qt::Key_Up);
+    QVERIFY(qt->hasFocus());
+    QCOMPARE(m_picker->codeBox()->text(), QString("67.0"));
+    QTest::keyClick(qt, Qt::Key_Up);   // no kind above: nothing moves
+    QVERIFY(qt->hasFocus());
+    QCOMPARE(m_picker->toneKind(), int(TonePicker::KindQT));
+
+    // After a kind is pressed, Down goes to its first code, marked; Enter takes it.
+    QTest::keyClick(qt, Qt::Key_Right);
+    QPushButton *dqtN = m_picker->kindButton(TonePicker::KindDQTN);
+    QTest::keyClick(dqtN, Qt::Key_Down);
+    QVERIFY(tones->view()->hasFocus());
+    QCOMPARE(tones->Row(), 0);
+    QCOMPARE(tones->Col(), 0);
+    QTest::keyClick(tones->view(), Qt::Key_Right);
+    QTest::keyClick(tones->view(), Qt::Key_Return);
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("D025N"));
+    delete m_picker;
+
+    // With None shown there is no list to enter.
+    open("None");
+    QTest::keyClick(m_picker->kindButton(TonePicker::KindNone), Qt::Key_Down);
+    QVERIFY(m_picker->kindButton(TonePicker::KindNone)->hasFocus());
+    QVERIFY(m_picker->isVisible());
+}
+
+void TestTonePicker::okStoresCancelLeaves()
+{
+    open("D754N");
+    QCOMPARE(m_picker->hintLabel()->text(), QString("Click a tone twice, or mark it with the arrow keys and press Enter."));
+    QVERIFY(m_picker->hintLabel()->isVisible());
+    // The hint and the buttons lie under the tones, inside the window.
+    const QRect grid = m_picker->toneGrid()->geometry();
+    for (QWidget *below : {static_cast<QWidget *>(m_picker->hintLabel()), static_cast<QWidget *>(m_picker->okButton()),
+                           static_cast<QWidget *>(m_picker->cancelButton())}) {
+        QVERIFY(below->geometry().top() >= grid.bottom());
+        QVERIFY(m_picker->rect().contains(below->geometry()));
+    }
+    clickTone(0, 1);
+    QTest::mouseClick(m_picker->okButton(), Qt::LeftButton);
+    QVERIFY(!m_picker->isVisible());
+    QCOMPARE(m_picker->chosenTone(), std::optional<QString>("D025N"));
+    delete m_picker;
+
+    open("D754N");
+    clickTone(0, 1);
+    QTest::mouseClick(m_picker->cancelButton(), Qt::LeftButton);
+    QVERIFY(!m_picker->isVisible());
+    QVERIFY(!m_picker->chosenTone());
+    delete m_picker;
+
+    // By keys: Tab reaches OK and then Cancel; Enter presses the button that has the focus.
+    open("D754N");
+    clickTone(0, 1);
+    QTest::keyClick(m_picker->toneGrid()->view(), Qt::Key_Tab);
+    QVERIFY(m_picker->okButton()->hasFocus());
+    QTest::keyClick(m_picker->okButton(), Qt::Key_Tab);
+    QVERIFY(m_picker->cancelButton()->hasFocus());
+    QTest::keyClick(m_picker->cancelButton(), Qt::Key_Return);
+    QVERIFY(!m_picker->isVisible());
+    QVERIFY(!m_picker->chosenTone());
+    delete m_picker;
+
+    open("无", 3, Language::Chinese);
+    QCOMPARE(m_picker->okButton()->text(), QString("确定"));
+    QCOMPARE(m_picker->cancelButton()->text(), QString("取消"));
+    QCOMPARE(m_picker->hintLabel()->text(), QString("单击亚音两次即选定，或用方向键标记后按回车。"));
 }
 
 void TestTonePicker::theChoiceIsMarkedBeyondColour()

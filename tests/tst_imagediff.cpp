@@ -13,10 +13,13 @@
 
 namespace {
 
-// The factory image with channel 12 on 446.00000 / 446.01250 MHz.
+// The factory image with channel 12 on 446.00000 / 446.01250 MHz, and the
+// first and the last channel.
 RadioData baseImage()
 {
-    return ImageWithChannels({{"12", "446.00000", "446.01250"}});
+    return ImageWithChannels({{"1", "440.00000", "440.00000"},
+                              {"12", "446.00000", "446.01250"},
+                              {"99", "479.97500", "479.97500"}});
 }
 
 using Change = void (*)(RadioData &);
@@ -60,6 +63,14 @@ private slots:
             ApplyBandEntry(0, vhf);
             EncodeBandLimits(d, vhf);
         }) << QStringList{"Band: 400-480MHz -> 136-174MHz"};
+        // The first and the last channel are channels too; the byte after
+        // the last channel's record is not.
+        QTest::newRow("channel 1") << Change([](RadioData &d) {
+            EncodeFreq(d, MemoryMap::channelRow(1), Receive, QStringLiteral("441.00000"));
+        }) << QStringList{"channel 1 Rx Freq: 440.00000 -> 441.00000"};
+        QTest::newRow("channel 99") << Change([](RadioData &d) {
+            EncodeFreq(d, MemoryMap::channelRow(99), Transmit, QStringLiteral("470.00000"));
+        }) << QStringList{"channel 99 Tx Freq: 479.97500 -> 470.00000"};
         QTest::newRow("an unowned byte") << Change([](RadioData &d) { d.set(0x730, 0x5A); })
                                          << QStringList{"address 0x730: FF -> 5A"};
         QTest::newRow("the radio's own bit of 0x080") << Change([](RadioData &d) {
@@ -115,8 +126,12 @@ private slots:
         QTest::newRow("unwritten rows and the radio's own bits") << Change([](RadioData &d) {
             d.set(0x000, 0x12);                            // row 0, never sent
             d.set(MemoryMap::BandLowTensAddr, 0x13);       // the band, read but never written
-            d.set(0x0A0, 0x77);                            // row 10
-            d.set(0xD50, 0x77);                            // row 213
+            d.set(0x090, 0x77);                            // rows 9..15, first and last
+            d.set(0x0FF, 0x77);
+            d.set(0xD40, 0x77);                            // rows 212..223
+            d.set(0xDFF, 0x77);
+            d.set(0xE80, 0x77);                            // rows 232..251
+            d.set(0xFBF, 0x77);
             d.set(0x080, d.at(0x080) | 0x80);              // the radio's bit 7
             d.set(0x085, 0x11);
             d.set(0x086, 0x22);
@@ -140,6 +155,23 @@ private slots:
         QCOMPARE(DescribeDifferences(VerifyWrite(written, readBack, FullWriteRows(), Language::English),
                                      Texts::sidesVerify, Language::English),
                  lines);
+    }
+
+    // A byte the radio stored changed at either end of each run of written
+    // rows is found; the rows a write never sends were checked above.
+    void verifyComparesBothEndsOfTheWrittenRows_data()
+    {
+        QTest::addColumn<int>("address");
+        for (const int address : {0x020, 0x08F, 0x100, 0xD3F, 0xE00, 0xE7F, 0xFC0, 0xFFF})
+            QTest::addRow("0x%03X", address) << address;
+    }
+    void verifyComparesBothEndsOfTheWrittenRows()
+    {
+        QFETCH(int, address);
+        const RadioData written = baseImage();
+        RadioData readBack = written;
+        readBack.set(address, readBack.at(address) ^ 0x01);
+        QCOMPARE(VerifyWrite(written, readBack, FullWriteRows(), Language::English).size(), 1);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "app/BackupController.h"
 #include "app/ChannelListController.h"
 #include "app/ChannelOrderController.h"
+#include "app/ChannelPlanController.h"
 #include "app/DocumentFile.h"
 #include "app/EditController.h"
 #include "app/EditHistory.h"
@@ -70,9 +71,10 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_channelLists = new ChannelListController(*m_editor, m_settings, *m_document, this);
     m_backups = new BackupController(*m_editor, m_settings, m_paths.backupFolder, *m_document, this);
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
+    m_channelPlans = new ChannelPlanController(*m_editor, m_settings, this);
     m_recovery = new RecoveryController(*m_editor, m_settings, m_paths.recoveryFolder, *m_document, this);
     m_controllers = {m_document, m_edit,    m_channelOrder, m_repeater,  m_find,
-                     m_channelLists, m_backups, m_transfers, m_recovery};
+                     m_channelPlans, m_channelLists, m_backups, m_transfers, m_recovery};
     // Printing takes the grid and the settings page as they are shown.
     m_print = new PrintController(this, [this] {
         channelPage()->CommitCellEdit();
@@ -191,6 +193,7 @@ void MainWindow::buildMenus()
     editMenu->addActions({m_edit->cutAction, m_edit->copyAction, m_edit->pasteAction, m_edit->deleteChannelsAction});
     editMenu->addSeparator();
     editMenu->addActions({m_edit->insertRowAction, m_edit->removeRowAction});
+    editMenu->addAction(m_channelPlans->insertPlanAction);
     editMenu->addSeparator();
     editMenu->addActions({m_channelOrder->moveUpAction, m_channelOrder->moveDownAction, m_channelOrder->sortAction});
     editMenu->addSeparator();

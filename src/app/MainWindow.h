@@ -13,6 +13,7 @@ class BackupController;
 struct Bands;
 class ChannelListController;
 class ChannelOrderController;
+class ChannelPlanController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
@@ -115,6 +116,7 @@ private:
     RepeaterController *m_repeater = nullptr;
     FindController *m_find = nullptr;
     ChannelListController *m_channelLists = nullptr;
+    ChannelPlanController *m_channelPlans = nullptr;
     BackupController *m_backups = nullptr;
     TransferController *m_transfers = nullptr;
     PrintController *m_print = nullptr;   // File > Print..., Print Preview..., Export PDF...

@@ -31,6 +31,7 @@ void ApplyMenuStatusTips(QWidget &window, Language language)
         {"insertRowAction", &Texts::statusTipInsertRow},
         {"removeRowAction", &Texts::statusTipRemoveRow},
         {"selectAllAction", &Texts::statusTipSelectAll},
+        {"insertPlanAction", &Texts::statusTipInsertPlan},
         {"moveUpAction", &Texts::statusTipMoveUp},
         {"moveDownAction", &Texts::statusTipMoveDown},
         {"sortAction", &Texts::statusTipSort},

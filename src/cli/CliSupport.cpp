@@ -189,6 +189,12 @@ QString FormatColumns(const QList<QStringList> &rows)
     return out;
 }
 
+int RefuseDataFileToStandardOutput(const QString &command)
+{
+    return UsageError(command, QStringLiteral("-o - is refused: a data file is written to a file, whole or not at all "
+                                              "(./- names a file called '-')"));
+}
+
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (path.isEmpty() || path == StandardOutputPath) {

@@ -88,6 +88,9 @@ QString FormatColumns(const QList<QStringList> &rows);
 
 // The output path "-" that stands for standard output, as with many tools.
 inline const QString StandardOutputPath = QStringLiteral("-");
+// A data file (import, read) is only ever written to a file, whole or not at
+// all: "-o -" there is a usage error, said once for every command.
+int RefuseDataFileToStandardOutput(const QString &command);
 
 // Writes `bytes` to `path` atomically, or to standard output when `path` is
 // empty or StandardOutputPath (a failure there is reported at the end of the

@@ -62,8 +62,7 @@ int RunImport(const QStringList &args)
     if (parsed.output.isEmpty())
         return UsageError(command, QStringLiteral("needs -o OUT.dat"));
     if (parsed.output == StandardOutputPath)
-        return UsageError(command, QStringLiteral("-o - is refused: a data file is written to a file, whole or not at all "
-                                                  "(./- names a file called '-')"));
+        return RefuseDataFileToStandardOutput(command);
     const QString datPath = parsed.positional.at(0);
     const QString csvPath = parsed.positional.at(1);
 

@@ -450,6 +450,8 @@ int RunRead(const QStringList &args)
         return UsageError(command, QStringLiteral("unexpected argument %1 (see --help)").arg(parsed.positional.first()));
     if (parsed.output.isEmpty())
         return UsageError(command, QStringLiteral("-o OUT.dat is required (see --help)"));
+    if (parsed.output == StandardOutputPath)
+        return RefuseDataFileToStandardOutput(command);
     // Checked before the transfer: a read that could not be saved is wasted.
     QString error;
     if (!CheckOutputFile(parsed.output, &error)) {

@@ -376,6 +376,21 @@ inline constexpr BiText exportLockoutLost{"%1 个信道的繁忙锁定无法保�
                                           "The busy-channel lockout of %1 channels is not carried by this layout"};
 inline constexpr BiText reportOK{"确定", "OK"};
 
+// Tone picker: how to choose, and its buttons.
+inline constexpr BiText toneHint{"单击亚音两次即选定，或用方向键标记后按回车。",
+                                 "Click a tone twice, or mark it with the arrow keys and press Enter."};
+inline constexpr BiText toneOK{"确定", "OK"};
+inline constexpr BiText toneCancel{"取消", "Cancel"};
+
+// Channel plans (Edit > Insert Channel Plan...).
+inline constexpr BiText editInsertPlan{"插入信道规划(&H)...", "Insert C&hannel Plan..."};
+inline constexpr BiText planCaption{"插入信道规划", "Insert Channel Plan"};
+inline constexpr BiText stepInsertPlan{"插入信道规划 %1", "Insert channel plan %1"};
+inline constexpr BiText statusPlanInserted{"信道规划 %1：已插入 %2 个信道（第 %3 行）",
+                                           "Channel plan %1: %2 channels inserted (rows %3)"};
+inline constexpr BiText planAskPartial{"%1\n只插入能放下的 %2 个信道吗？", "%1\nInsert the %2 channels that fit?"};
+inline constexpr BiText planReportNotes{"以下信道未插入：", "These channels were not inserted:"};
+
 // Port dialog.
 inline constexpr BiText portCaption{"端口选择", "Port Select"};
 inline constexpr BiText portOK{"确定(&O)", "&OK"};
@@ -481,6 +496,8 @@ inline constexpr BiText statusTipInsertRow{"在当前行插入空行，下面的
                                            "Insert an empty row here; the channels below move down"};
 inline constexpr BiText statusTipRemoveRow{"删除当前行，下面的信道上移", "Remove this row; the channels below move up"};
 inline constexpr BiText statusTipSelectAll{"选中全部 99 行", "Select all 99 rows"};
+inline constexpr BiText statusTipInsertPlan{"插入适合本机频段的公共信道表（PMR446、FRS/GMRS 等）",
+                                            "Insert a public channel plan that fits the band (PMR446, FRS/GMRS...)"};
 inline constexpr BiText statusTipMoveUp{"把所选信道上移一行", "Move the selected channels up one row"};
 inline constexpr BiText statusTipMoveDown{"把所选信道下移一行", "Move the selected channels down one row"};
 inline constexpr BiText statusTipSort{"按接收频率排列所选信道（未选时排列全部），空行在后",

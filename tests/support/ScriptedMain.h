@@ -8,7 +8,11 @@
 #include "app/UserChoices.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
+#include "TestFiles.h"
+#include "channels/ui/ChannelPage.h"
+#include "data/ChannelBinding.h"
 #include "link/FoundPorts.h"
+#include "widgets/GridControl.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // The answers of the window tests to the window's questions: file dialogs
@@ -122,3 +127,29 @@ private:
     QTemporaryDir m_dir;
     bool m_valid = false;
 };
+// A scripted window with its settings file in `folder` (caption "Test CPS",
+// `language`, port 1), shown and active, with the data file `file` opened.
+inline std::unique_ptr<ScriptedMain> StartScriptedMain(const QString &folder, Language language, const QString &file)
+{
+    writeFile(folder + QStringLiteral("/Radio.INI"), QByteArray("[Setup]\r\nSoftName=Test CPS\r\nLang=")
+                                                         + (language == Language::Chinese ? "1" : "0")
+                                                         + "\r\nPort=1\r\n");
+    const AppPaths paths = AppPaths::inFolder(folder);
+    auto w = std::make_unique<ScriptedMain>(LoadSettings(paths.settingsFile), paths);
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("window not active");
+    if (!w->document()->openFile(file))
+        qWarning("%s not opened", qPrintable(file));
+    return w;
+}
+
+// Columns Rx Freq..BCL of a grid row as the grid shows them, joined by spaces:
+// "446.00625 446.00625 None None Narrow Add Low Off".
+inline QString RowCells(MainWindow &w, int row)
+{
+    QStringList texts;
+    for (int col = ChannelColumn::RxFreq; col <= ChannelColumn::Lockout; ++col)
+        texts << w.channelPage()->channelGrid()->TextMatrix(row, col);
+    return texts.join(QLatin1Char(' '));
+}

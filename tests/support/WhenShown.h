@@ -17,7 +17,9 @@
 //   QVERIFY(clone.ran());
 //
 // A window that has not shown within `deadlineMs` is given up: the action is
-// dropped and ran() stays false. When the action records a test failure and
+// dropped and ran() stays false. The deadline is generous, since a slow start
+// (a sanitized build, a loaded machine) must not leave a window nobody answers;
+// it costs nothing when the window shows. When the action records a test failure and
 // leaves the window open, the window is closed, so the command returns and the
 // test ends with its failure instead of hanging until the suite's time-out.
 // Destroyed, it drops a pending action, so an action never outlives the locals
@@ -26,7 +28,7 @@ template <typename T>
 class WhenShown
 {
 public:
-    explicit WhenShown(std::function<void(T *)> act, int deadlineMs = 2000) : m_act(std::move(act))
+    explicit WhenShown(std::function<void(T *)> act, int deadlineMs = 20000) : m_act(std::move(act))
     {
         m_waited.start();
         m_poll.setInterval(5);

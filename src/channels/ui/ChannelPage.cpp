@@ -654,12 +654,16 @@ ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString
 {
     CommitCellEdit();
     const ChannelImport import = ReadChannelImport(bytes, fileLabel, *m_cells, m_bands, m_language);
-    if (!import.error.isEmpty())
-        return import;
-    m_channelGrid->SetRedraw(false);
-    ApplyChannelImport(import, *m_cells, m_data);
-    m_channelGrid->SetRedraw(true);
+    if (import.error.isEmpty())
+        applyChannels(import);
     return import;
+}
+
+void ChannelPage::applyChannels(const ChannelImport &channels)
+{
+    m_channelGrid->SetRedraw(false);
+    ApplyChannelImport(channels, *m_cells, m_data);
+    m_channelGrid->SetRedraw(true);
 }
 
 const CellTable &ChannelPage::cellTable() const

@@ -124,6 +124,9 @@ public:
     // `error`), puts its channels into the grid. The caller records it: a
     // command of the window, not an edit of the page.
     ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel);
+    // Puts channels read for the grid as it stands (an import, a channel plan)
+    // into it, in one redraw; the caller records the change.
+    void applyChannels(const ChannelImport &channels);
     // The grid's cells as the channel-list formats read them.
     const CellTable &cellTable() const;
 

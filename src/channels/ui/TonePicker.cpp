@@ -4,8 +4,10 @@
 #include "widgets/Twips.h"
 #include "channels/ToneTable.h"
 #include "foundation/Language.h"
+#include "foundation/Texts.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,6 +32,13 @@ constexpr Placement KindButton[4] = {
 constexpr Placement KindFrame{360, 120, 9015, 975};
 constexpr Placement CodeBox{7320, 240, 1455, 495};
 constexpr Placement ToneGridPlace{360, 1320, 9015, 4560};
+// Under the tones: how to choose on the left, OK and Cancel on the right,
+// flush with the grid's right edge.
+constexpr Placement HintLine{360, 5985, 6480, 420};
+constexpr Placement OkButton{6960, 5985, 1140, 420};
+constexpr Placement CancelButton{8235, 5985, 1140, 420};
+// The designed window's client area, with the strip under the tones.
+constexpr int ClientWidth = 9705 - 90, ClientHeight = 6525;
 
 struct GridLayout
 {
@@ -93,7 +102,7 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
       m_toneTable(BuildToneTable(language))
 {
     setModal(true);
-    setFixedSize(twips(9705 - 90), twips(6180 - 300));   // client area of the designed window
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
 
     auto *kindFrame = new QGroupBox(this);
     kindFrame->setGeometry(rectOf(KindFrame));
@@ -108,9 +117,6 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
         button->installEventFilter(this);
         m_kindButtons[kind] = button;
     }
-    // The inverted list is offered only when the dialog opens on an inverted code.
-    m_kindButtons[KindDQTI]->hide();
-
     m_codeBox = new QLineEdit(kindFrame);
     m_codeBox->setGeometry(rectOf(CodeBox));
     m_codeBox->setAlignment(Qt::AlignCenter);
@@ -132,6 +138,21 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
     m_toneGrid->view()->installEventFilter(this);
     connect(m_toneGrid, &GridControl::Click, this, &TonePicker::toneGridClick);
     connect(m_toneGrid, &GridControl::LeaveCell, this, [this](int row, int col) { markCell(row, col, false); });
+
+    m_hint = new QLabel(Tr(Texts::toneHint, language), this);
+    m_hint->setObjectName(QStringLiteral("toneHint"));
+    m_hint->setGeometry(rectOf(HintLine));
+    m_okButton = new QPushButton(Tr(Texts::toneOK, language), this);
+    m_okButton->setObjectName(QStringLiteral("toneOK"));
+    m_okButton->setGeometry(rectOf(OkButton));
+    m_cancelButton = new QPushButton(Tr(Texts::toneCancel, language), this);
+    m_cancelButton->setObjectName(QStringLiteral("toneCancel"));
+    m_cancelButton->setGeometry(rectOf(CancelButton));
+    // Enter on either button presses it; anywhere else it stores, as OK does.
+    for (QPushButton *button : {m_okButton, m_cancelButton})
+        button->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { done(Accepted); });
+    connect(m_cancelButton, &QPushButton::clicked, this, &TonePicker::cancel);
 
     // Load.
     setWindowTitle(caption);
@@ -157,7 +178,7 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
     if (m_toneGrid->isVisibleTo(this) && isMarked(m_toneGrid->Row(), m_toneGrid->Col()))
         m_toneGrid->view()->setFocus(Qt::OtherFocusReason);
     else
-        m_kindButtons[m_toneKind == KindDQTI ? KindNone : m_toneKind]->setFocus(Qt::OtherFocusReason);
+        m_kindButtons[m_toneKind]->setFocus(Qt::OtherFocusReason);
 }
 
 void TonePicker::selectKindButton(int kind)
@@ -299,22 +320,33 @@ bool TonePicker::moveChoice(int key)
 
 bool TonePicker::moveKind(int kind, int key)
 {
-    // Left/Up to the kind before, Right/Down to the kind after, among the
-    // buttons shown; the kind reached is pressed.
-    const int step = (key == Qt::Key_Left || key == Qt::Key_Up) ? -1 : 1;
-    for (int next = kind + step; next >= 0 && next < 4; next += step) {
-        if (m_kindButtons[next]->isHidden())
-            continue;
-        m_kindButtons[next]->setFocus(Qt::TabFocusReason);
-        kindPressed(next);
+    // Down enters the list of tones shown, at its marked tone.
+    if (key == Qt::Key_Down) {
+        if (!m_toneGrid->isVisible())
+            return false;
+        m_toneGrid->view()->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return false;
+    if (key == Qt::Key_Up)
+        return false;
+    // Left to the kind before, Right to the kind after; the kind reached is pressed.
+    const int next = kind + (key == Qt::Key_Left ? -1 : 1);
+    if (next < 0 || next > KindDQTI)
+        return false;
+    m_kindButtons[next]->setFocus(Qt::TabFocusReason);
+    kindPressed(next);
+    return true;
+}
+
+void TonePicker::cancel()
+{
+    m_cancelled = true;
+    done(Rejected);
 }
 
 void TonePicker::done(int result)
 {
-    // Every way of closing but Escape chooses the code shown.
+    // Every way of closing but Escape and Cancel chooses the code shown.
     if (!m_closed) {
         m_closed = true;
         if (!m_cancelled)
@@ -330,8 +362,7 @@ void TonePicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        m_cancelled = true;
-        done(Rejected);
+        cancel();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -347,7 +378,11 @@ bool TonePicker::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == m_toneGrid->view() && isArrow(key->key())) {
-            moveChoice(key->key());
+            // Up from the top row goes back to the kinds.
+            if (key->key() == Qt::Key_Up && m_toneGrid->Row() == 0)
+                m_kindButtons[m_toneKind]->setFocus(Qt::BacktabFocusReason);
+            else
+                moveChoice(key->key());
             return true;
         }
         for (int kind = 0; kind < 4; ++kind) {

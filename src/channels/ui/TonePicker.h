@@ -8,18 +8,22 @@
 #include <optional>
 
 class GridControl;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The tone picker: chooses the receive or transmit tone of one channel from the
-// tone table, one kind at a time (None, QT, DQT-N and the hidden DQT-I). Enter,
-// a second press on the marked choice and the close box store the code shown;
-// Escape cancels. chosenTone() then tells the caller what to store, if anything.
+// tone table, one kind at a time (None, QT, DQT-N and DQT-I, the inverted DCS
+// codes). Enter, OK, a second press on the marked choice and the close box
+// store the code shown; Escape and Cancel leave the cell as it was. A line
+// under the tones says how to choose. chosenTone() then tells the caller what
+// to store, if anything.
 //
 // The choice is marked by a light green background, bold text and the current
 // cell's frame; the kind shown by a bold caption on its pressed button. By
-// keyboard: the arrow keys move the choice through the tones, Left/Right (or
-// Up/Down) move between the kinds and Space presses the kind that has the focus.
+// keyboard: Left/Right on the kind buttons move between the kinds, Down enters
+// the list of tones, where the arrow keys move the choice (Up from its top
+// row goes back to the kinds), and Space presses the kind that has the focus.
 class TonePicker : public QDialog
 {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     QPushButton *kindButton(int kind) const { return m_kindButtons[kind]; }
     QLineEdit *codeBox() const { return m_codeBox; }
     GridControl *toneGrid() const { return m_toneGrid; }
+    QLabel *hintLabel() const { return m_hint; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
     QString toneCode() const { return m_toneCode; }
     int toneKind() const { return m_toneKind; }
     bool noneIsGreen() const { return m_noneGreen; }
@@ -68,6 +75,7 @@ private:
     void markCell(int row, int col, bool marked);
     bool moveChoice(int key);
     bool moveKind(int kind, int key);
+    void cancel();
 
     Language m_language;
     QStringList m_toneTable;
@@ -75,6 +83,9 @@ private:
     QPushButton *m_kindButtons[4] = {};
     QLineEdit *m_codeBox = nullptr;
     GridControl *m_toneGrid = nullptr;
+    QLabel *m_hint = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 
     QString m_toneCode;
     int m_toneKind = KindNone;
