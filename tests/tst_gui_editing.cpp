@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -597,6 +598,57 @@ private slots:
         QCOMPARE(g_boxes[1].icon, MsgIcon::Exclamation);
         QVERIFY(g_boxes[1].text.contains(QStringLiteral("write it again")));
         w->history()->setClean();
+    }
+
+    // The grid repaints only the cells that changed and draws texts from
+    // layouts it keeps: after each kind of change, what the window shows must
+    // be what a fresh drawing of the grid shows (no stale cell, no stale word).
+    void shownGridMatchesAFreshDrawing_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"typed", "word", "undo", "redo", "delete", "paste", "language", "undo language"})
+            QTest::newRow(change) << change;
+    }
+    void shownGridMatchesAFreshDrawing()
+    {
+        QFETCH(QString, change);
+        auto w = startOnFile();
+        GridControl *g = grid(*w);
+        QApplication::processEvents();
+        if (change == "typed" || change == "undo" || change == "redo") {
+            typeCell(*w, 2, 1, QStringLiteral("446.5"));
+            if (change != "typed")
+                key(*w, Qt::Key_Z, Qt::ControlModifier);
+            if (change == "redo")
+                key(*w, Qt::Key_Y, Qt::ControlModifier);
+        } else if (change == "word") {
+            chooseWord(*w, 3, 5, 1);
+        } else if (change == "delete") {
+            g->SetCurrentCell(2, 1);
+            QTest::mouseClick(w->channelPage()->deleteButton(), Qt::LeftButton);
+        } else if (change == "paste") {
+            w->channelPage()->selectRows(1, 5);
+            w->action("copyAction")->trigger();
+            g->SetCurrentCell(7, 1);
+            key(*w, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            w->action("chineseAction")->trigger();
+            QApplication::processEvents();
+            if (change == "undo language") {
+                typeCell(*w, 2, 1, QStringLiteral("446.5"));
+                QApplication::processEvents();
+                w->action("englishAction")->trigger();
+                key(*w, Qt::Key_Z, Qt::ControlModifier);
+            }
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect area(g->mapTo(w.get(), QPoint(0, 0)), g->size());
+        const QImage shown = w->screen()->grabWindow(w->winId(), area.x(), area.y(), area.width(), area.height())
+                                 .toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = g->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY(shown == fresh);
     }
 };
 

@@ -370,15 +370,19 @@ private slots:
         page->list(SettingList::Voice)->setFocus();
         QTest::keyClick(page->list(SettingList::Voice), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), page->list(SettingList::Volume));
-        page->checkBox(SettingCheck::RogerTone)->setFocus();
-        QTest::keyClick(page->checkBox(SettingCheck::RogerTone), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(QApplication::focusWidget(), page->bandList());
+        page->list(SettingList::LampInterval)->setFocus();
+        QTest::keyClick(page->list(SettingList::LampInterval), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page->checkBox(SettingCheck::KeyLock));
+        page->bandList()->setFocus();
+        QTest::keyClick(page->bandList(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page->list(SettingList::Voice));
         // Enter changes no value on its way.
         const bool checked = page->checkBox(SettingCheck::DeepSaver)->isChecked();
-        page->checkBox(SettingCheck::DeepSaver)->setFocus();
+        page->checkBox(SettingCheck::RogerTone)->setFocus();
+        QTest::keyClick(page->checkBox(SettingCheck::RogerTone), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), page->checkBox(SettingCheck::DeepSaver));
         QTest::keyClick(page->checkBox(SettingCheck::DeepSaver), Qt::Key_Return);
         QCOMPARE(page->checkBox(SettingCheck::DeepSaver)->isChecked(), checked);
-        QCOMPARE(QApplication::focusWidget(), page->list(SettingList::LampInterval));
     }
 
     void languageSwitchKeepsEditsAndStoresTheSameBytes()

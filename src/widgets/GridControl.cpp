@@ -8,7 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyleOptionHeader>
+#include <QHash>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -33,9 +37,12 @@ public:
     QVector<Qt::Alignment> alignment;
     QColor backColor;
     bool batching = false;
-    bool cellsDirty = false;
     bool headersDirty = false;
     GridControl::CellDescriber describer;
+    // Cells changed while batching, by view index (row * columnCount + column).
+    QVector<int> dirtyCells;
+
+    static constexpr int FewCells = 64;
 
     int at(int row, int col) const { return row * cols + col; }
     bool inRange(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
@@ -126,7 +133,10 @@ public:
     {
         const bool header = row < fixedRows || col < fixedCols;
         if (batching) {
-            (header ? headersDirty : cellsDirty) = true;
+            if (header)
+                headersDirty = true;
+            else
+                dirtyCells.append((row - fixedRows) * columnCount() + col - fixedCols);
             return;
         }
         if (row < fixedRows && col >= fixedCols)
@@ -139,24 +149,37 @@ public:
         }
     }
 
-    // One change notice for everything that changed while batching.
+    // The change notices for what changed while batching: cell by cell when
+    // few cells changed, so that only they are repainted; one notice for the
+    // whole table otherwise.
     void endBatch()
     {
         batching = false;
-        if (cellsDirty && rowCount() > 0 && columnCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        std::sort(dirtyCells.begin(), dirtyCells.end());
+        dirtyCells.erase(std::unique(dirtyCells.begin(), dirtyCells.end()), dirtyCells.end());
+        const int columns = columnCount();
+        if (dirtyCells.size() > FewCells) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
+        } else {
+            for (const int cell : std::as_const(dirtyCells)) {
+                const QModelIndex i = index(cell / columns, cell % columns);
+                emit dataChanged(i, i);
+            }
+        }
+        dirtyCells.clear();
         if (headersDirty) {
             if (columnCount() > 0)
                 emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
             if (rowCount() > 0)
                 emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
         }
-        cellsDirty = headersDirty = false;
+        headersDirty = false;
     }
 
     void resize(int newRows, int newCols, int newFixedRows, int newFixedCols)
     {
         beginResetModel();
+        dirtyCells.clear();   // a reset repaints everything
         QVector<QString> newTexts(newRows * newCols);
         QVector<QColor> newColors(newRows * newCols);
         QVector<bool> newBold(newRows * newCols, false);
@@ -209,15 +232,25 @@ private:
     GridModel *m_model;
 };
 
-// Marks the current cell with a frame instead of a selection fill, so that
+} // namespace
+
+// Draws the cells. The style lays a cell's text out three times per paint
+// and keeps nothing; here a cell's text is laid out once for its text, size,
+// alignment and font and drawn from that layout afterwards, at the place the
+// style would draw it. Bold and elided texts, selections the style draws
+// apart from the cell, and right-to-left texts are left to the style. The
+// current cell is marked with a frame instead of a selection fill, so that
 // cell colours stay visible.
-class CurrentCellDelegate : public QStyledItemDelegate
+class CellPainter : public QStyledItemDelegate
 {
 public:
-    CurrentCellDelegate(QAbstractItemView *view, const bool *showSelection)
-        : QStyledItemDelegate(view), m_view(view), m_showSelection(showSelection)
+    CellPainter(QAbstractItemView *view, const GridModel *model, const bool *showSelection)
+        : QStyledItemDelegate(view), m_view(view), m_model(model), m_showSelection(showSelection)
     {
     }
+
+    // Layouts made under another font or style would draw in the wrong place.
+    void forgetLayouts() { m_layouts.clear(); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -225,7 +258,8 @@ public:
         plain.state &= ~QStyle::State_HasFocus;
         if (!*m_showSelection)
             plain.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, plain, index);
+        if (!paintFromLayout(painter, plain, index))
+            QStyledItemDelegate::paint(painter, plain, index);
         if (index == m_view->currentIndex()) {
             painter->save();
             QPen pen(option.palette.color(QPalette::Highlight));
@@ -238,11 +272,125 @@ public:
     }
 
 private:
-    QAbstractItemView *m_view;
-    const bool *m_showSelection;
-};
+    struct LayoutKey
+    {
+        QString text;
+        QSize size;
+        int alignment;
+        bool operator==(const LayoutKey &o) const
+        {
+            return size == o.size && alignment == o.alignment && text == o.text;
+        }
+    };
+    friend size_t qHash(const LayoutKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.alignment);
+    }
+    struct Layout
+    {
+        QStaticText text;
+        QPoint offset;      // where the text goes, from the cell's top-left corner
+        bool fits = false;  // false: the style elides it
+    };
 
-} // namespace
+    const Layout &layoutFor(const QStyleOptionViewItem &option, const QModelIndex &index, const QString &text,
+                            Qt::Alignment alignment) const
+    {
+        if (option.font != m_layoutFont) {
+            m_layouts.clear();
+            m_layoutFont = option.font;
+        }
+        const LayoutKey key{text, option.rect.size(), int(alignment)};
+        const auto found = m_layouts.constFind(key);
+        if (found != m_layouts.constEnd())
+            return *found;
+        if (m_layouts.size() > 4096)
+            m_layouts.clear();
+        // The style's own text rectangle, inside its text margins.
+        QStyleOptionViewItem full(option);
+        initStyleOption(&full, index);
+        full.rect = QRect(QPoint(0, 0), option.rect.size());
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &full, widget).adjusted(margin, 0, -margin, 0);
+        QTextOption textOption(QStyle::visualAlignment(Qt::LeftToRight, alignment));
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(Qt::LeftToRight);
+        Layout layout;
+        layout.text.setText(text);
+        layout.text.setTextFormat(Qt::PlainText);
+        layout.text.setTextOption(textOption);
+        layout.text.setTextWidth(textRect.width());
+        layout.text.prepare(QTransform(), option.font);
+        // Centred on the font's line height, whatever fallback font the text takes.
+        layout.offset = QPoint(textRect.x(),
+                               textRect.y() + (textRect.height() - QFontMetrics(option.font).height()) / 2);
+        layout.fits = QFontMetricsF(option.font).horizontalAdvance(text) <= textRect.width();
+        return *m_layouts.insert(key, layout);
+    }
+
+    // The palette's group the style paints a cell with.
+    static QPalette::ColorGroup colorGroup(bool enabled, QStyle::State state)
+    {
+        if (!enabled)
+            return QPalette::Disabled;
+        return (state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+    }
+
+    bool paintFromLayout(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const int row = index.row() + m_model->fixedRows;
+        const int col = index.column() + m_model->fixedCols;
+        if (!m_model->inRange(row, col) || m_model->bold[m_model->at(row, col)]
+            || option.direction != Qt::LeftToRight)
+            return false;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const bool selected = option.state & QStyle::State_Selected;
+        // A style that marks only the text of a selected cell draws it itself.
+        if (selected && !style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &option, widget))
+            return false;
+        const QString &text = m_model->texts[m_model->at(row, col)];
+        const Qt::Alignment alignment = m_model->alignment[col];
+        const Layout *layout = nullptr;
+        if (!text.isEmpty()) {
+            layout = &layoutFor(option, index, text, alignment);
+            if (!layout->fits)
+                return false;
+        }
+
+        // The background as the style fills it: the selection, or the cell's colour.
+        const QPalette::ColorGroup group =
+            colorGroup(widget ? widget->isEnabled() : bool(option.state & QStyle::State_Enabled), option.state);
+        if (selected) {
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        } else {
+            const QColor &own = m_model->colors[m_model->at(row, col)];
+            const QColor &background = own.isValid() ? own : m_model->backColor;
+            if (background.isValid())
+                painter->fillRect(option.rect, background);
+        }
+        if (!layout)
+            return true;
+        const QPalette::ColorGroup textGroup = colorGroup(option.state & QStyle::State_Enabled, option.state);
+        const QPen oldPen = painter->pen();
+        const QFont oldFont = painter->font();
+        painter->setPen(option.palette.color(textGroup, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawStaticText(option.rect.topLeft() + layout->offset, layout->text);
+        painter->setFont(oldFont);
+        painter->setPen(oldPen);
+        return true;
+    }
+
+    QAbstractItemView *m_view;
+    const GridModel *m_model;
+    const bool *m_showSelection;
+    mutable QHash<LayoutKey, Layout> m_layouts;
+    mutable QFont m_layoutFont;
+};
 
 // The Qt table under the grid; hands its keys and mouse buttons to GridControl.
 class GridView : public QTableView
@@ -265,11 +413,25 @@ protected:
         announceCurrentCell();
     }
 
-    // Entering the table lands on its current cell.
+    // The cells look the same with and without the focus (the current cell
+    // keeps its frame), so the focus coming and going repaints only the
+    // frame around them, not every cell: an editor opening or closing over
+    // a cell moves the focus. Entering the table lands on its current cell.
     void focusInEvent(QFocusEvent *event) override
     {
-        QTableView::focusInEvent(event);
+        if (!currentIndex().isValid())
+            QTableView::focusInEvent(event);
+        else
+            updateFrame();
         announceCurrentCell();
+    }
+    void focusOutEvent(QFocusEvent *) override { updateFrame(); }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            static_cast<CellPainter *>(itemDelegate())->forgetLayouts();
+        QTableView::changeEvent(event);
     }
 
     void announceCurrentCell()
@@ -358,6 +520,12 @@ protected:
     }
 
 private:
+    void updateFrame()
+    {
+        const int frame = frameWidth();
+        update(QRegion(rect()).subtracted(QRegion(rect().adjusted(frame, frame, -frame, -frame))));
+    }
+
     GridControl *m_grid;
     CornerCell *m_corner;
 };
@@ -375,7 +543,7 @@ GridControl::GridControl(QWidget *parent)
     m_rowHeight.fill(-1, m_rows);
 
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new CurrentCellDelegate(m_view, &m_rowSelection));
+    m_view->setItemDelegate(new CellPainter(m_view, m_model, &m_rowSelection));
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
@@ -913,12 +1081,14 @@ void GridControl::SetRedraw(bool redraw)
     if (redraw == m_redraw)
         return;
     m_redraw = redraw;
+    // Changed cells are collected while repainting is suspended and repainted
+    // at the end, each once; nothing else needs suspending.
     if (!redraw) {
         m_model->batching = true;
-        m_view->setUpdatesEnabled(false);
         return;
     }
+    const bool cornerChanged = m_model->headersDirty;
     m_model->endBatch();
-    m_view->setUpdatesEnabled(true);
-    m_view->corner()->update();
+    if (cornerChanged)
+        m_view->corner()->update();
 }

@@ -174,14 +174,13 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     m_bandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bandNote->hide();
 
-    // Tab order as the page reads: the lists of the left column top to
-    // bottom, the check boxes of the right column, then the band list.
-    QList<QWidget *> order;
+    // Tab order as the page reads: the band list at the top, the lists of
+    // the left column top to bottom, then the check boxes of the right column.
+    QList<QWidget *> order{bandList()};
     for (const int item : LeftColumn)
         order << list(item);
     for (const int check : RightColumn)
         order << checkBox(check);
-    order << bandList();
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
