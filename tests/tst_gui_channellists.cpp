@@ -185,8 +185,8 @@ private slots:
     // Each layout is imported through the menu as one step that marks the
     // memory modified: the grid holds the file's channels, every other channel
     // is deleted, and the saved memory is what `fmcps-cli import` saves. Rows
-    // skipped and names dropped are listed in the report dialog; a file with
-    // nothing left out shows none.
+    // skipped and names dropped are listed in the report dialog, which also
+    // says how many channels were replaced or deleted.
     void importEachLayout_data()
     {
         QTest::addColumn<QString>("file");
@@ -204,7 +204,7 @@ private slots:
                            "uhf-repeaters.csv:13: Mode DV cannot be stored",
                            "uhf-repeaters.csv:14: tone 69.4 is not in the tone table",
                            "uhf-repeaters.csv: 11 channel names dropped: the radio has no channel names"}
-            << "Imported 11 channels from %1; 3 rows skipped";
+            << "Imported 11 channels from %1; 3 rows skipped; 6 channels replaced, 2 deleted";
         QStringList beyond;
         for (int line = 101; line <= 121; ++line)
             beyond << QStringLiteral("national-list.csv:%1: location %2 is beyond channel 99").arg(line).arg(line - 1);
@@ -212,14 +212,14 @@ private slots:
             << "national-list.csv" << fixture("national-list.csv") << 99 << 99
             << "432.47500 437.47500 None 123.0 Narrow Add High Off"
             << beyond + QStringList{"national-list.csv: 99 channel names dropped: the radio has no channel names"}
-            << "Imported 99 channels from %1; 21 rows skipped";
+            << "Imported 99 channels from %1; 21 rows skipped; 8 channels replaced, 0 deleted";
         QTest::newRow("fmcps layout")
             << "mine.csv"
             << QByteArray("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL\r\n"
                           "3,446.1,446.1,None,67.0,Narrow,Del,Low,Carrier\r\n"
                           "40,450.00000,455.00000,D023N,D023N,Wide,Add,High,Off\r\n")
             << 2 << 3 << "446.10000 446.10000 None 67.0 Narrow Del Low Carrier" << QStringList()
-            << "Imported 2 channels from %1";
+            << "Imported 2 channels from %1; 1 channels replaced, 7 deleted";
     }
     void importEachLayout()
     {
@@ -237,7 +237,10 @@ private slots:
         QCOMPARE(importAndReadReport(*w, path(file), &summary), reportLines);
         QCOMPARE(g_boxes.size(), 0);
         QCOMPARE(w->status(), status.arg(QDir::toNativeSeparators(path(file))));
-        if (!reportLines.isEmpty())
+        // Channels replaced or deleted are always told, in the dialog too.
+        if (reportLines.isEmpty())
+            QCOMPARE(summary, w->status());
+        else
             QVERIFY2(summary.startsWith(w->status() + QLatin1Char('\n')), qPrintable(summary));
         QCOMPARE(channelCount(*w), channels);
         QCOMPARE(cells(*w, sampleRow), sampleCells);
