@@ -11,6 +11,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/ChannelListReport.h"
+#include "channels/ui/ImportPlacementDialog.h"
 #include "data/ChannelBinding.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -250,6 +252,69 @@ private slots:
 
         QVERIFY(w->document()->save());
         QCOMPARE(readFile(path("chan.dat")), cliImport(path(file)));
+    }
+
+    // Once the file is chosen the window asks where its channels go, Replace
+    // all channels marked; the arrow keys and Enter choose. Each placement is
+    // one undo step that keeps every channel it does not overwrite, and the
+    // status says how many were replaced; Escape imports nothing.
+    void placementChosenInTheDialog_data()
+    {
+        QTest::addColumn<QString>("choice");   // the button clicked; empty: Escape
+        QTest::addColumn<QStringList>("channels");   // "row Rx Freq" after
+        QTest::addColumn<QString>("status");
+        const QStringList kept{"1 440.00000", "2 442.50000", "3 443.00000", "4 444.00000"};
+        QTest::newRow("replace all")
+            << "replaceButton" << QStringList{"1 450.10000", "2 450.20000"} << "Imported 2 channels from %1; 2 channels replaced, 6 deleted";
+        QTest::newRow("empty rows")
+            << "emptyRowsButton" << kept + QStringList{"5 445.00000", "6 446.00625", "7 450.10000", "8 450.20000", "12 430.00000", "99 479.97500"}
+            << "Imported 2 channels from %1";
+        QTest::newRow("from the current row")
+            << "fromRowButton" << kept + QStringList{"5 450.10000", "6 450.20000", "12 430.00000", "99 479.97500"}
+            << "Imported 2 channels from %1; 2 channels replaced, 0 deleted";
+        QTest::newRow("cancelled") << QString() << QStringList() << QString();
+    }
+    void placementChosenInTheDialog()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, channels);
+        QFETCH(QString, status);
+        writeFile(path("two.csv"), "CH,Rx Freq\n1,450.1\n2,450.2\n");
+        auto w = start();
+        w->realPlacementDialog = true;
+        const Shown before = shownBy(*w);
+        grid(*w)->SetCurrentCell(5, Col::RxFreq);
+        QString question;
+        WhenShown<ImportPlacementDialog> dialog([&](ImportPlacementDialog *d) {
+            question = d->findChild<QLabel *>()->text();
+            QVERIFY(d->replaceButton()->isChecked());
+            QCOMPARE(d->fromRowButton()->text(), QStringLiteral("From the current row (row 5) down (replacing the channels there)"));
+            if (choice.isEmpty()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(Named<QRadioButton>(d, choice.toLatin1()), Qt::LeftButton);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        importAndReadReport(*w, path("two.csv"));
+        QVERIFY(dialog.ran());
+        QCOMPARE(question, QStringLiteral("Where do the channels of two.csv go?"));
+        if (choice.isEmpty()) {
+            QVERIFY(shownBy(*w) == before);
+            QCOMPARE(w->history()->count(), 0);
+            return;
+        }
+        QStringList shown;
+        for (int row = 1; row <= 99; ++row) {
+            if (!grid(*w)->TextMatrix(row, Col::RxFreq).isEmpty())
+                shown << QString::number(row) + ' ' + grid(*w)->TextMatrix(row, Col::RxFreq);
+        }
+        QCOMPARE(shown, channels);
+        QCOMPARE(w->status(), status.arg(QDir::toNativeSeparators(path("two.csv"))));
+        QCOMPARE(w->history()->count(), 1);
+        w->history()->undo();
+        QVERIFY(shownBy(*w) == before);
+        w->history()->setClean();
     }
 
     // Undo puts back the grid and the memory exactly as they were, step by

@@ -23,6 +23,8 @@ ImportPlacementDialog::ImportPlacementDialog(const QString &fileName, int curren
     m_replace->setObjectName(QStringLiteral("replaceButton"));
     m_emptyRows = new QRadioButton(Tr(Texts::importIntoEmptyRows, language).arg(emptyRows), this);
     m_emptyRows->setObjectName(QStringLiteral("emptyRowsButton"));
+    // With no empty row, filling them could only skip every channel.
+    m_emptyRows->setEnabled(emptyRows > 0);
     m_fromRow = new QRadioButton(Tr(Texts::importFromRow, language).arg(currentRow), this);
     m_fromRow->setObjectName(QStringLiteral("fromRowButton"));
     m_replace->setChecked(true);
