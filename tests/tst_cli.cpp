@@ -140,6 +140,8 @@ private slots:
     void importTakesADecimalComma();
     void importThatWouldLoseChannelsIsRefused_data();
     void importThatWouldLoseChannelsIsRefused();
+    void importPlacesChannelsWhereAsked_data();
+    void importPlacesChannelsWhereAsked();
     void fileSizeLimitFailsAnOutputInWords();
 
 private:
@@ -707,6 +709,65 @@ void TestCli::importThatWouldLoseChannelsIsRefused()
     for (int row = 1; row < CellTable::RowCount; ++row)
         shown += table.cellText(row, ChannelColumn::RxFreq).isEmpty() ? 0 : 1;
     QCOMPARE(shown, channels);
+}
+
+void TestCli::importPlacesChannelsWhereAsked_data()
+{
+    // The fixture shows channels 1 (145.00625), 3 (146.00000) and 99 (174.00000).
+    QTest::addColumn<QStringList>("place");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("shown");   // "row freq" of every channel shown after
+    QTest::addColumn<QString>("err");
+    QTest::newRow("replace, the default")
+        << QStringList() << 0 << QStringList{"5 145.50000", "7 146.50000"} << QString();
+    QTest::newRow("replace") << QStringList{"--place", "replace"} << 0 << QStringList{"5 145.50000", "7 146.50000"}
+                             << QString();
+    QTest::newRow("empty rows")
+        << QStringList{"--place=empty"} << 0
+        << QStringList{"1 145.00625", "2 145.50000", "3 146.00000", "4 146.50000", "99 174.00000"} << QString();
+    QTest::newRow("from row 98")
+        << QStringList{"--place", "at:98"} << 0
+        << QStringList{"1 145.00625", "3 146.00000", "98 145.50000", "99 146.50000"} << QString();
+    QTest::newRow("from row 99, one left over")
+        << QStringList{"--place", "at:99"} << 0 << QStringList{"1 145.00625", "3 146.00000", "99 145.50000"}
+        << path("seven.csv") + ": channel 7 of the file (146.50000 MHz): no row left for it";
+    QTest::newRow("no such row")
+        << QStringList{"--place", "at:0"} << 2 << QStringList()
+        << "fmcps-cli import: --place takes replace, empty or at:N with N a row 1..99, not 'at:0'";
+    QTest::newRow("no place given") << QStringList{"--place"} << 2 << QStringList()
+                                    << "fmcps-cli import: option --place needs replace, empty or at:N";
+}
+
+// --place puts the CSV's channels over the table, into its empty rows or from
+// a row down; a channel for which no row is left is reported, not lost silently.
+void TestCli::importPlacesChannelsWhereAsked()
+{
+    QFETCH(QStringList, place);
+    QFETCH(int, code);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, err);
+    writeFile("seven.csv", "CH,Rx Freq\n5,145.5\n7,146.5\n");
+    const Result r = runCli(QStringList{"import", path("in.dat"), path("seven.csv"), "-o", path("out.dat")} + place);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.err, err.isEmpty() ? QString() : err + QLatin1Char('\n'));
+    if (code != 0) {
+        QVERIFY(!QFile::exists(path("out.dat")));
+        return;
+    }
+    RadioData out = loadDat("out.dat");
+    Bands bands;
+    DecodeBandLimits(out, bands);
+    TextTable table;
+    ShowAllChannels(table, out, bands, Language::English);
+    QStringList channels;
+    for (int row = 1; row < CellTable::RowCount; ++row) {
+        if (!table.cellText(row, ChannelColumn::RxFreq).isEmpty())
+            channels << QString::number(row) + ' ' + table.cellText(row, ChannelColumn::RxFreq);
+    }
+    QCOMPARE(channels, shown);
+    // A placed channel is a new one: the grid's defaults, not the row's old cells.
+    if (shown.contains("99 145.50000"))
+        QCOMPARE(table.cellText(99, ChannelColumn::RxTone), QString("None"));
 }
 
 // A file-size limit (ulimit -f) fails the write of an output as a full disk

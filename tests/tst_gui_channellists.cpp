@@ -11,6 +11,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/ChannelListReport.h"
+#include "channels/ui/ImportPlacementDialog.h"
 #include "data/ChannelBinding.h"
 #include "widgets/GridControl.h"
 #include "widgets/MessageBox.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -185,8 +187,8 @@ private slots:
     // Each layout is imported through the menu as one step that marks the
     // memory modified: the grid holds the file's channels, every other channel
     // is deleted, and the saved memory is what `fmcps-cli import` saves. Rows
-    // skipped and names dropped are listed in the report dialog; a file with
-    // nothing left out shows none.
+    // skipped and names dropped are listed in the report dialog, which also
+    // says how many channels were replaced or deleted.
     void importEachLayout_data()
     {
         QTest::addColumn<QString>("file");
@@ -204,7 +206,7 @@ private slots:
                            "uhf-repeaters.csv:13: Mode DV cannot be stored",
                            "uhf-repeaters.csv:14: tone 69.4 is not in the tone table",
                            "uhf-repeaters.csv: 11 channel names dropped: the radio has no channel names"}
-            << "Imported 11 channels from %1; 3 rows skipped";
+            << "Imported 11 channels from %1; 3 rows skipped; 6 channels replaced, 2 deleted";
         QStringList beyond;
         for (int line = 101; line <= 121; ++line)
             beyond << QStringLiteral("national-list.csv:%1: location %2 is beyond channel 99").arg(line).arg(line - 1);
@@ -212,14 +214,14 @@ private slots:
             << "national-list.csv" << fixture("national-list.csv") << 99 << 99
             << "432.47500 437.47500 None 123.0 Narrow Add High Off"
             << beyond + QStringList{"national-list.csv: 99 channel names dropped: the radio has no channel names"}
-            << "Imported 99 channels from %1; 21 rows skipped";
+            << "Imported 99 channels from %1; 21 rows skipped; 8 channels replaced, 0 deleted";
         QTest::newRow("fmcps layout")
             << "mine.csv"
             << QByteArray("CH,Rx Freq,Tx Freq,Decode,Encode,W/N,Scan Add,Tx Power,BCL\r\n"
                           "3,446.1,446.1,None,67.0,Narrow,Del,Low,Carrier\r\n"
                           "40,450.00000,455.00000,D023N,D023N,Wide,Add,High,Off\r\n")
             << 2 << 3 << "446.10000 446.10000 None 67.0 Narrow Del Low Carrier" << QStringList()
-            << "Imported 2 channels from %1";
+            << "Imported 2 channels from %1; 1 channels replaced, 7 deleted";
     }
     void importEachLayout()
     {
@@ -237,7 +239,10 @@ private slots:
         QCOMPARE(importAndReadReport(*w, path(file), &summary), reportLines);
         QCOMPARE(g_boxes.size(), 0);
         QCOMPARE(w->status(), status.arg(QDir::toNativeSeparators(path(file))));
-        if (!reportLines.isEmpty())
+        // Channels replaced or deleted are always told, in the dialog too.
+        if (reportLines.isEmpty())
+            QCOMPARE(summary, w->status());
+        else
             QVERIFY2(summary.startsWith(w->status() + QLatin1Char('\n')), qPrintable(summary));
         QCOMPARE(channelCount(*w), channels);
         QCOMPARE(cells(*w, sampleRow), sampleCells);
@@ -247,6 +252,69 @@ private slots:
 
         QVERIFY(w->document()->save());
         QCOMPARE(readFile(path("chan.dat")), cliImport(path(file)));
+    }
+
+    // Once the file is chosen the window asks where its channels go, Replace
+    // all channels marked; the arrow keys and Enter choose. Each placement is
+    // one undo step that keeps every channel it does not overwrite, and the
+    // status says how many were replaced; Escape imports nothing.
+    void placementChosenInTheDialog_data()
+    {
+        QTest::addColumn<QString>("choice");   // the button clicked; empty: Escape
+        QTest::addColumn<QStringList>("channels");   // "row Rx Freq" after
+        QTest::addColumn<QString>("status");
+        const QStringList kept{"1 440.00000", "2 442.50000", "3 443.00000", "4 444.00000"};
+        QTest::newRow("replace all")
+            << "replaceButton" << QStringList{"1 450.10000", "2 450.20000"} << "Imported 2 channels from %1; 2 channels replaced, 6 deleted";
+        QTest::newRow("empty rows")
+            << "emptyRowsButton" << kept + QStringList{"5 445.00000", "6 446.00625", "7 450.10000", "8 450.20000", "12 430.00000", "99 479.97500"}
+            << "Imported 2 channels from %1";
+        QTest::newRow("from the current row")
+            << "fromRowButton" << kept + QStringList{"5 450.10000", "6 450.20000", "12 430.00000", "99 479.97500"}
+            << "Imported 2 channels from %1; 2 channels replaced, 0 deleted";
+        QTest::newRow("cancelled") << QString() << QStringList() << QString();
+    }
+    void placementChosenInTheDialog()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, channels);
+        QFETCH(QString, status);
+        writeFile(path("two.csv"), "CH,Rx Freq\n1,450.1\n2,450.2\n");
+        auto w = start();
+        w->realPlacementDialog = true;
+        const Shown before = shownBy(*w);
+        grid(*w)->SetCurrentCell(5, Col::RxFreq);
+        QString question;
+        WhenShown<ImportPlacementDialog> dialog([&](ImportPlacementDialog *d) {
+            question = d->findChild<QLabel *>()->text();
+            QVERIFY(d->replaceButton()->isChecked());
+            QCOMPARE(d->fromRowButton()->text(), QStringLiteral("From the current row (row 5) down (replacing the channels there)"));
+            if (choice.isEmpty()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(Named<QRadioButton>(d, choice.toLatin1()), Qt::LeftButton);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        importAndReadReport(*w, path("two.csv"));
+        QVERIFY(dialog.ran());
+        QCOMPARE(question, QStringLiteral("Where do the channels of two.csv go?"));
+        if (choice.isEmpty()) {
+            QVERIFY(shownBy(*w) == before);
+            QCOMPARE(w->history()->count(), 0);
+            return;
+        }
+        QStringList shown;
+        for (int row = 1; row <= 99; ++row) {
+            if (!grid(*w)->TextMatrix(row, Col::RxFreq).isEmpty())
+                shown << QString::number(row) + ' ' + grid(*w)->TextMatrix(row, Col::RxFreq);
+        }
+        QCOMPARE(shown, channels);
+        QCOMPARE(w->status(), status.arg(QDir::toNativeSeparators(path("two.csv"))));
+        QCOMPARE(w->history()->count(), 1);
+        w->history()->undo();
+        QVERIFY(shownBy(*w) == before);
+        w->history()->setClean();
     }
 
     // Undo puts back the grid and the memory exactly as they were, step by

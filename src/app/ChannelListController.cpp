@@ -8,6 +8,8 @@
 #include "channels/ChirpCsv.h"
 #include "channels/ui/ChannelListReport.h"
 #include "channels/ui/ChannelPage.h"
+#include "data/MemoryMap.h"
+#include "widgets/GridControl.h"
 #include "foundation/OutsideText.h"
 #include "foundation/SafeFile.h"
 
@@ -23,13 +25,13 @@ ChannelListController::ChannelListController(Editor &editor, AppSettings &settin
 }
 
 void ChannelListController::reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
-                                              const QStringList &lines)
+                                              const QStringList &lines, bool always)
 {
     report(summary);
-    if (lines.isEmpty())
+    if (lines.isEmpty() && !always)
         return;
-    ChannelListReport dialog(Tr(caption, language()), summary + QLatin1Char('\n') + Tr(intro, language()), lines,
-                             language(), m_window);
+    const QString text = lines.isEmpty() ? summary : summary + QLatin1Char('\n') + Tr(intro, language());
+    ChannelListReport dialog(Tr(caption, language()), text, lines, language(), m_window);
     dialog.exec();
 }
 
@@ -50,22 +52,32 @@ void ChannelListController::importChannels()
     }
     // Messages name the file alone: its rows are listed in a dialog.
     const QString name = EscapeOutsideText(QFileInfo(path).fileName());
+    const std::optional<ImportPlacement> placement =
+        m_document.choices().importPlacement(m_window, language(), name, page->channelGrid()->Row(),
+                                             MemoryMap::ChannelCount - m_editor.channelCount());
+    if (!placement)
+        return;
     const DualText step{Tr(Texts::stepImport, Language::Chinese).arg(name),
                         Tr(Texts::stepImport, Language::English).arg(name)};
     ChannelImport import;
-    m_editor.history()->apply(step, [&] { import = page->importChannels(bytes, name); });
+    m_editor.history()->apply(step, [&] { import = page->importChannels(bytes, name, *placement); });
     if (!import.error.isEmpty()) {
         showMessage(MsgIcon::Critical, MsgButtons::Ok, import.error);
         return;
     }
     emit channelsImported();
     const QString shownPath = EscapeOutsideText(QDir::toNativeSeparators(path));
-    const QString count = QString::number(import.channelCount);
-    const QString summary = import.skipped.isEmpty()
-                                ? Tr(Texts::statusImported, language()).arg(shownPath, count)
-                                : Tr(Texts::statusImportSkipped, language())
-                                      .arg(shownPath, count, QString::number(import.skipped.size()));
-    reportChannelList(Texts::importCaption, Texts::importReportNotes, summary, import.skipped + import.notes);
+    const QString count = QString::number(import.stored);
+    QString summary = import.skipped.isEmpty() ? Tr(Texts::statusImported, language()).arg(shownPath, count)
+                                               : Tr(Texts::statusImportSkipped, language())
+                                                     .arg(shownPath, count, QString::number(import.skipped.size()));
+    // Channels the user had and no longer has are always told.
+    const bool lost = import.replaced > 0 || import.deleted > 0;
+    if (lost) {
+        summary = Tr(Texts::statusImportChanged, language())
+                      .arg(summary, QString::number(import.replaced), QString::number(import.deleted));
+    }
+    reportChannelList(Texts::importCaption, Texts::importReportNotes, summary, import.skipped + import.notes, lost);
 }
 
 void ChannelListController::exportChannels()

@@ -24,10 +24,10 @@ signals:
 private:
     void importChannels();
     void exportChannels();
-    // The result in the status bar and, when something was left out, in the
-    // report dialog with one line each.
+    // The result in the status bar and, when something was left out (one line
+    // each) or `always`, in the report dialog.
     void reportChannelList(const BiText &caption, const BiText &intro, const QString &summary,
-                           const QStringList &lines);
+                           const QStringList &lines, bool always = false);
 
     DocumentFile &m_document;
 };

@@ -1,5 +1,6 @@
 #include "app/UserChoices.h"
 
+#include "channels/ui/ImportPlacementDialog.h"
 #include "foundation/Texts.h"
 
 #include <QFileDialog>
@@ -49,6 +50,15 @@ QString UserChoices::importPath(QWidget *parent, Language language)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({Tr(Texts::filterChannelLists, language), Tr(Texts::filterAllFiles, language)});
     return chosenFile(dialog);
+}
+
+std::optional<ImportPlacement> UserChoices::importPlacement(QWidget *parent, Language language,
+                                                            const QString &fileName, int currentRow, int emptyRows)
+{
+    ImportPlacementDialog dialog(fileName, currentRow, emptyRows, language, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.placement();
 }
 
 UserChoices::ExportChoice UserChoices::exportPath(QWidget *parent, Language language, const QString &initialPath)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +26,10 @@ public:
     virtual QString savePath(QWidget *parent, const QString &folder, const QString &initialPath);
     // A channel list to import, in either layout; empty = cancelled.
     virtual QString importPath(QWidget *parent, Language language);
+    // Where the channels of the file `fileName` go (replace all, the empty
+    // rows, from `currentRow` down); nothing = cancelled.
+    virtual std::optional<ImportPlacement> importPlacement(QWidget *parent, Language language, const QString &fileName,
+                                                           int currentRow, int emptyRows);
     // Where a channel list is exported; the file type chosen says its layout.
     struct ExportChoice
     {

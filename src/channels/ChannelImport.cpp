@@ -21,10 +21,10 @@ bool isTone(int column)
     return column == Col::RxTone || column == Col::TxTone;
 }
 
-void copyRow(const CellTable &from, TextTable &to, int row)
+void copyRow(const CellTable &from, TextTable &to, int row, int toRow = 0)
 {
     for (int col = Col::RxFreq; col <= Col::Last; ++col)
-        to.setCellText(row, col, from.cellText(row, col));
+        to.setCellText(toRow == 0 ? row : toRow, col, from.cellText(row, col));
 }
 
 // Our own layout: the grid as it stands, then every line of the file taken as
@@ -62,12 +62,68 @@ ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QStr
     return import;
 }
 
+bool showsChannel(const CellTable &table, int row)
+{
+    return !table.cellText(row, Col::RxFreq).isEmpty();
+}
+
 int channelsShown(const CellTable &table)
 {
     int count = 0;
     for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row)
-        count += table.cellText(row, Col::RxFreq).isEmpty() ? 0 : 1;
+        count += showsChannel(table, row) ? 1 : 0;
     return count;
+}
+
+bool sameRow(const CellTable &a, const CellTable &b, int row)
+{
+    for (int col = Col::RxFreq; col <= Col::Last; ++col) {
+        if (a.cellText(row, col) != b.cellText(row, col))
+            return false;
+    }
+    return true;
+}
+
+// What an import that replaces the list does to the grid `table`.
+void countReplacement(ChannelImport &import, const CellTable &table)
+{
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
+        if (showsChannel(import.rows, row)) {
+            ++import.stored;
+            import.replaced += showsChannel(table, row) && !sameRow(table, import.rows, row) ? 1 : 0;
+        } else {
+            import.deleted += showsChannel(table, row) ? 1 : 0;
+        }
+    }
+}
+
+// Moves the file's channels, read as if into an empty grid, into the rows of
+// the grid `table` that `placement` gives, in their order; the other rows
+// stay as the grid shows them.
+void placeChannels(ChannelImport &import, const QString &label, const CellTable &table,
+                   const ImportPlacement &placement, Language language)
+{
+    const TextTable file = import.rows;
+    QList<int> targets;
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
+        copyRow(table, import.rows, row);
+        if (placement.place == ImportPlace::FromRow ? row >= placement.row : !showsChannel(table, row))
+            targets << row;
+    }
+    for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
+        if (!showsChannel(file, row))
+            continue;
+        if (import.stored == targets.size()) {
+            import.skipped << PickText(language, "%1：文件中的信道 %2（%3 MHz）没有空余的行，未导入",
+                                       "%1: channel %2 of the file (%3 MHz): no row left for it")
+                                  .arg(label, QString::number(row), file.cellText(row, Col::RxFreq));
+            continue;
+        }
+        const int target = targets.at(import.stored++);
+        import.replaced += showsChannel(table, target) ? 1 : 0;
+        copyRow(file, import.rows, row, target);
+    }
+    import.channelCount = channelsShown(import.rows);
 }
 
 // Refuses an import that would store no channel, or that skipped rows and
@@ -78,10 +134,10 @@ void refuseLosingImport(ChannelImport &import, const QString &label, const CellT
     constexpr int ListedRows = 10;
     const int before = channelsShown(table);
     const qsizetype skipped = import.skipped.size();
-    if (import.channelCount == 0 && skipped == 0) {
+    if (import.stored == 0 && skipped == 0) {
         import.refusal = PickText(language, "%1：文件中没有信道；未做任何更改", "%1: the file holds no channel; nothing was changed")
                              .arg(label);
-    } else if (import.channelCount == 0) {
+    } else if (import.stored == 0) {
         import.refusal = PickText(language, "%1：文件中没有可导入的信道（跳过 %2 行）；未做任何更改",
                                   "%1: no channel of the file could be imported (%2 rows skipped); nothing was changed")
                              .arg(label, QString::number(skipped));
@@ -129,14 +185,44 @@ bool TypeChannelLine(CellTable &rows, const Bands &bands, Language language, int
     return true;
 }
 
+bool ParseImportPlacement(const QString &text, ImportPlacement *placement, QString *error)
+{
+    if (text == QLatin1String("replace") || text == QLatin1String("empty")) {
+        *placement = {text == QLatin1String("replace") ? ImportPlace::Replace : ImportPlace::EmptyRows, 1};
+        return true;
+    }
+    if (text.startsWith(QLatin1String("at:"))) {
+        bool number = false;
+        const int row = text.mid(3).toInt(&number);
+        if (number && row >= MemoryMap::FirstChannel && row <= MemoryMap::LastChannel
+            && text.mid(3) == QString::number(row)) {
+            *placement = {ImportPlace::FromRow, row};
+            return true;
+        }
+    }
+    *error = QStringLiteral("--place takes replace, empty or at:N with N a row 1..99, not '%1'").arg(text);
+    return false;
+}
+
 ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
-                                const Bands &bands, Language language, PartialImport partial)
+                                const Bands &bands, Language language, PartialImport partial,
+                                const ImportPlacement &placement)
 {
     const std::vector<CsvRecord> records = SplitCsvRecords(bytes);
     const bool chirp = !records.empty() && IsChirpCsvHeader(records.front()) && !IsChannelCsvHeader(records.front());
+    const bool replace = placement.place == ImportPlace::Replace;
+    // Placed elsewhere, a channel is typed into an empty row, not over the
+    // grid's channel of the same number.
+    const TextTable emptyGrid;
     ChannelImport import = chirp ? ParseChirpCsv(records, fileLabel, bands, language)
-                                 : importChannelCsv(records, fileLabel, table, bands, language);
-    if (import.error.isEmpty() && partial == PartialImport::Refuse)
+                                 : importChannelCsv(records, fileLabel, replace ? table : emptyGrid, bands, language);
+    if (!import.error.isEmpty())
+        return import;
+    if (replace)
+        countReplacement(import, table);
+    else
+        placeChannels(import, fileLabel, table, placement, language);
+    if (partial == PartialImport::Refuse)
         refuseLosingImport(import, fileLabel, table, language);
     return import;
 }

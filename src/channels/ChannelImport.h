@@ -39,7 +39,32 @@ struct ChannelImport
     // importing it would lose channels (see PartialImport): the one-line
     // reason alone, while `error` also lists the first rows skipped.
     QString refusal;
+    int stored = 0;     // rows the import writes one of the file's channels into
+    int replaced = 0;   // channels the grid showed that such a row changes
+    int deleted = 0;    // channels the grid showed that the import deletes
 };
+
+// Where an import puts the file's channels:
+// - Replace: each channel into the row of its own number, every other
+//   channel deleted: the grid becomes the file's list;
+// - EmptyRows: the file's channels in their order into the grid's empty
+//   rows, first to last; every channel the grid shows stays;
+// - FromRow: the file's channels in their order into `row`, `row` + 1, ...
+//   (1..99), replacing the channels there; every other channel stays.
+// In the last two, each channel is taken as typed into an empty row (a column
+// the file lacks gets the grid's default), and a channel for which no row is
+// left is skipped with a line.
+enum class ImportPlace { Replace, EmptyRows, FromRow };
+struct ImportPlacement
+{
+    ImportPlace place = ImportPlace::Replace;
+    int row = 1;   // FromRow: the first row the channels go into
+};
+
+// Reads a placement as the command line gives it: "replace", "empty" or
+// "at:N" with N a row 1..99. False with a reason (the text as given, not
+// escaped) otherwise.
+bool ParseImportPlacement(const QString &text, ImportPlacement *placement, QString *error);
 
 // Whether an import may go ahead when it would store no channel at all, or
 // when rows were skipped and the grid would then hold fewer channels than
@@ -49,13 +74,14 @@ struct ChannelImport
 enum class PartialImport { Refuse, Allow };
 
 // Reads a channel file for the grid `table`, whose words are in `language` and
-// whose frequencies are judged against `bands`. `fileLabel` begins every
-// message (the file name, escaped for printing). An import that would lose
-// channels as PartialImport says is refused with `error` and `refusal` set
-// (in `language`).
+// whose frequencies are judged against `bands`, its channels placed as
+// `placement` says. `fileLabel` begins every message (the file name, escaped
+// for printing). An import that would lose channels as PartialImport says is
+// refused with `error` and `refusal` set (in `language`).
 ChannelImport ReadChannelImport(const QByteArray &bytes, const QString &fileLabel, const CellTable &table,
                                 const Bands &bands, Language language,
-                                PartialImport partial = PartialImport::Refuse);
+                                PartialImport partial = PartialImport::Refuse,
+                                const ImportPlacement &placement = {});
 
 // Types the cells of one line of our layout into `row` of `rows`, as typing
 // them into the grid would: a receive frequency first (an empty one deletes

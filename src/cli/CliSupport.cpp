@@ -124,6 +124,11 @@ CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool all
                 parsed.error = QStringLiteral("option --format needs a name");
                 return parsed;
             }
+        } else if ((extraOptions & PlaceOption) && name == QLatin1String("--place")) {
+            if (!takeValue(args, i, word, &parsed.place) || parsed.place.isEmpty()) {
+                parsed.error = QStringLiteral("option --place needs replace, empty or at:N");
+                return parsed;
+            }
         } else if ((extraOptions & StrictOption) && word == QLatin1String("--strict")) {
             parsed.strict = true;
         } else if ((extraOptions & AllowPartialOption) && word == QLatin1String("--allow-partial")) {

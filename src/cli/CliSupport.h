@@ -43,6 +43,7 @@ struct CommandArgs
     bool allowPartial = false; // --allow-partial
     bool all = false;          // --all
     QString paper;             // --paper NAME; empty when not given
+    QString place;             // --place WHERE; empty when not given
     QString error;             // a one-line reason when the words are not understood
 };
 
@@ -53,13 +54,14 @@ enum ExtraOption : unsigned {
     AllowPartialOption = 4,
     AllOption = 8,
     PaperOption = 16,
+    PlaceOption = 32,
 };
 
 // Options understood: -h/--help, -o/--output FILE when `allowOutput`,
 // --lang en|zh when `allowLang`, --format NAME, --strict, --allow-partial,
-// --all and --paper NAME when `extraOptions` has them (values also as
-// --name=value). Anything else that begins with '-' is an error; "--" ends
-// the options. "-o -" is kept as "-": StandardOutputPath.
+// --all, --paper NAME and --place WHERE when `extraOptions` has them (values
+// also as --name=value). Anything else that begins with '-' is an error; "--"
+// ends the options. "-o -" is kept as "-": StandardOutputPath.
 CommandArgs ParseCommandArgs(const QStringList &args, bool allowOutput, bool allowLang, unsigned extraOptions = 0);
 
 // Ends a command at its words when they say so: prints `help` for --help

@@ -10,11 +10,20 @@
 namespace {
 
 const char *const Help =
-    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat [--strict] [--allow-partial]\n"
+    "Usage: fmcps-cli import FILE.dat CHANNELS.csv -o OUT.dat [--place WHERE] [--strict]\n"
+    "                        [--allow-partial]\n"
     "\n"
-    "Replaces the channel table of FILE.dat by the channels of CHANNELS.csv and\n"
-    "saves the result as OUT.dat (which may be FILE.dat itself). Channels missing\n"
-    "from the CSV are deleted. The header tells which of two layouts the file has.\n"
+    "Puts the channels of CHANNELS.csv into the channel table of FILE.dat and\n"
+    "saves the result as OUT.dat (which may be FILE.dat itself). The header tells\n"
+    "which of two layouts the file has. --place says where the channels go:\n"
+    "  replace  (the default) each channel into the row of its number; channels\n"
+    "           missing from the CSV are deleted: the table becomes the list;\n"
+    "  empty    the CSV's channels in their order into the empty rows, first to\n"
+    "           last; every channel of FILE.dat stays;\n"
+    "  at:N     the CSV's channels in their order into rows N, N+1, ... (N 1..99),\n"
+    "           replacing the channels there; every other channel stays.\n"
+    "With empty and at:N each channel is taken as typed into an empty row, and a\n"
+    "channel for which no row is left is skipped with a line on stderr.\n"
     "OUT.dat is a file: '-o -' (standard output) is refused, as a data file is\n"
     "written whole or not at all.\n"
     "\n"
@@ -50,9 +59,13 @@ constexpr Language English = Language::English;
 int RunImport(const QStringList &args)
 {
     const QString command = QStringLiteral("import");
-    const CommandArgs parsed = ParseCommandArgs(args, true, false, StrictOption | AllowPartialOption);
+    const CommandArgs parsed = ParseCommandArgs(args, true, false, StrictOption | AllowPartialOption | PlaceOption);
     if (!parsed.error.isEmpty())
         return UsageError(command, parsed.error);
+    ImportPlacement placement;
+    QString placeError;
+    if (!parsed.place.isEmpty() && !ParseImportPlacement(parsed.place, &placement, &placeError))
+        return UsageError(command, placeError);
     if (parsed.help) {
         PrintOut(QString::fromUtf8(Help));
         return ExitCode::Ok;
@@ -83,7 +96,8 @@ int RunImport(const QStringList &args)
     TextTable table;
     ShowAllChannels(table, image.data, image.bands, English);
     const ChannelImport import = ReadChannelImport(bytes, EscapeOutsideText(csvPath), table, image.bands, English,
-                                                   parsed.allowPartial ? PartialImport::Allow : PartialImport::Refuse);
+                                                   parsed.allowPartial ? PartialImport::Allow : PartialImport::Refuse,
+                                                   placement);
     if (!import.refusal.isEmpty()) {
         // Every skipped row, then why nothing was written.
         for (const QString &line : import.skipped)

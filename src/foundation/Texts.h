@@ -376,11 +376,22 @@ inline constexpr BiText exportLockoutLost{"%1 个信道的繁忙锁定无法保�
                                           "The busy-channel lockout of %1 channels is not carried by this layout"};
 inline constexpr BiText reportOK{"确定", "OK"};
 
-// Tone picker: how to choose, and its buttons.
+// Tone picker: how to choose.
 inline constexpr BiText toneHint{"单击亚音两次即选定，或用方向键标记后按回车。",
                                  "Click a tone twice, or mark it with the arrow keys and press Enter."};
-inline constexpr BiText toneOK{"确定", "OK"};
-inline constexpr BiText toneCancel{"取消", "Cancel"};
+// OK and Cancel of the dialogs that choose (tone picker, channel plans, import).
+inline constexpr BiText dialogOK{"确定", "OK"};
+inline constexpr BiText dialogCancel{"取消", "Cancel"};
+
+// Where an import puts the file's channels (%1 the file, a count or a row).
+inline constexpr BiText importWhere{"%1 中的信道放在哪里？", "Where do the channels of %1 go?"};
+inline constexpr BiText importReplaceAll{"替换全部信道（文件中没有的信道将被删除）",
+                                         "Replace all channels (channels the file does not hold are deleted)"};
+inline constexpr BiText importIntoEmptyRows{"放入空行（空行 %1 个；现有信道全部保留）",
+                                            "Fill the empty rows (%1 free; every channel stays)"};
+inline constexpr BiText importFromRow{"从当前行（第 %1 行）起（替换这些行中的信道）",
+                                      "From the current row (row %1) down (replacing the channels there)"};
+inline constexpr BiText statusImportChanged{"%1；替换了 %2 个信道，删除了 %3 个", "%1; %2 channels replaced, %3 deleted"};
 
 // Channel plans (Edit > Insert Channel Plan...).
 inline constexpr BiText editInsertPlan{"插入信道规划(&H)...", "Insert C&hannel Plan..."};

@@ -34,6 +34,10 @@ public:
     QStringList saveAnswers;
     QStringList importAnswers;
     QList<ExportChoice> exportAnswers;
+    // Where imported channels go: from this queue, Replace when it is empty
+    // (the dialog's default), unless `realPlacementDialog` is set.
+    QList<std::optional<ImportPlacement>> placementAnswers;
+    bool realPlacementDialog = false;
     bool realDialogs = false;
 
     // What the dialogs were asked with.
@@ -62,6 +66,13 @@ public:
         if (realDialogs)
             return UserChoices::importPath(parent, language);
         return importAnswers.isEmpty() ? QString() : importAnswers.takeFirst();
+    }
+    std::optional<ImportPlacement> importPlacement(QWidget *parent, Language language, const QString &fileName,
+                                                   int currentRow, int emptyRows) override
+    {
+        if (realPlacementDialog)
+            return UserChoices::importPlacement(parent, language, fileName, currentRow, emptyRows);
+        return placementAnswers.isEmpty() ? ImportPlacement{} : placementAnswers.takeFirst();
     }
     ExportChoice exportPath(QWidget *parent, Language language, const QString &initialPath) override
     {

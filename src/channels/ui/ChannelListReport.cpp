@@ -34,5 +34,11 @@ ChannelListReport::ChannelListReport(const QString &caption, const QString &summ
     layout->addWidget(summaryLabel);
     layout->addWidget(lineList, 1);
     layout->addLayout(buttons);
-    resize(640, 360);
+    // A result with nothing left out is the summary alone.
+    if (lines.isEmpty()) {
+        lineList->hide();
+        resize(480, sizeHint().height());
+    } else {
+        resize(640, 360);
+    }
 }

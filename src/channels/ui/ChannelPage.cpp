@@ -678,10 +678,12 @@ std::optional<FoundCell> ChannelPage::findCell(const QString &query, bool forwar
     return found;
 }
 
-ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString &fileLabel)
+ChannelImport ChannelPage::importChannels(const QByteArray &bytes, const QString &fileLabel,
+                                          const ImportPlacement &placement)
 {
     CommitCellEdit();
-    const ChannelImport import = ReadChannelImport(bytes, fileLabel, *m_cells, m_bands, m_language);
+    const ChannelImport import =
+        ReadChannelImport(bytes, fileLabel, *m_cells, m_bands, m_language, PartialImport::Refuse, placement);
     if (import.error.isEmpty())
         applyChannels(import);
     return import;

@@ -121,9 +121,10 @@ public:
     std::optional<FoundCell> findCell(const QString &query, bool forward);
     // Reads the bytes of a channel file (either layout, told by its header) for
     // the grid as it stands and, unless the file is refused (the result's
-    // `error`), puts its channels into the grid. The caller records it: a
-    // command of the window, not an edit of the page.
-    ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel);
+    // `error`), puts its channels into the grid where `placement` says. The
+    // caller records it: a command of the window, not an edit of the page.
+    ChannelImport importChannels(const QByteArray &bytes, const QString &fileLabel,
+                                 const ImportPlacement &placement = {});
     // Puts channels read for the grid as it stands (an import, a channel plan)
     // into it, in one redraw; the caller records the change.
     void applyChannels(const ChannelImport &channels);

@@ -98,8 +98,8 @@ ChannelPlanDialog::ChannelPlanDialog(const CellTable &table, const Bands &bands,
     m_summary->setObjectName(QStringLiteral("planSummary"));
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    okButton()->setText(PickText(language, "确定", "OK"));
-    cancelButton()->setText(PickText(language, "取消", "Cancel"));
+    okButton()->setText(Tr(Texts::dialogOK, language));
+    cancelButton()->setText(Tr(Texts::dialogCancel, language));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &ChannelPlanDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &ChannelPlanDialog::reject);
 

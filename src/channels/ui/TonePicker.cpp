@@ -152,10 +152,10 @@ TonePicker::TonePicker(const QString &caption, const QString &cellText, Language
     m_hint = new QLabel(Tr(Texts::toneHint, language), this);
     m_hint->setObjectName(QStringLiteral("toneHint"));
     m_hint->setGeometry(rectOf(HintLine));
-    m_okButton = new QPushButton(Tr(Texts::toneOK, language), this);
+    m_okButton = new QPushButton(Tr(Texts::dialogOK, language), this);
     m_okButton->setObjectName(QStringLiteral("toneOK"));
     m_okButton->setGeometry(rectOf(OkButton));
-    m_cancelButton = new QPushButton(Tr(Texts::toneCancel, language), this);
+    m_cancelButton = new QPushButton(Tr(Texts::dialogCancel, language), this);
     m_cancelButton->setObjectName(QStringLiteral("toneCancel"));
     m_cancelButton->setGeometry(rectOf(CancelButton));
     // Enter on either button presses it; anywhere else it stores, as OK does.
