@@ -75,8 +75,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     m_transfers = new TransferController(*m_editor, m_settings, m_paths, *m_document, this);
     m_channelPlans = new ChannelPlanController(*m_editor, m_settings, this);
     m_recovery = new RecoveryController(*m_editor, m_settings, m_paths.recoveryFolder, *m_document, this);
-    m_controllers = {m_document, m_edit,    m_channelOrder, m_repeater,  m_find,
-                     m_channelPlans, m_channelLists, m_backups, m_transfers, m_recovery};
+    m_controllers = {m_document,     m_edit,         m_channelOrder, m_repeater,  m_find,
+                     m_channelPlans, m_channelLists, m_backups,      m_transfers, m_recovery};
     // Printing takes the grid and the settings page as they are shown.
     m_print = new PrintController(this, [this] {
         channelPage()->CommitCellEdit();
