@@ -33,18 +33,7 @@ namespace {
 
 namespace Col = ChannelColumn;
 
-// Channels 1..5 (440.25, 440.50 ... 441.25 MHz) and 99 (464.75 MHz), all
-// simplex, decode 88.5; the 400-480 MHz band.
-RadioData channelImage()
-{
-    ChannelRows rows;
-    for (int n : {1, 2, 3, 4, 5, 99}) {
-        const QString freq = QString::number(440.0 + n * 0.25, 'f', 5);
-        rows.append({QString::number(n), freq, freq, "88.5", "None"});
-    }
-    return ImageWithChannels(rows);
-}
-
+// The frequency SixChannelImage() gives channel n.
 QString freqOf(int n)
 {
     return QString::number(440.0 + n * 0.25, 'f', 5);
@@ -106,7 +95,7 @@ private slots:
         QVERIFY(m_dir->isValid());
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n");
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
-        writeFile(path("chan.dat"), channelImage().toByteArray());
+        writeFile(path("chan.dat"), SixChannelImage().toByteArray());
         RecordBoxes();
         QGuiApplication::clipboard()->clear();
         const AppPaths paths = AppPaths::inFolder(m_dir->path());

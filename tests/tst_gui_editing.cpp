@@ -64,17 +64,6 @@ Shown shownBy(MainWindow &w)
     return {w.radioData().toByteArray(), w.channelPage()->cellTexts(), w.settingsPage()->values()};
 }
 
-// The factory image with channels 1..5 and 99 in the 400-480 MHz band.
-RadioData channelImage()
-{
-    ChannelRows rows;
-    for (int n : {1, 2, 3, 4, 5, 99}) {
-        const QString freq = QString::number(440.0 + n * 0.25, 'f', 5);
-        rows.append({QString::number(n), freq, freq, "88.5", "None"});
-    }
-    return ImageWithChannels(rows);
-}
-
 } // namespace
 
 class TestEditing : public QObject
@@ -154,7 +143,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(FMCPS_BIN_DIR "/radio.dat"), path("radio.dat")));
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
                                          + path("no-such-device").toUtf8() + "\r\n");
-        writeFile(path("chan.dat"), channelImage().toByteArray());
+        writeFile(path("chan.dat"), SixChannelImage().toByteArray());
         writeFile(path("other.dat"), readFile(path("radio.dat")));
         RecordBoxes();
         QGuiApplication::clipboard()->clear();
@@ -561,7 +550,7 @@ private slots:
         VirtualRadio radio(DefaultEntryString());
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().memory = WithChannels(channelImage(), {{"50", "470.00000"}});
+        radio.model().memory = WithChannels(SixChannelImage(), {{"50", "470.00000"}});
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Test CPS\r\nLang=0\r\nPort=1\r\n[Ports]\r\nCom1="
                                          + radio.devicePath().toUtf8() + "\r\n");
 

@@ -19,13 +19,13 @@ LockKeyPanels::LockKeyPanels(QStatusBar *bar) : QObject(bar)
         const char *name;
         const char *caption;
     } panels[] = {{&m_caps, "statusCaps", "CAPS"}, {&m_num, "statusNum", "NUM"}, {&m_scroll, "statusScrl", "SCRL"}};
-    for (const auto &spec : panels) {
-        auto *panel = new QLabel(QString::fromLatin1(spec.caption), bar);
-        panel->setObjectName(QString::fromLatin1(spec.name));
+    for (const auto &entry : panels) {
+        auto *panel = new QLabel(QString::fromLatin1(entry.caption), bar);
+        panel->setObjectName(QString::fromLatin1(entry.name));
         panel->setAlignment(Qt::AlignCenter);
         panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
         bar->addPermanentWidget(panel);
-        *spec.label = panel;
+        *entry.label = panel;
     }
     update();
     m_poll = new QTimer(this);

@@ -284,21 +284,21 @@ void MainWindow::buildToolBar()
         {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
         {"aboutTool", "关于...", QStyle::SP_MessageBoxInformation, &Texts::tipAbout, m_aboutAction},
     };
-    for (const auto &spec : tools) {
-        if (!spec.command) {
+    for (const auto &entry : tools) {
+        if (!entry.command) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction *tool = m_toolBar->addAction(style()->standardIcon(spec.icon), QString::fromUtf8(spec.caption));
-        tool->setObjectName(QString::fromLatin1(spec.name));
+        QAction *tool = m_toolBar->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.caption));
+        tool->setObjectName(QString::fromLatin1(entry.name));
         // The tool shows its caption as given: "&" marks its access key
         // (Alt+letter) and "..." stays. Left to itself, the tool would show
         // the caption with both removed.
         tool->setIconText(tool->text());
-        connect(tool, &QAction::triggered, spec.command, &QAction::trigger);
-        tool->setEnabled(spec.command->isEnabled());
-        connect(spec.command, &QAction::enabledChanged, tool, &QAction::setEnabled);
-        m_tools.append({tool, spec.command, spec.tip});
+        connect(tool, &QAction::triggered, entry.command, &QAction::trigger);
+        tool->setEnabled(entry.command->isEnabled());
+        connect(entry.command, &QAction::enabledChanged, tool, &QAction::setEnabled);
+        m_tools.append({tool, entry.command, entry.tip});
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     // The main window's own context menu would hide the toolbar behind the

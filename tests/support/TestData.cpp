@@ -101,6 +101,16 @@ RadioData ImageWithChannels(const ChannelRows &rows)
     return WithChannels(factoryImage(), rows);
 }
 
+RadioData SixChannelImage()
+{
+    ChannelRows rows;
+    for (int n : {1, 2, 3, 4, 5, 99}) {
+        const QString freq = QString::number(440.0 + n * 0.25, 'f', 5);
+        rows.append({QString::number(n), freq, freq, QStringLiteral("88.5"), QStringLiteral("None")});
+    }
+    return ImageWithChannels(rows);
+}
+
 RadioData factoryImage()
 {
     RadioData data;

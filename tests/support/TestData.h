@@ -70,3 +70,6 @@ using ChannelRows = QList<QStringList>;
 RadioData WithChannels(RadioData image, const ChannelRows &rows);
 // The factory image (band 400-480 MHz) with the channels of `rows`.
 RadioData ImageWithChannels(const ChannelRows &rows);
+// The factory image with channels 1..5 and 99 (440.25, 440.50 ... 441.25 and
+// 464.75 MHz), all simplex, decode 88.5: the first, a run and the last row.
+RadioData SixChannelImage();
