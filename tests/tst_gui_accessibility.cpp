@@ -6,6 +6,7 @@
 #include "channels/ui/ChannelListReport.h"
 #include "channels/ui/ChannelPage.h"
 #include "channels/ui/ChannelPlanDialog.h"
+#include "channels/ui/ImportPlacementDialog.h"
 #include "channels/ui/GridCellTable.h"
 #include "channels/ui/TonePicker.h"
 #include "channels/ui/TransmitOffsetDialog.h"
@@ -170,6 +171,8 @@ private:
             return std::make_unique<ChannelPlanDialog>(channels->cellTable(), m_main->bands(), 1, language, owner);
         if (which == QLatin1String("transmit offset"))
             return std::make_unique<TransmitOffsetDialog>(TransmitOffsetDialog::Choice(), 2, language, owner);
+        if (which == QLatin1String("import placement"))
+            return std::make_unique<ImportPlacementDialog>(QStringLiteral("list.csv"), 4, 90, language, owner);
         if (which == QLatin1String("import report"))
             return std::make_unique<ChannelListReport>(QStringLiteral("Import"), QStringLiteral("2 lines left out"),
                                                        QStringList{QStringLiteral("line 3")}, language, owner);
@@ -198,7 +201,7 @@ private slots:
         QTest::addColumn<int>("language");
         const char *windows[] = {"channels", "function setup", "tone picker", "port dialog", "read", "write",
                                  "backups", "compare", "memory map", "about", "channel plan", "transmit offset",
-                                 "import report"};
+                                 "import placement", "import report"};
         for (const char *window : windows) {
             QTest::addRow("%s, English", window) << QString::fromLatin1(window) << int(Language::English);
             QTest::addRow("%s, Chinese", window) << QString::fromLatin1(window) << int(Language::Chinese);

@@ -130,7 +130,7 @@ inline constexpr BiText offsetSimplex{"单工：发射频率 = 接收频率(&S)"
 inline constexpr BiText offsetPlus{"正差频：发射频率 = 接收频率 + 差频(&P)", "&Plus: transmit above, receive + offset"};
 inline constexpr BiText offsetMinus{"负差频：发射频率 = 接收频率 − 差频(&M)", "&Minus: transmit below, receive − offset"};
 inline constexpr BiText offsetAmount{"差频 (MHz)(&O)：", "&Offset (MHz):"};
-inline constexpr BiText offsetChannels{"用于所选的 %1 个信道", "For the %1 selected channels"};
+inline constexpr BiText offsetChannels{"所选信道：%1 个", "Selected channels: %1"};
 inline constexpr BiText stepRead{"读频", "Read from the radio"};
 inline constexpr BiText stepMemoryMap{"内存映射", "Memory map"};
 
