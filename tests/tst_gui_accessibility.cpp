@@ -283,6 +283,19 @@ private slots:
         QCOMPARE(walked, expected);
     }
 
+    // A result reaches a screen reader as a notification named by the result:
+    // Orca speaks a notification that shows, wherever the keyboard is.
+    void resultsAreNotifications()
+    {
+        startMain(Language::English);
+        auto *status = m_main->findChild<LiveStatus *>();
+        QVERIFY(status);
+        status->announce(QStringLiteral("Saved radio.dat"));
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(status);
+        QCOMPARE(spoken->role(), QAccessible::Notification);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Saved radio.dat"));
+    }
+
     void cellTextStandsOnItsOwn_data()
     {
         QTest::addColumn<int>("language");
