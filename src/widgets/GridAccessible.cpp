@@ -1,5 +1,6 @@
 #include "widgets/GridAccessible.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -212,9 +213,22 @@ public:
 
 } // namespace
 
-GridAccessible::GridAccessible(QTableView *view, std::function<QString()> cornerText)
-    : QAccessibleWidget(view, QAccessible::Table), m_cornerText(std::move(cornerText))
+GridAccessible::GridAccessible(QTableView *view, std::function<QString()> cornerText,
+                               std::function<QList<QWidget *>()> editors)
+    : QAccessibleWidget(view, QAccessible::Table)
+    , m_cornerText(std::move(cornerText))
+    , m_editors(std::move(editors))
 {
+}
+
+QList<QWidget *> GridAccessible::shownEditors() const
+{
+    QList<QWidget *> shown;
+    if (m_editors)
+        for (QWidget *editor : m_editors())
+            if (editor && !editor->isHidden())
+                shown << editor;
+    return shown;
 }
 
 GridAccessible::~GridAccessible()
@@ -244,27 +258,41 @@ void *GridAccessible::interface_cast(QAccessible::InterfaceType type)
 int GridAccessible::childCount() const
 {
     const Shape shape(view());
-    return shape.width() * shape.height();
+    return shape.width() * shape.height() + int(shownEditors().size());
 }
 
 QAccessibleInterface *GridAccessible::child(int index) const
 {
+    const Shape shape(view());
+    const int cells = shape.width() * shape.height();
+    if (index >= cells)
+        return QAccessible::queryAccessibleInterface(shownEditors().value(index - cells));
     Place place{};
-    if (!Shape(view()).placeOf(index, &place))
+    if (!shape.placeOf(index, &place))
         return nullptr;
     return cached(place);
 }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    const auto *own = dynamic_cast<const GridChild *>(child);
-    if (!own || own->parent() != this)
+    if (!child)
         return -1;
-    return Shape(view()).indexOf(own->place());
+    const Shape shape(view());
+    const auto *own = dynamic_cast<const GridChild *>(child);
+    if (!own) {
+        const int editor = int(shownEditors().indexOf(qobject_cast<QWidget *>(child->object())));
+        return editor < 0 ? -1 : shape.width() * shape.height() + editor;
+    }
+    if (own->parent() != this)
+        return -1;
+    return shape.indexOf(own->place());
 }
 
 QAccessibleInterface *GridAccessible::childAt(int x, int y) const
 {
+    for (QWidget *editor : shownEditors())
+        if (globalRect(editor, editor->rect()).contains(x, y))
+            return QAccessible::queryAccessibleInterface(editor);
     QTableView *table = view();
     const QPoint inViewport = table->viewport()->mapFromGlobal(QPoint(x, y));
     const QModelIndex index = table->indexAt(inViewport);
@@ -291,6 +319,9 @@ QAccessibleInterface *GridAccessible::childAt(int x, int y) const
 
 QAccessibleInterface *GridAccessible::focusChild() const
 {
+    for (QWidget *editor : shownEditors())
+        if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()))
+            return QAccessible::queryAccessibleInterface(editor);
     QTableView *table = view();
     const QModelIndex current = table->currentIndex();
     if (!table->hasFocus() || !current.isValid())

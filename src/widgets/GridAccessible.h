@@ -15,11 +15,14 @@ class QTableView;
 //
 // Children are numbered row by row, the header row first and the header
 // column first in each row; childIndex() gives a cell's number for the
-// events the view sends.
+// events the view sends. The cell editors that show come after the cells:
+// an editor is part of the table, so that a screen reader moving between a
+// cell and its editor stays inside the table.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    GridAccessible(QTableView *view, std::function<QString()> cornerText);
+    GridAccessible(QTableView *view, std::function<QString()> cornerText,
+                   std::function<QList<QWidget *>()> editors);
     ~GridAccessible() override;
 
     // The child number of a model index of `view` (-1 when hidden or invalid).
@@ -70,6 +73,9 @@ private:
     QAccessibleInterface *cached(Place place) const;
     void forgetChildren();
 
+    QList<QWidget *> shownEditors() const;
+
     std::function<QString()> m_cornerText;
+    std::function<QList<QWidget *>()> m_editors;
     mutable QHash<quint64, QAccessible::Id> m_children;
 };

@@ -245,9 +245,10 @@ QAccessibleInterface *gridInterface(const QString &className, QObject *object)
     QPointer<GridControl> grid = view ? qobject_cast<GridControl *>(view->parentWidget()) : nullptr;
     if (!grid || grid->view() != view)
         return nullptr;
-    return new GridAccessible(view, [grid] {
-        return grid && grid->FixedRows() > 0 && grid->FixedCols() > 0 ? grid->TextMatrix(0, 0) : QString();
-    });
+    return new GridAccessible(
+        view,
+        [grid] { return grid && grid->FixedRows() > 0 && grid->FixedCols() > 0 ? grid->TextMatrix(0, 0) : QString(); },
+        [grid] { return grid ? grid->Editors() : QList<QWidget *>(); });
 }
 
 } // namespace
@@ -703,6 +704,21 @@ void GridControl::SetFixedCols(int count)
 int GridControl::defaultRowHeight() const
 {
     return qMax(m_rowHeightMin, fontMetrics().height() + 2);
+}
+
+void GridControl::AdoptEditor(QWidget *editor)
+{
+    editor->setParent(m_view);
+    m_editors << editor;
+}
+
+QList<QWidget *> GridControl::Editors() const
+{
+    QList<QWidget *> editors;
+    for (const QPointer<QWidget> &editor : m_editors)
+        if (editor)
+            editors << editor;
+    return editors;
 }
 
 void GridControl::SetRowHeightMin(int pixels)
