@@ -372,6 +372,19 @@ private slots:
         QCOMPARE(table->child(focusedChild)->text(QAccessible::Name), spoken);
         QCOMPARE(table->focusChild()->text(QAccessible::Name), spoken);
         QCOMPARE(GridAccessible::childIndex(grid->view(), grid->view()->model()->index(0, ChannelColumn::Name - 1)), -1);
+
+        // An open editor is part of the table: a screen reader going from the
+        // cell to its editor and back stays inside it.
+        QTest::keyClicks(grid->view(), QStringLiteral("4"));
+        QLineEdit *editor = m_main->channelPage()->txtInput();
+        QVERIFY(editor->hasFocus());
+        QAccessibleInterface *editing = QAccessible::queryAccessibleInterface(editor);
+        QCOMPARE(editing->parent(), table);
+        QVERIFY(table->indexOfChild(editing) >= 0);
+        QCOMPARE(table->child(table->indexOfChild(editing)), editing);
+        QCOMPARE(table->focusChild(), editing);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(table->indexOfChild(editing), -1);
     }
 
     void closingAnEditorKeepsTheFocusOnTheGrid_data()
