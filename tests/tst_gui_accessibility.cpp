@@ -10,6 +10,7 @@
 #include "channels/ui/GridCellTable.h"
 #include "channels/ui/TonePicker.h"
 #include "channels/ui/TransmitOffsetDialog.h"
+#include "data/ChannelBinding.h"
 #include "data/RadioData.h"
 #include "foundation/AppSettings.h"
 #include "link/ui/PortDialog.h"
@@ -19,6 +20,7 @@
 #include "tools/ui/MemoryMapEditor.h"
 #include "transfer/ui/TransferWindow.h"
 #include "widgets/Accessibility.h"
+#include "widgets/GridAccessible.h"
 #include "widgets/GridControl.h"
 
 #include <QAccessible>
@@ -232,6 +234,68 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    void everyDialogHasADefaultButton_data()
+    {
+        QTest::addColumn<QString>("window");
+        const char *windows[] = {"tone picker", "port dialog", "read", "write", "backups", "compare", "memory map",
+                                 "about", "channel plan", "transmit offset", "import placement", "import report"};
+        for (const char *window : windows)
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+
+    // Enter has a button to press in every dialog, and a screen reader says which.
+    void everyDialogHasADefaultButton()
+    {
+        QFETCH(QString, window);
+        startMain(Language::English);
+        std::unique_ptr<QWidget> dialog = openWindow(window, Language::English);
+        QVERIFY(dialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QStringList defaults;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->isVisible() && button->isDefault())
+                defaults << button->text();
+        QCOMPARE(defaults.size(), 1);
+    }
+
+    // Tab walks the settings page as it reads: the common settings' lists top
+    // to bottom, their check boxes, then the band beside them.
+    void settingsTabOrderFollowsThePage()
+    {
+        startMain(Language::English);
+        m_main->findChild<QTabWidget *>(QStringLiteral("pageTabs"))->setCurrentIndex(1);
+        const QStringList expected{
+            QStringLiteral("voiceList"),        QStringLiteral("volumeList"),     QStringLiteral("backlightList"),
+            QStringLiteral("scanModeList"),     QStringLiteral("squelchList"),    QStringLiteral("totList"),
+            QStringLiteral("voxDelayList"),     QStringLiteral("voxGainList"),    QStringLiteral("lampIntervalList"),
+            QStringLiteral("keyLockBox"),       QStringLiteral("keyBeepBox"),     QStringLiteral("breathingLampBox"),
+            QStringLiteral("batterySaverBox"),  QStringLiteral("panelPttBox"),    QStringLiteral("rogerToneBox"),
+            QStringLiteral("deepSaverBox"),     QStringLiteral("bandList")};
+        QWidget *first = m_main->findChild<QWidget *>(expected.first());
+        QVERIFY(first);
+        QStringList walked{first->objectName()};
+        for (QWidget *w = first->nextInFocusChain(); w != first && walked.size() < expected.size();
+             w = w->nextInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                walked << w->objectName();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    // A result reaches a screen reader as a notification named by the result:
+    // Orca speaks a notification that shows, wherever the keyboard is.
+    void resultsAreNotifications()
+    {
+        startMain(Language::English);
+        auto *status = m_main->findChild<LiveStatus *>();
+        QVERIFY(status);
+        status->announce(QStringLiteral("Saved radio.dat"));
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(status);
+        QCOMPARE(spoken->role(), QAccessible::Notification);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Saved radio.dat"));
+    }
+
     void cellTextStandsOnItsOwn_data()
     {
         QTest::addColumn<int>("language");
@@ -262,6 +326,67 @@ private slots:
         QCOMPARE(cell5->text(QAccessible::Name), empty);
     }
 
+    // The table a screen reader walks is the one on screen: the columns that
+    // show (not the hidden scrambler and name columns), the corner cell named
+    // by its text, and a focus event that names the current cell.
+    void gridExposesWhatShows()
+    {
+        startMain(Language::English);
+        GridControl *grid = m_main->channelPage()->channelGrid();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid->view());
+        QVERIFY(table && table->tableInterface());
+        QStringList shownHeaders;
+        for (int col = 1; col < grid->Cols(); ++col)
+            if (grid->ColWidth(col) != 0)
+                shownHeaders << grid->TextMatrix(0, col);
+        QCOMPARE(shownHeaders.size(), 8);
+        QStringList exposedHeaders;
+        for (int column = 0; column < table->tableInterface()->columnCount(); ++column)
+            exposedHeaders << table->tableInterface()->columnDescription(column);
+        QCOMPARE(exposedHeaders, shownHeaders);
+        QCOMPARE(table->tableInterface()->rowCount(), 99);
+        QCOMPARE(table->childCount(), (99 + 1) * (8 + 1));
+
+        QAccessibleInterface *corner = table->child(0);
+        QVERIFY(corner);
+        QCOMPARE(corner->role(), QAccessible::ColumnHeader);
+        QCOMPARE(corner->text(QAccessible::Name), QStringLiteral("CH"));
+        QCOMPARE(table->child(1)->text(QAccessible::Name), shownHeaders.first());
+        QCOMPARE(table->child(9)->role(), QAccessible::RowHeader);
+        QCOMPARE(table->child(9)->text(QAccessible::Name), grid->TextMatrix(1, 0));
+        QAccessibleInterface *lockout = table->tableInterface()->cellAt(3, 7);
+        QCOMPARE(table->child(table->indexOfChild(lockout)), lockout);
+        QCOMPARE(lockout->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 shownHeaders.last());
+
+        // Focus events carry the cell's child number. (Offscreen, Qt delivers
+        // no accessibility events, so the number itself is checked.)
+        grid->SetTextMatrix(4, 1, QStringLiteral("446.12250"));
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        grid->view()->setFocus();
+        QVERIFY(grid->view()->hasFocus());
+        grid->SetCurrentCell(4, 1);
+        const QString spoken = QStringLiteral("Channel 4, Rx Freq, 446.12250");
+        const int focusedChild = GridAccessible::childIndex(grid->view(), grid->view()->currentIndex());
+        QCOMPARE(table->child(focusedChild)->text(QAccessible::Name), spoken);
+        QCOMPARE(table->focusChild()->text(QAccessible::Name), spoken);
+        QCOMPARE(GridAccessible::childIndex(grid->view(), grid->view()->model()->index(0, ChannelColumn::Name - 1)), -1);
+
+        // An open editor is part of the table: a screen reader going from the
+        // cell to its editor and back stays inside it.
+        QTest::keyClicks(grid->view(), QStringLiteral("4"));
+        QLineEdit *editor = m_main->channelPage()->txtInput();
+        QVERIFY(editor->hasFocus());
+        QAccessibleInterface *editing = QAccessible::queryAccessibleInterface(editor);
+        QCOMPARE(editing->parent(), table);
+        QVERIFY(table->indexOfChild(editing) >= 0);
+        QCOMPARE(table->child(table->indexOfChild(editing)), editing);
+        QCOMPARE(table->focusChild(), editing);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(table->indexOfChild(editing), -1);
+    }
+
     void closingAnEditorKeepsTheFocusOnTheGrid_data()
     {
         QTest::addColumn<int>("key");
@@ -276,6 +401,7 @@ private slots:
         QFETCH(int, key);
         startMain(Language::English);
         m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
         ChannelPage *page = m_main->channelPage();
         GridControl *grid = page->channelGrid();
         grid->SetCurrentCell(3, 1);
@@ -345,6 +471,7 @@ private slots:
         QCOMPARE(picker.toneKind(), int(TonePicker::KindDQTN));
         QVERIFY(picker.kindButton(TonePicker::KindDQTN)->hasFocus());
         QVERIFY(!g_focusEvents.contains(tones->view()));
+        QVERIFY(!QAccessible::queryAccessibleInterface(tones->view())->focusChild());
         QVERIFY(picker.accessibleDescription().contains(picker.toneCode()));
     }
 };

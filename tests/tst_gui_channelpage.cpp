@@ -50,6 +50,7 @@ private slots:
     void escapeInTheDropDownRestoresTheWordAndStaysOpen();
     void clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell();
     void dropDownLiesOverItsCell();
+    void closedDropDownReportsItsNewValue();
     void editingACellScrolledAwayBringsItBack();
     void clickingAnotherCellValidatesTheOpenEditor();
     void scrollingStoresTheTypedFrequency();
@@ -67,6 +68,8 @@ private slots:
 
 private:
     QTableView *gridView() const { return m_page->channelGrid()->view(); }
+    // Where a widget lies on the page (the editors lie inside the grid).
+    QRect onPage(const QWidget *widget) const { return QRect(widget->mapTo(m_page, QPoint(0, 0)), widget->size()); }
     void showAll();
     void openEditorWithEnter(int row, int col);
 
@@ -311,14 +314,32 @@ void TestChannelPage::clickOnAnEmptyRowOpensTheReceiveEditorOverItsCell()
     QCOMPARE(m_page->curRow(), 60);
     QCOMPARE(m_page->curCol(), 1);
     const QRect receive = grid->CellRect(60, 1).translated(grid->pos());
-    QCOMPARE(text->pos(), receive.topLeft());
-    QVERIFY(receive.contains(text->geometry()));
+    QCOMPARE(onPage(text).topLeft(), receive.topLeft());
+    QVERIFY(receive.contains(onPage(text)));
     QCOMPARE(text->maxLength(), 9);
 
     // The right button opens nothing.
     QTest::keyClick(text, Qt::Key_Escape);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
     QVERIFY(!text->isVisible());
+}
+
+// Down on the closed drop-down changes the value with nothing on screen that
+// a screen reader would speak: the page reports it.
+void TestChannelPage::closedDropDownReportsItsNewValue()
+{
+    GridControl *grid = m_page->channelGrid();
+    QSignalSpy reported(m_page, &ChannelPage::valueReported);
+    grid->SetCurrentCell(4, 6);
+    gridView()->setFocus();
+    QTest::keyClick(gridView(), Qt::Key_Return);
+    QComboBox *combo = m_page->cboInput();
+    QVERIFY(combo->isVisible());
+    QVERIFY(!combo->view()->isVisible());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("%1: %2").arg(grid->TextMatrix(0, 6), combo->currentText()));
+    QVERIFY(combo->currentText() != QStringLiteral("Add"));
 }
 
 void TestChannelPage::dropDownLiesOverItsCell()
@@ -329,9 +350,9 @@ void TestChannelPage::dropDownLiesOverItsCell()
     QComboBox *combo = m_page->cboInput();
     QVERIFY(combo->isVisible());
     const QRect over = cell.translated(grid->pos());
-    QCOMPARE(combo->y(), over.y());
-    QCOMPARE(combo->geometry().right(), over.right());
-    QVERIFY(combo->x() <= over.x());
+    QCOMPARE(onPage(combo).y(), over.y());
+    QCOMPARE(onPage(combo).right(), over.right());
+    QVERIFY(onPage(combo).x() <= over.x());
     QCOMPARE(combo->currentText(), QString("Add"));
     // The one click also shows the list; a choice from it is stored when the
     // editor is left.
@@ -356,8 +377,8 @@ void TestChannelPage::editingACellScrolledAwayBringsItBack()
     QVERIFY(m_page->txtInput()->isVisible());
     QVERIFY(grid->TopRow() <= 5);
     const QRect cell = grid->CellRect(5, 2).translated(grid->pos());
-    QCOMPARE(m_page->txtInput()->pos(), cell.topLeft());
-    QVERIFY(grid->geometry().contains(m_page->txtInput()->geometry()));
+    QCOMPARE(onPage(m_page->txtInput()).topLeft(), cell.topLeft());
+    QVERIFY(grid->geometry().contains(onPage(m_page->txtInput())));
 }
 
 void TestChannelPage::clickingAnotherCellValidatesTheOpenEditor()
@@ -660,8 +681,8 @@ void TestChannelPage::theGridFollowsThePageSize()
     // An open editor follows its cell.
     openEditorWithEnter(2, 2);
     m_page->resize(m_page->width() + 200, m_page->height());
-    QTRY_COMPARE(m_page->txtInput()->x(), grid->CellRect(2, 2).x() + grid->x());
-    QVERIFY(grid->CellRect(2, 2).translated(grid->pos()).contains(m_page->txtInput()->geometry()));
+    QTRY_COMPARE(onPage(m_page->txtInput()).x(), grid->CellRect(2, 2).x() + grid->x());
+    QVERIFY(grid->CellRect(2, 2).translated(grid->pos()).contains(onPage(m_page->txtInput())));
 }
 
 QTEST_MAIN(TestChannelPage)

@@ -373,9 +373,6 @@ private slots:
         page->list(SettingList::LampInterval)->setFocus();
         QTest::keyClick(page->list(SettingList::LampInterval), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), page->checkBox(SettingCheck::KeyLock));
-        page->bandList()->setFocus();
-        QTest::keyClick(page->bandList(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), page->list(SettingList::Voice));
         // Enter changes no value on its way.
         const bool checked = page->checkBox(SettingCheck::DeepSaver)->isChecked();
         page->checkBox(SettingCheck::RogerTone)->setFocus();
@@ -383,6 +380,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page->checkBox(SettingCheck::DeepSaver));
         QTest::keyClick(page->checkBox(SettingCheck::DeepSaver), Qt::Key_Return);
         QCOMPARE(page->checkBox(SettingCheck::DeepSaver)->isChecked(), checked);
+        QCOMPARE(QApplication::focusWidget(), page->bandList());
     }
 
     void languageSwitchKeepsEditsAndStoresTheSameBytes()

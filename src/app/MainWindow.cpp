@@ -95,6 +95,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
         connect(controller, &Controller::status, m_statusText, &LiveStatus::announce);
     connect(m_print, &PrintController::reported, m_statusText, &LiveStatus::announce);
     connect(settingsPage(), &SettingsPage::valueReported, m_statusText, &LiveStatus::announce);
+    connect(channelPage(), &ChannelPage::valueNormalised, m_statusText, &LiveStatus::announce);
+    connect(channelPage(), &ChannelPage::valueReported, m_statusText, &LiveStatus::announce);
     connect(m_document, &DocumentFile::captionChanged, this, &MainWindow::updateCaption);
     connect(history(), &EditHistory::changed, this, &MainWindow::updateToolTips);
     connect(m_channelLists, &ChannelListController::channelsImported, this, [this] { m_pageTabs->setCurrentIndex(0); });
@@ -324,8 +326,6 @@ void MainWindow::buildPages()
     m_pageTabs->addTab(settingsPage(), QString());
     m_pageTabs->setCurrentIndex(0);
 
-    connect(channelPage(), &ChannelPage::valueNormalised, this,
-            [this](const QString &note) { m_statusText->announce(note); });
     connect(m_pageTabs, &QTabWidget::currentChanged, this, [this](int page) {
         for (Controller *controller : m_controllers)
             controller->setChannelsShown(page == 0);

@@ -56,11 +56,12 @@ public:
     }
 };
 
-// LiveStatus as a status bar whose name is its text.
+// LiveStatus as a notification whose name is its text: screen readers
+// speak a notification that shows, wherever the keyboard is.
 class LiveStatusInterface : public QAccessibleWidget
 {
 public:
-    explicit LiveStatusInterface(LiveStatus *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    explicit LiveStatusInterface(LiveStatus *label) : QAccessibleWidget(label, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -109,8 +110,12 @@ void LiveStatus::announce(const QString &text)
     setText(text);
     if (!QAccessible::isActive())
         return;
+    // The notification "shows" again with each text: that is what Orca
+    // speaks; the name change and the alert serve other readers.
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -11,7 +11,7 @@ namespace Accessibility {
 
 // Installs the program's accessible interfaces, once, after QApplication:
 // a drop-down list is named by its label (or its accessible name) and
-// gives its item as its value; a LiveStatus is a status bar whose text is
+// gives its item as its value; a LiveStatus is a notification whose text is
 // spoken when it changes.
 void install();
 
@@ -21,8 +21,9 @@ void name(QWidget *widget, const QString &name, const QString &description = QSt
 } // namespace Accessibility
 
 // A line of status text whose every new text reaches assistive technology:
-// it is exposed as a status bar, and each announce() raises a name change and
-// an alert on it, as screen readers read a live status.
+// it is exposed as a notification named by its text, and each announce()
+// shows it again (Orca speaks a notification that shows, wherever the
+// keyboard is) and raises a name change and an alert on it.
 class LiveStatus : public QLabel
 {
     Q_OBJECT

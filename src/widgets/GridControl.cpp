@@ -1,5 +1,7 @@
 #include "widgets/GridControl.h"
 
+#include "widgets/GridAccessible.h"
+
 #include <QAbstractTableModel>
 #include <QAccessible>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyleOptionHeader>
@@ -232,6 +235,22 @@ private:
     GridModel *m_model;
 };
 
+// A grid's table view speaks through GridAccessible: only the columns that
+// show, and the corner cell with its text.
+QAccessibleInterface *gridInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QTableView"))
+        return nullptr;
+    auto *view = qobject_cast<QTableView *>(object);
+    QPointer<GridControl> grid = view ? qobject_cast<GridControl *>(view->parentWidget()) : nullptr;
+    if (!grid || grid->view() != view)
+        return nullptr;
+    return new GridAccessible(
+        view,
+        [grid] { return grid && grid->FixedRows() > 0 && grid->FixedCols() > 0 ? grid->TextMatrix(0, 0) : QString(); },
+        [grid] { return grid ? grid->Editors() : QList<QWidget *>(); });
+}
+
 } // namespace
 
 // Draws the cells. The style lays a cell's text out three times per paint
@@ -439,11 +458,29 @@ protected:
         const QModelIndex current = currentIndex();
         if (!QAccessible::isActive() || !current.isValid() || !hasFocus())
             return;
-        // The child number of a cell: the header row and column count.
-        const int columns = model()->columnCount() + 1;
         QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild((current.row() + 1) * columns + current.column() + 1);
+        focus.setChild(GridAccessible::childIndex(this, current));
         QAccessible::updateAccessibility(&focus);
+    }
+
+    // The selection events name cells by the grid's own numbering, which
+    // leaves out hidden columns.
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QAbstractItemView::selectionChanged(selected, deselected);
+        if (!QAccessible::isActive())
+            return;
+        const std::pair<QAccessible::Event, QModelIndex> changes[] = {
+            {QAccessible::SelectionAdd, selected.indexes().value(0)},
+            {QAccessible::SelectionRemove, deselected.indexes().value(0)}};
+        for (const auto &[type, index] : changes) {
+            const int child = GridAccessible::childIndex(this, index);
+            if (child < 0)
+                continue;
+            QAccessibleEvent event(this, type);
+            event.setChild(child);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 
     void keyPressEvent(QKeyEvent *event) override
@@ -533,6 +570,8 @@ private:
 GridControl::GridControl(QWidget *parent)
     : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this, m_model))
 {
+    static const bool speaksForItself = (QAccessible::installFactory(gridInterface), true);
+    Q_UNUSED(speaksForItself);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -665,6 +704,21 @@ void GridControl::SetFixedCols(int count)
 int GridControl::defaultRowHeight() const
 {
     return qMax(m_rowHeightMin, fontMetrics().height() + 2);
+}
+
+void GridControl::AdoptEditor(QWidget *editor)
+{
+    editor->setParent(m_view);
+    m_editors << editor;
+}
+
+QList<QWidget *> GridControl::Editors() const
+{
+    QList<QWidget *> editors;
+    for (const QPointer<QWidget> &editor : m_editors)
+        if (editor)
+            editors << editor;
+    return editors;
 }
 
 void GridControl::SetRowHeightMin(int pixels)

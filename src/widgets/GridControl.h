@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -132,6 +133,13 @@ public:
     using CellDescriber = std::function<QString(int row, int col)>;
     void SetCellDescriber(CellDescriber describer);
 
+    // Makes `editor` a cell editor of this grid: it moves inside the table
+    // (where CellRect's coordinates hold as they are) and is part of the
+    // table for screen readers, so that going from a cell to its editor and
+    // back does not leave the table.
+    void AdoptEditor(QWidget *editor);
+    QList<QWidget *> Editors() const;
+
     // The widget that takes the keys and the mouse (tests click on it).
     QTableView *view() const;
     QWidget *viewport() const;
@@ -201,4 +209,5 @@ private:
     int m_dragY = 0;                  // the pointer, in the header's viewport
     QWidget *m_dropLine = nullptr;
     QTimer *m_dragScroll = nullptr;   // scrolls while the pointer is past an edge
+    QList<QPointer<QWidget>> m_editors;
 };

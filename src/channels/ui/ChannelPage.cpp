@@ -96,6 +96,10 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
       m_txtInput(new QLineEdit(this)),
       m_cboInput(new QComboBox(this))
 {
+    // The editors lie inside the grid's table: a screen reader moving
+    // between an editor and its cell stays in the same table.
+    m_channelGrid->AdoptEditor(m_txtInput);
+    m_channelGrid->AdoptEditor(m_cboInput);
     m_txtInput->setFrame(false);
     QFont editFont(QStringLiteral("宋体"));
     editFont.setPointSizeF(10.5);
@@ -110,6 +114,10 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_cboInput->setEditable(false);
     m_cboInput->hide();
     m_cboInput->installEventFilter(this);
+    connect(m_cboInput, &QComboBox::activated, this, [this] {
+        emit valueReported(Tr(Texts::a11ySettingValue, m_language)
+                               .arg(m_channelGrid->TextMatrix(0, m_curCol), m_cboInput->currentText()));
+    });
 
     m_channelGrid->setObjectName(QStringLiteral("channelGrid"));
     m_channelGrid->installEventFilter(this);
@@ -126,8 +134,8 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_findBox->installEventFilter(this);
 
     // The grid takes every pixel the window gives the page; the buttons keep
-    // their designed places in the strip under it. The editors lie over the
-    // grid's cells, outside the layout.
+    // their designed places in the strip under it. The editors lie inside
+    // the grid, over its cells.
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
     buttons->addSpacing(twips(DeleteButtonLeft));
@@ -395,7 +403,8 @@ void ChannelPage::BeginCellEdit()
 void ChannelPage::placeOpenEditor()
 {
     // Exactly over the cell being edited, also after the grid changed size.
-    const QRect cell = m_channelGrid->CellRect(m_curRow, m_curCol).translated(m_channelGrid->pos());
+    QRect cell = m_channelGrid->CellRect(m_curRow, m_curCol);
+    cell.moveTopLeft(m_channelGrid->view()->mapFrom(m_channelGrid, cell.topLeft()));
     if (m_textEditOpen)
         m_txtInput->setGeometry(cell.x(), cell.y(), cell.width() - twips(20), cell.height() - twips(20));
     if (m_choiceEditOpen)

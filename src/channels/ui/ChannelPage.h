@@ -142,6 +142,10 @@ signals:
     // A typed value was stored differently from how it was typed (clamped into
     // the band, snapped to the raster); `note` says how, in the page's language.
     void valueNormalised(const QString &note);
+    // The drop-down editor's value changed from the keyboard while it was
+    // closed, which shows nothing a screen reader would speak: `text` says
+    // the column and the new value.
+    void valueReported(const QString &text);
     // The right mouse button was pressed on the grid at `globalPos`.
     void contextMenuRequested(QPoint globalPos);
     // Enter (forward) or Shift+Enter (back) in the find box.

@@ -125,7 +125,7 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     m_commonSetFrame->setObjectName(QStringLiteral("commonSetFrame"));
     m_commonSetFrame->setGeometry(twips(360), twips(600 - TabStripTwips), twips(7095), twips(4695));
 
-    for (const int i : L::All) {
+    auto makeList = [this](int i) {
         // The band list and its label stand outside the frame.
         QWidget *container = i == L::Band ? static_cast<QWidget *>(this) : m_commonSetFrame;
         auto *list = new QComboBox(container);
@@ -146,14 +146,20 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
             emit valueReported(Tr(Texts::a11ySettingValue, m_language)
                                    .arg(Tr(Texts::settingLabel[i], m_language), this->list(i)->currentText()));
         });
-    }
-    for (int i = 0; i < C::Count; ++i) {
+    };
+    for (const int i : LeftColumn)
+        makeList(i);
+    for (const int i : RightColumn) {
         auto *box = new QCheckBox(m_commonSetFrame);
         box->setObjectName(QString::fromLatin1(CheckNames[i]));
         box->installEventFilter(this);
         m_checkBoxes[size_t(i)] = box;
         connect(box, &QCheckBox::clicked, this, [this, i] { emit edited(stepOf(Texts::settingCheck[i])); });
     }
+    // Made last, the band list comes last in the tab order, after the common
+    // settings beside it: the page reads the frame's lists top to bottom, its
+    // check boxes, then the band.
+    makeList(L::Band);
 
     for (int row = 0; row < 9; ++row) {
         const int y = FirstRowTwips + row * RowStepTwips;
@@ -173,16 +179,6 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     m_bandNote->setWordWrap(true);
     m_bandNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bandNote->hide();
-
-    // Tab order as the page reads: the band list at the top, the lists of
-    // the left column top to bottom, then the check boxes of the right column.
-    QList<QWidget *> order{bandList()};
-    for (const int item : LeftColumn)
-        order << list(item);
-    for (const int check : RightColumn)
-        order << checkBox(check);
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 
     connect(bandList(), &QComboBox::activated, this, &SettingsPage::onBandActivated);
 }
