@@ -462,6 +462,7 @@ private slots:
         QAccessibleInterface *marked = QAccessible::queryAccessibleInterface(tones->view())->tableInterface()
                                            ->cellAt(tones->Row(), tones->Col());
         QCOMPARE(marked->text(QAccessible::Name), QStringLiteral("Selected: 67.0"));
+        QVERIFY(marked->state().selected);
 
         picker.kindButton(TonePicker::KindQT)->setFocus();
         g_focusEvents.clear();

@@ -143,14 +143,19 @@ public:
             return state;
         state.focusable = true;
         state.focused = m_view->hasFocus() && m_view->currentIndex() == index();
-        state.selectable = m_view->selectionMode() != QAbstractItemView::NoSelection;
+        state.selectable = m_view->selectionMode() != QAbstractItemView::NoSelection
+                           || index().data(GridAccessible::MarkedRole).isValid();
         state.selected = isSelected();
         return state;
     }
 
     bool isSelected() const override
     {
-        return m_view && m_view->selectionModel() && m_view->selectionModel()->isSelected(index());
+        if (!m_view)
+            return false;
+        if (index().data(GridAccessible::MarkedRole).toBool())
+            return true;
+        return m_view->selectionModel() && m_view->selectionModel()->isSelected(index());
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override { return header(Place{-1, m_place.column}); }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return header(Place{m_place.row, -1}); }

@@ -25,6 +25,9 @@ public:
                    std::function<QList<QWidget *>()> editors);
     ~GridAccessible() override;
 
+    // A model's cells that answer true for this role are read as selected.
+    static constexpr int MarkedRole = Qt::UserRole + 1;
+
     // The child number of a model index of `view` (-1 when hidden or invalid).
     static int childIndex(const QTableView *view, const QModelIndex &index);
 

@@ -74,6 +74,8 @@ public:
             return texts[at(row, col)];
         case Qt::AccessibleTextRole:
             return describer ? describer(row, col) : texts[at(row, col)];
+        case GridAccessible::MarkedRole:
+            return bold[at(row, col)];
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment[col]);
         case Qt::FontRole: {

@@ -93,7 +93,8 @@ public:
     void SetCellBackColor(const QColor &color) { SetCellBackColorAt(Row(), Col(), color); }
     QColor CellBackColorAt(int row, int col) const;
     void SetCellBackColorAt(int row, int col, const QColor &color);
-    // Whether a cell's text is drawn bold (a mark that does not rely on colour).
+    // Whether a cell's text is drawn bold: a mark that does not rely on
+    // colour, which screen readers read as the cell being selected.
     bool CellBoldAt(int row, int col) const;
     void SetCellBoldAt(int row, int col, bool bold);
     // Background of every cell without a colour of its own.
