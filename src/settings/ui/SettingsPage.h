@@ -99,7 +99,7 @@ private:
     QLabel *m_bandNote = nullptr;
     // What the page shows while its controls are not made.
     FunctionValues m_values;
-    bool m_bandEntries = false;
+    bool m_bandEntries = false;   // AddBandEntries was asked for before then
     int m_hiddenChannels = 0;
     int m_transmitOutside = 0;
 };
