@@ -1,6 +1,7 @@
 // Editing in the real main window (offscreen) with all 99 channels: each
 // action 20 times as the user's keys and clicks cause it, timed from the event
-// to the end of the repaint it triggers. One line per action: median, 90th
+// to the end of the repaint it triggers (a channel plan from the click on the
+// dialog's OK). One line per action: median, 90th
 // percentile and maximum in ms, and how much of the grid's cell area was
 // repainted (100 % = the whole visible grid once). Then start-up to the first
 // paint and resident memory, each measured in a fresh process of this program,
@@ -13,7 +14,9 @@
 #include "app/MainWindow.h"
 #include "app/UserChoices.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelImport.h"
 #include "channels/ui/ChannelPage.h"
+#include "channels/ui/ChannelPlanDialog.h"
 #include "data/ChannelBinding.h"
 #include "data/Codecs.h"
 #include "data/DataFile.h"
@@ -30,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -37,6 +41,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +52,8 @@
 namespace {
 
 int g_rounds = 20;
+// The first empty row of the image a channel plan goes into.
+constexpr int PlanFirstRow = 41;
 
 [[noreturn]] void fail(const char *what)
 {
@@ -137,6 +144,10 @@ struct Workspace
         writeFile(path("a.dat"), images[0].toByteArray());
         writeFile(path("b.dat"), images[1].toByteArray());
         writeFile(path("descending.dat"), images[2].toByteArray());
+        // Channels 1-40, rows 41-99 empty for a channel plan.
+        RadioData plans = images[0];
+        plans.fill(MemoryMap::channelAddress(PlanFirstRow), 16 * (100 - PlanFirstRow), 0xFF);
+        writeFile(path("plans.dat"), plans.toByteArray());
         writeFile(path("Radio.INI"), "[Setup]\r\nSoftName=Bench CPS\r\nLang=0\r\nPort=1\r\n");
         paths = AppPaths::inFolder(dir.path());
     }
@@ -151,6 +162,11 @@ public:
     QString nextImport;
     QString openPath(QWidget *, const QString &) override { return nextOpen; }
     QString importPath(QWidget *, Language) override { return nextImport; }
+    // The imported list replaces the grid's.
+    std::optional<ImportPlacement> importPlacement(QWidget *, Language, const QString &, int, int) override
+    {
+        return ImportPlacement{};
+    }
     QList<FoundPort> foundPorts() override { return {}; }
 };
 
@@ -237,6 +253,11 @@ private:
         timer.start();
         step();
         settle();
+        record(name, timer);
+    }
+    // The time since `timer` started and the area repainted since the meter was reset.
+    void record(const char *name, const QElapsedTimer &timer)
+    {
         Figures &f = figures(name);
         f.ms.push_back(timer.nsecsElapsed() / 1e6);
         f.area += m_meter.area;
@@ -316,6 +337,12 @@ private:
         for (int i = 0; i < g_rounds; ++i) {
             const int variant = i % 2;
             m_choices.nextImport = m_space.path(variant ? "b.csv" : "a.csv");
+            // Into an empty grid: replacing channels would end with the
+            // report that lists them, a window of its own.
+            focusGrid();
+            key(Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_Delete);
+            settle();
             time("import 99 rows", [&] { action("importChannelsAction")->trigger(); });
             if (FormatChannelCsv(m_window.channelPage()->cellTable()) != m_csv[variant])
                 fail("the import did not store the 99 channels");
@@ -358,6 +385,7 @@ private:
             if (cell(row, ChannelColumn::RxFreq) != moved)
                 fail("the channel was not moved up");
         }
+        channelPlan();
         openUntimed("descending.dat");
         for (int i = 0; i < g_rounds; ++i) {
             // One row selected: the sort takes every row.
@@ -367,6 +395,49 @@ private:
                 fail("the channels were not sorted");
             key(Qt::Key_Z, Qt::ControlModifier);
             settle();
+        }
+    }
+
+    // Edit > Insert Channel Plan...: the dialog answered as the user would
+    // (PMR446 picked, into the empty rows); timed from the click on OK to the
+    // end of the repaint the insert causes.
+    void channelPlan()
+    {
+        openUntimed("plans.dat");
+        for (int i = 0; i < g_rounds; ++i) {
+            QElapsedTimer timer;
+            QTimer poll;
+            poll.setInterval(1);
+            QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+                auto *dialog = qobject_cast<ChannelPlanDialog *>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                poll.stop();
+                QListWidget *plans = dialog->planList();
+                for (int row = 0; row < plans->count(); ++row) {
+                    if (plans->item(row)->text().startsWith(QStringLiteral("PMR446 (")))
+                        plans->setCurrentRow(row);
+                }
+                settle();
+                m_meter.area = 0;
+                timer.start();
+                QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            });
+            poll.start();
+            action("insertPlanAction")->trigger();
+            settle();
+            if (!timer.isValid())
+                fail("the channel plan dialog did not show");
+            record("insert channel plan (OK)", timer);
+            if (cell(PlanFirstRow, ChannelColumn::RxFreq) != QStringLiteral("446.00625"))
+                fail("the channel plan was not inserted");
+            // The window is active again, as after any dialog, for the keys.
+            m_window.activateWindow();
+            settle();
+            key(Qt::Key_Z, Qt::ControlModifier);
+            settle();
+            if (!cell(PlanFirstRow, ChannelColumn::RxFreq).isEmpty())
+                fail("the channel plan was not undone");
         }
     }
 

@@ -16,6 +16,7 @@
 #include "data/MemoryMap.h"
 #include "settings/ui/SettingsPage.h"
 #include "data/ChannelBinding.h"
+#include "data/Codecs.h"
 #include "tools/ShownImage.h"
 
 #include "BuildConfig.h"
@@ -310,6 +311,58 @@ private slots:
         QCOMPARE(w->settingsPage()->bandNote()->text(),
                  QStringLiteral("Channels transmitting outside 420-480MHz: 1. Their Tx Freq shows empty and is "
                                 "cleared when the memory is next saved or written."));
+    }
+
+    void settingsPageFirstShownShowsTheDocument_data()
+    {
+        QTest::addColumn<bool>("openFile");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("file opened") << true << false;
+        QTest::newRow("language switched") << false << true;
+        QTest::newRow("file opened, language switched") << true << true;
+    }
+    // The Function Setup page makes its controls when first shown: what was
+    // loaded and the language chosen before then are what it shows, down to
+    // the line on the channels the band keeps out.
+    void settingsPageFirstShownShowsTheDocument()
+    {
+        QFETCH(bool, openFile);
+        QFETCH(bool, chinese);
+        // The three channels lie outside 136-174 MHz; squelch 7, key lock set.
+        RadioData vhf = ChannelImage();
+        vhf.set(MemoryMap::BandLowTensAddr, 0x13);
+        vhf.set(MemoryMap::BandHighTensAddr, 0x17);
+        vhf.set(MemoryMap::BandUnitsAddr, 0x64);
+        vhf.set(MemoryMap::FuncSquelchAddr, 7);
+        writeFile(path("vhf.dat"), vhf.toByteArray());
+        RadioData shown = openFile ? vhf : factoryImage();
+        Bands bands;
+        DecodeBandLimits(shown, bands);
+        const FunctionValues expected = LoadSet(shown, bands);
+
+        auto w = start();
+        QVERIFY(!w->findChild<QComboBox *>(QStringLiteral("squelchList")));   // not made yet
+        if (openFile)
+            QVERIFY(w->document()->openFile(path("vhf.dat")));
+        if (chinese)
+            w->action("chineseAction")->trigger();
+        const Language lang = chinese ? Language::Chinese : Language::English;
+        pageTabs(*w)->setCurrentIndex(1);
+
+        QCOMPARE(Named<QGroupBox>(w.get(), "commonSetFrame")->title(), Tr(Texts::frameCommonSet, lang));
+        QCOMPARE(Named<QLabel>(w.get(), "totListLabel")->text(), Tr(Texts::settingLabel[SettingList::Tot], lang));
+        QCOMPARE(Named<QComboBox>(w.get(), "voiceList")->currentText(),
+                 SettingListItems(SettingList::Voice, lang).at(expected.list[SettingList::Voice]));
+        QCOMPARE(Named<QComboBox>(w.get(), "squelchList")->currentIndex(), expected.list[SettingList::Squelch]);
+        QCOMPARE(Named<QCheckBox>(w.get(), "keyLockBox")->isChecked(), expected.check[SettingCheck::KeyLock] == 1);
+        QCOMPARE(Named<QComboBox>(w.get(), "bandList")->currentText(),
+                 openFile ? QStringLiteral("136-174MHz") : QStringLiteral("400-480MHz"));
+        QCOMPARE(w->settingsPage()->values(), expected);
+        QLabel *note = Named<QLabel>(w.get(), "bandNote");
+        QCOMPARE(note->isVisible(), openFile);
+        if (openFile)
+            QCOMPARE(note->text(), Tr(Texts::bandHidesChannels, lang).arg(3).arg(QStringLiteral("136-174MHz")));
+        QVERIFY(!w->isModified());
     }
 
     // The band list says where the band comes from, in both languages.

@@ -364,9 +364,10 @@ private slots:
         };
 
         // First run: a.dat from the command line, the squelch and the band
-        // changed by keys; killed once the recovery file holds both.
+        // changed by keys on the Function Setup page; killed once the
+        // recovery file holds both.
         QProcess first;
-        run(first, QStringLiteral("key:squelchList:Down;key:bandList:Down"), {path("a.dat")});
+        run(first, QStringLiteral("tab:pageTabs:1;key:squelchList:Down;key:bandList:Down"), {path("a.dat")});
         QTRY_VERIFY_WITH_TIMEOUT(holdsBothChanges(), 20000);
         const QString left = keptFile();
         QVERIFY(QFile::exists(left + QStringLiteral(".lock")));

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -52,6 +53,28 @@ namespace {
 constexpr int WindowWidthTwips = 14010;
 constexpr int WindowHeightTwips = 9060;
 constexpr int TabMarginTwips = 120;
+
+// A tool's icon. Without an icon theme, Qt's own styles draw these icons
+// from images built into Qt, at 16, 32 and 128 pixels, and an icon decodes
+// every image it is given at once. The 16-pixel tools need the first two (32
+// on a screen of double density): given only those, the start-up decodes 14
+// images instead of 21. With an icon theme, another style or a right-to-left
+// layout, the style's icon as it is.
+QIcon toolIcon(const QStyle *style, QStyle::StandardPixmap which, const char *qtImage)
+{
+    const bool qtStyle = style->name() == QLatin1String("fusion") || style->name() == QLatin1String("windows");
+    if (!qtImage || !qtStyle || !QIcon::themeName().isEmpty() || QGuiApplication::isRightToLeft())
+        return style->standardIcon(which);
+    const QString base = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(qtImage);
+    const QString small = base + QStringLiteral("-16.png");
+    if (QFile::exists(small)) {
+        QIcon icon;
+        icon.addFile(small, QSize(16, 16));
+        icon.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));
+        return icon;
+    }
+    return style->standardIcon(which);
+}
 
 } // namespace
 
@@ -271,27 +294,30 @@ void MainWindow::buildToolBar()
         const char *name;
         const char *caption;
         QStyle::StandardPixmap icon;
+        const char *qtImage;   // the icon's image in Qt's own styles; null: drawn
         const BiText *tip;
         QAction *command;
     } tools[] = {
-        {"newTool", "新建(&N)", QStyle::SP_FileIcon, &Texts::tipNew, m_document->newAction},
-        {"openTool", "打开(&O)", QStyle::SP_DialogOpenButton, &Texts::tipOpen, m_document->openAction},
-        {"saveTool", "保存(&S)", QStyle::SP_DialogSaveButton, &Texts::tipSave, m_document->saveAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
-        {"undoTool", "撤销", QStyle::SP_ArrowBack, &Texts::tipUndo, m_edit->undoAction},
-        {"redoTool", "重做", QStyle::SP_ArrowForward, &Texts::tipRedo, m_edit->redoAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
-        {"readTool", "读频(&R)", QStyle::SP_ArrowDown, &Texts::tipRead, m_transfers->readAction},
-        {"writeTool", "写频(&W)", QStyle::SP_ArrowUp, &Texts::tipWrite, m_transfers->writeAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
-        {"aboutTool", "关于...", QStyle::SP_MessageBoxInformation, &Texts::tipAbout, m_aboutAction},
+        {"newTool", "新建(&N)", QStyle::SP_FileIcon, "file", &Texts::tipNew, m_document->newAction},
+        {"openTool", "打开(&O)", QStyle::SP_DialogOpenButton, "standardbutton-open", &Texts::tipOpen,
+         m_document->openAction},
+        {"saveTool", "保存(&S)", QStyle::SP_DialogSaveButton, "standardbutton-save", &Texts::tipSave,
+         m_document->saveAction},
+        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
+        {"undoTool", "撤销", QStyle::SP_ArrowBack, "left", &Texts::tipUndo, m_edit->undoAction},
+        {"redoTool", "重做", QStyle::SP_ArrowForward, "right", &Texts::tipRedo, m_edit->redoAction},
+        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
+        {"readTool", "读频(&R)", QStyle::SP_ArrowDown, "down", &Texts::tipRead, m_transfers->readAction},
+        {"writeTool", "写频(&W)", QStyle::SP_ArrowUp, "up", &Texts::tipWrite, m_transfers->writeAction},
+        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
+        {"aboutTool", "关于...", QStyle::SP_MessageBoxInformation, nullptr, &Texts::tipAbout, m_aboutAction},
     };
     for (const auto &entry : tools) {
         if (!entry.command) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction *tool = m_toolBar->addAction(style()->standardIcon(entry.icon), QString::fromUtf8(entry.caption));
+        QAction *tool = m_toolBar->addAction(toolIcon(style(), entry.icon, entry.qtImage), QString::fromUtf8(entry.caption));
         tool->setObjectName(QString::fromLatin1(entry.name));
         // The tool shows its caption as given: "&" marks its access key
         // (Alt+letter) and "..." stays. Left to itself, the tool would show

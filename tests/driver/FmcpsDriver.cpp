@@ -3,6 +3,7 @@
 //   QT_PLUGIN_PATH=<build>/tests/plugins QT_QPA_GENERIC_PLUGINS=fmcpsdriver
 // it runs the steps of FMCPS_DRIVER_STEPS, separated by ';', each once what it
 // needs is there (polled every 20 ms):
+//   tab:NAME:N         shows page N of the tab widget named NAME, as a click on its tab
 //   key:NAME:Down|Up   a key press on the widget named NAME
 //   answer             prints "box: TEXT" for the modal message box and presses its default button
 //   print              prints "title: CAPTION" and "modified: 0|1" of the main window
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -94,6 +96,13 @@ private:
         QMainWindow *window = mainWindow();
         if (!window)
             return false;
+        if (command == QLatin1String("tab")) {
+            auto *tabs = qobject_cast<QTabWidget *>(widgetNamed(parts.value(1)));
+            if (!tabs)
+                return false;
+            tabs->setCurrentIndex(parts.value(2).toInt());
+            return true;
+        }
         if (command == QLatin1String("key")) {
             QWidget *target = widgetNamed(parts.value(1));
             if (!target)

@@ -101,9 +101,6 @@ ChannelPage::ChannelPage(RadioData &data, const Bands &bands, QWidget *parent)
     m_channelGrid->AdoptEditor(m_txtInput);
     m_channelGrid->AdoptEditor(m_cboInput);
     m_txtInput->setFrame(false);
-    QFont editFont(QStringLiteral("宋体"));
-    editFont.setPointSizeF(10.5);
-    m_txtInput->setFont(editFont);
     m_txtInput->hide();
     m_txtInput->installEventFilter(this);
     // What the keys let through, also for a paste: digits, the point and the
@@ -354,6 +351,14 @@ void ChannelPage::BeginCellEdit()
     switch (m_curCol) {
     case ChannelColumn::RxFreq:
     case ChannelColumn::TxFreq:
+        if (!m_txtInputFontSet) {
+            // Set when first needed: finding the face costs a font search
+            // that the window's first paint can do without.
+            m_txtInputFontSet = true;
+            QFont editFont(QStringLiteral("宋体"));
+            editFont.setPointSizeF(10.5);
+            m_txtInput->setFont(editFont);
+        }
         m_txtInput->setMaxLength(9);
         m_txtInput->setText(text);
         m_textEditOpen = true;

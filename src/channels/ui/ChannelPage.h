@@ -208,6 +208,7 @@ private:
     // An editor counts as open from BeginCellEdit until its validation or
     // Escape ends it; hiding it moves the focus, which must not validate twice.
     bool m_textEditOpen = false;
+    bool m_txtInputFontSet = false;   // the editor's face is set at its first opening
     bool m_choiceEditOpen = false;
     // A click opened the drop-down: its list shows when the button is released.
     bool m_listOnRelease = false;

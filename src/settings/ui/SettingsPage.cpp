@@ -121,6 +121,27 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     , m_data(data)
     , m_bands(bands)
 {
+    // As the controls start: no list selected, no box checked.
+    m_values.check.fill(0);
+}
+
+const SettingsPage &SettingsPage::controls() const
+{
+    // Made on demand by a const accessor: the page itself is never const.
+    if (!built())
+        const_cast<SettingsPage *>(this)->buildControls();
+    return *this;
+}
+
+void SettingsPage::setVisible(bool visible)
+{
+    if (visible && !built())
+        buildControls();
+    QWidget::setVisible(visible);
+}
+
+void SettingsPage::buildControls()
+{
     m_commonSetFrame = new QGroupBox(this);
     m_commonSetFrame->setObjectName(QStringLiteral("commonSetFrame"));
     m_commonSetFrame->setGeometry(twips(360), twips(600 - TabStripTwips), twips(7095), twips(4695));
@@ -181,10 +202,24 @@ SettingsPage::SettingsPage(RadioData &data, Bands &bands, QWidget *parent)
     m_bandNote->hide();
 
     connect(bandList(), &QComboBox::activated, this, &SettingsPage::onBandActivated);
+
+    // What the page held until now, in the language in force.
+    const FunctionValues held = m_values;
+    if (m_bandEntries) {
+        m_bandEntries = false;
+        AddBandEntries();
+    }
+    DisplaySet();
+    setValues(held);
+    showBandNote();   // names the band now selected
 }
 
 void SettingsPage::AddBandEntries()
 {
+    if (!built()) {
+        m_bandEntries = true;
+        return;
+    }
     bandList()->addItems(BandListItems());
     bandList()->setCurrentIndex(-1);
     FitList(bandList(), twips(1500));
@@ -192,6 +227,8 @@ void SettingsPage::AddBandEntries()
 
 void SettingsPage::DisplaySet()
 {
+    if (!built())
+        return;   // shown when the controls are made
     m_commonSetFrame->setTitle(Tr(Texts::frameCommonSet, m_language));
     // Each setting's tooltip says what it does on the radio.
     for (const int i : L::All) {
@@ -244,7 +281,8 @@ void SettingsPage::showOutsideBand(int hidden, int transmitOutside)
 {
     m_hiddenChannels = hidden;
     m_transmitOutside = transmitOutside;
-    showBandNote();
+    if (built())
+        showBandNote();
 }
 
 void SettingsPage::showBandNote()
@@ -274,6 +312,8 @@ void SettingsPage::StoreSet()
 
 FunctionValues SettingsPage::values() const
 {
+    if (!built())
+        return m_values;
     FunctionValues v;
     for (const int i : L::All)
         v.list[size_t(i)] = list(i)->currentIndex();
@@ -284,6 +324,21 @@ FunctionValues SettingsPage::values() const
 
 void SettingsPage::setValues(const FunctionValues &values)
 {
+    if (!built()) {
+        // As the controls would take them: an index outside its list selects
+        // nothing, a check value above 1 leaves the box as it is.
+        for (const int i : L::All) {
+            const int index = values.list[size_t(i)];
+            const int count = i == L::Band && !m_bandEntries ? 0 : SettingListCount(i);
+            m_values.list[size_t(i)] = index >= 0 && index < count ? index : -1;
+        }
+        for (int i = 0; i < C::Count; ++i) {
+            const int value = values.check[size_t(i)];
+            if (value <= 1)
+                m_values.check[size_t(i)] = value == 1 ? 1 : 0;
+        }
+        return;
+    }
     for (const int i : L::All)
         list(i)->setCurrentIndex(values.list[size_t(i)]);
     for (int i = 0; i < C::Count; ++i) {

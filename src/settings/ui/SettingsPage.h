@@ -18,6 +18,11 @@ class QLabel;
 // with a list per function and the check boxes, each with its label, and beside
 // the frame the band list. The page is a view of the image: LoadSet shows it,
 // StoreSet writes it back; only the band list acts at once.
+//
+// The page's controls are made the first time the page is shown or a caller
+// asks for one of them (the window's first paint needs none of them); until
+// then the page keeps its values and shows them, in the language then in
+// force, once they are made.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
@@ -44,16 +49,19 @@ public:
     void setValues(const FunctionValues &values);
 
     // A SettingList's list and label, a SettingCheck's box.
-    QComboBox *list(int settingList) const { return m_lists[size_t(settingList)]; }
-    QLabel *label(int settingList) const { return m_labels[size_t(settingList)]; }
-    QCheckBox *checkBox(int settingCheck) const { return m_checkBoxes[size_t(settingCheck)]; }
+    QComboBox *list(int settingList) const { return controls().m_lists[size_t(settingList)]; }
+    QLabel *label(int settingList) const { return controls().m_labels[size_t(settingList)]; }
+    QCheckBox *checkBox(int settingCheck) const { return controls().m_checkBoxes[size_t(settingCheck)]; }
     QComboBox *bandList() const { return list(SettingList::Band); }
     // The line under the band list that names the channels the band keeps out
     // of the grid; hidden when there are none.
-    QLabel *bandNote() const { return m_bandNote; }
+    QLabel *bandNote() const { return controls().m_bandNote; }
     // Shows how many channels the band hides and how many transmit outside it.
     void showOutsideBand(int hidden, int transmitOutside);
-    QGroupBox *commonSetFrame() const { return m_commonSetFrame; }
+    QGroupBox *commonSetFrame() const { return controls().m_commonSetFrame; }
+
+    // Makes the controls before the page first shows.
+    void setVisible(bool visible) override;
 
 signals:
     // The user picked a band entry: emitted before the new limits are applied,
@@ -73,6 +81,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page with its controls made.
+    const SettingsPage &controls() const;
+    void buildControls();
+    bool built() const { return m_commonSetFrame != nullptr; }
     void onBandActivated(int entry);
     void fitTexts();
     void showBandNote();
@@ -85,6 +97,9 @@ private:
     std::array<QLabel *, SettingList::Count> m_labels{};
     std::array<QCheckBox *, SettingCheck::Count> m_checkBoxes{};
     QLabel *m_bandNote = nullptr;
+    // What the page shows while its controls are not made.
+    FunctionValues m_values;
+    bool m_bandEntries = false;   // AddBandEntries was asked for before then
     int m_hiddenChannels = 0;
     int m_transmitOutside = 0;
 };
