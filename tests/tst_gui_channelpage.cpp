@@ -64,6 +64,8 @@ private slots:
     void tabStoresTheEditAndMoves_data();
     void tabStoresTheEditAndMoves();
     void editingKeysWorkInTheTextBox();
+    void keysAnEditorLeavesAloneMoveNoCell_data();
+    void keysAnEditorLeavesAloneMoveNoCell();
     void theGridFollowsThePageSize();
 
 private:
@@ -615,6 +617,33 @@ void TestChannelPage::tabStoresTheEditAndMoves()
     QCOMPARE(grid->Row(), nextRow);
     QCOMPARE(grid->Col(), nextCol);
     QVERIFY(gridView()->hasFocus());
+}
+
+void TestChannelPage::keysAnEditorLeavesAloneMoveNoCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::newRow("text box, Down") << 1 << int(Qt::Key_Down);
+    QTest::newRow("text box, Up") << 1 << int(Qt::Key_Up);
+    QTest::newRow("text box, Page Down") << 1 << int(Qt::Key_PageDown);
+    QTest::newRow("drop-down, Left") << 5 << int(Qt::Key_Left);
+    QTest::newRow("drop-down, Right") << 5 << int(Qt::Key_Right);
+}
+
+// The editors lie inside the grid's table; a key an editor does not use must
+// not reach the table and move its current cell under the open editor.
+void TestChannelPage::keysAnEditorLeavesAloneMoveNoCell()
+{
+    QFETCH(int, col);
+    QFETCH(int, key);
+    GridControl *grid = m_page->channelGrid();
+    openEditorWithEnter(5, col);
+    QWidget *editor = col == 1 ? static_cast<QWidget *>(m_page->txtInput()) : m_page->cboInput();
+    QVERIFY(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key(key));
+    QCOMPARE(grid->Row(), 5);
+    QCOMPARE(grid->Col(), col);
+    QVERIFY(editor->isVisible());
 }
 
 void TestChannelPage::editingKeysWorkInTheTextBox()

@@ -14,7 +14,6 @@
 #include <QStaticText>
 #include <QStyleOptionHeader>
 #include <QHash>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -487,6 +486,14 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        // Keys an adopted editor leaves alone (arrows in a text box) go on
+        // past the table, as from a control beside it: the table moves
+        // nothing while a cell is being edited.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != this && isAncestorOf(focus)) {
+            event->ignore();
+            return;
+        }
         // Shift+F10 and the Menu key open the context menu at the current cell.
         if (event->key() == Qt::Key_Menu
             || (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier))) {
