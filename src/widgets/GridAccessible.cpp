@@ -226,19 +226,19 @@ GridAccessible::GridAccessible(QTableView *view, std::function<QString()> corner
 {
 }
 
+GridAccessible::~GridAccessible()
+{
+    forgetChildren();
+}
+
 QList<QWidget *> GridAccessible::shownEditors() const
 {
     QList<QWidget *> shown;
     if (m_editors)
         for (QWidget *editor : m_editors())
-            if (editor && !editor->isHidden())
+            if (!editor->isHidden())
                 shown << editor;
     return shown;
-}
-
-GridAccessible::~GridAccessible()
-{
-    forgetChildren();
 }
 
 QTableView *GridAccessible::view() const

@@ -139,6 +139,7 @@ public:
     // table for screen readers, so that going from a cell to its editor and
     // back does not leave the table.
     void AdoptEditor(QWidget *editor);
+    // The adopted editors that still exist.
     QList<QWidget *> Editors() const;
 
     // The widget that takes the keys and the mouse (tests click on it).
