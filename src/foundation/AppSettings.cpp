@@ -112,23 +112,25 @@ AppSettings LoadSettings(const QString &settingsFile)
         settings.softName = QStringLiteral(FMCPS_DEFAULT_SOFTNAME);
         return settings;
     }
-    // The key names are asked for with a trailing blank, as the radio's own
-    // tools always have; the profile lookup ignores it.
-    const int lang = byteValue(ReadIniValue(SetupSection(), QStringLiteral("Lang "), settingsFile));
+    // Read once for all the lookups below. The key names are asked for with a
+    // trailing blank, as the radio's own tools always have; the profile
+    // lookup ignores it.
+    const QByteArray content = ReadIniFile(settingsFile);
+    const int lang = byteValue(IniValueIn(content, SetupSection(), QStringLiteral("Lang ")));
     settings.langValue = lang < 0 ? 0 : uint8_t(lang);
-    const int port = byteValue(ReadIniValue(SetupSection(), QStringLiteral("Port "), settingsFile));
+    const int port = byteValue(IniValueIn(content, SetupSection(), QStringLiteral("Port ")));
     settings.comPortNo = port < 0 ? 1 : uint8_t(port);
-    settings.softName = ReadIniValue(SetupSection(), QStringLiteral("SoftName "), settingsFile);
-    settings.entryString = ReadIniValue(SetupSection(), QStringLiteral("EntryString"), settingsFile);
+    settings.softName = IniValueIn(content, SetupSection(), QStringLiteral("SoftName "));
+    settings.entryString = IniValueIn(content, SetupSection(), QStringLiteral("EntryString"));
     // These are on unless the file says 0.
-    settings.backups = ReadIniValue(SetupSection(), BackupsKey(), settingsFile).trimmed() != QLatin1String("0");
-    settings.verifyWrite = ReadIniValue(SetupSection(), VerifyWriteKey(), settingsFile).trimmed() != QLatin1String("0");
+    settings.backups = IniValueIn(content, SetupSection(), BackupsKey()).trimmed() != QLatin1String("0");
+    settings.verifyWrite = IniValueIn(content, SetupSection(), VerifyWriteKey()).trimmed() != QLatin1String("0");
     settings.backupBeforeWrite =
-        ReadIniValue(SetupSection(), BackupBeforeWriteKey(), settingsFile).trimmed() != QLatin1String("0");
+        IniValueIn(content, SetupSection(), BackupBeforeWriteKey()).trimmed() != QLatin1String("0");
 
     static const QRegularExpression comKey(QStringLiteral("^com(\\d{1,3})$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    for (const IniEntry &entry : ReadIniSection(PortsSection(), settingsFile)) {
+    for (const IniEntry &entry : IniSectionIn(content, PortsSection())) {
         const QRegularExpressionMatch match = comKey.match(entry.key);
         const QString device = entry.value.trimmed();
         const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
@@ -137,7 +139,7 @@ AppSettings LoadSettings(const QString &settingsFile)
             settings.portDevices.insert(number, device);
     }
     for (int i = 1; i <= RecentFileCount; ++i) {
-        const QString file = ReadIniValue(RecentSection(), RecentKey(i), settingsFile).trimmed();
+        const QString file = IniValueIn(content, RecentSection(), RecentKey(i)).trimmed();
         if (!file.isEmpty() && !settings.recentFiles.contains(file))
             settings.recentFiles << file;
     }

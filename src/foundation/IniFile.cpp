@@ -277,16 +277,20 @@ bool SetIniValueIn(QByteArray *content, const QString &section, const QString &k
     return true;
 }
 
-QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+QByteArray ReadIniFile(const QString &file)
 {
     QByteArray content;
-    return readSettingsFile(file, &content, nullptr) ? IniValueIn(content, section, key) : QString();
+    return readSettingsFile(file, &content, nullptr) ? content : QByteArray();
+}
+
+QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+{
+    return IniValueIn(ReadIniFile(file), section, key);
 }
 
 QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
 {
-    QByteArray content;
-    return readSettingsFile(file, &content, nullptr) ? IniSectionIn(content, section) : QList<IniEntry>();
+    return IniSectionIn(ReadIniFile(file), section);
 }
 
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,

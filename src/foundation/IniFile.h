@@ -36,6 +36,10 @@ struct IniEntry
 // when the file or the section is missing.
 QList<IniEntry> ReadIniSection(const QString &section, const QString &file);
 
+// The file's content as the two above read it: empty when it is missing or
+// cannot be read. Read once, it answers many lookups (below) for one read.
+QByteArray ReadIniFile(const QString &file);
+
 // The same on the file's content in memory.
 QString IniValueIn(const QByteArray &content, const QString &section, const QString &key);
 QList<IniEntry> IniSectionIn(const QByteArray &content, const QString &section);
