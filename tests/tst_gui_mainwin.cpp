@@ -28,12 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -739,6 +741,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTest::keyClick(w.get(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(w->openAsked, 2);
+    }
+
+    // The window and every tool show their icons from the first paint on
+    // (they are decoded beside the building of the window); under Qt's own
+    // style a tool shows the image that style draws it with.
+    void toolsAndWindowHaveTheirIcons()
+    {
+        auto w = start();
+        const auto image = [](const QIcon &icon, int pixels) {
+            return icon.pixmap(pixels, pixels).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const auto file = [](const QString &name) {
+            return QImage(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QCOMPARE(image(w->windowIcon(), 64), file(":/fmcps/fmcps.png"));
+        for (QAction *a : Named<QToolBar>(w.get(), "barTool")->actions())
+            QVERIFY2(a->isSeparator() || !a->icon().isNull(), qPrintable(a->objectName()));
+        if (w->style()->name() == QLatin1String("fusion")) {
+            QCOMPARE(image(w->action("openTool")->icon(), 16),
+                     file(":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png"));
+            QCOMPARE(image(w->action("readTool")->icon(), 32),
+                     file(":/qt-project.org/styles/commonstyle/images/down-32.png"));
+        }
     }
 
     // Every tool has a tooltip in the current language, with its shortcut;

@@ -17,6 +17,7 @@
 #include "app/QtTranslations.h"
 #include "app/RecoveryController.h"
 #include "app/RepeaterController.h"
+#include "app/StartupImages.h"
 #include "app/TransferController.h"
 #include "app/UserChoices.h"
 #include "channels/ui/ChannelPage.h"
@@ -29,7 +30,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -40,6 +41,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 // Resources of the static GUI library must be registered by name.
 static void InitResources()
@@ -54,26 +57,70 @@ constexpr int WindowWidthTwips = 14010;
 constexpr int WindowHeightTwips = 9060;
 constexpr int TabMarginTwips = 120;
 
-// A tool's icon. Without an icon theme, Qt's own styles draw these icons
-// from images built into Qt, at 16, 32 and 128 pixels, and an icon decodes
-// every image it is given at once. The 16-pixel tools need the first two (32
-// on a screen of double density): given only those, the start-up decodes 14
-// images instead of 21. With an icon theme, another style or a right-to-left
-// layout, the style's icon as it is.
-QIcon toolIcon(const QStyle *style, QStyle::StandardPixmap which, const char *qtImage)
+// The window's own icon, shown from its first paint on.
+const QString WindowIconFile = QStringLiteral(":/fmcps/fmcps.png");
+
+// The tool bar, left to right; a null name is a separator. The captions stay
+// Chinese in both languages.
+struct ToolSpec
+{
+    const char *name;
+    const char *caption;
+    QStyle::StandardPixmap icon;
+    const char *qtImage; // the icon's image in Qt's own styles; null: drawn
+    const BiText *tip;
+};
+const ToolSpec ToolBarSpecs[] = {
+    {"newTool", "新建(&N)", QStyle::SP_FileIcon, "file", &Texts::tipNew},
+    {"openTool", "打开(&O)", QStyle::SP_DialogOpenButton, "standardbutton-open", &Texts::tipOpen},
+    {"saveTool", "保存(&S)", QStyle::SP_DialogSaveButton, "standardbutton-save", &Texts::tipSave},
+    {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
+    {"undoTool", "撤销", QStyle::SP_ArrowBack, "left", &Texts::tipUndo},
+    {"redoTool", "重做", QStyle::SP_ArrowForward, "right", &Texts::tipRedo},
+    {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
+    {"readTool", "读频(&R)", QStyle::SP_ArrowDown, "down", &Texts::tipRead},
+    {"writeTool", "写频(&W)", QStyle::SP_ArrowUp, "up", &Texts::tipWrite},
+    {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr},
+    {"aboutTool", "关于...", QStyle::SP_MessageBoxInformation, nullptr, &Texts::tipAbout},
+};
+
+// Without an icon theme, Qt's own styles draw the tools' icons from images
+// built into Qt, at 16, 32 and 128 pixels. The 16-pixel tools need the first
+// two (32 on a screen of double density).
+QString qtToolImage(const char *qtImage, int pixels)
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+        .arg(QLatin1String(qtImage))
+        .arg(pixels);
+}
+
+// Every image the window shows from its first paint on.
+QStringList startupImageFiles()
+{
+    QStringList files{WindowIconFile};
+    for (const ToolSpec &tool : ToolBarSpecs) {
+        if (tool.qtImage)
+            files << qtToolImage(tool.qtImage, 16) << qtToolImage(tool.qtImage, 32);
+    }
+    return files;
+}
+
+// A tool's icon from Qt's images when Qt's own style would draw it from them.
+// With an icon theme, another style or a right-to-left layout, the style's
+// icon as it is.
+QIcon toolIcon(const QStyle *style, const ToolSpec &tool, StartupImages &images)
 {
     const bool qtStyle = style->name() == QLatin1String("fusion") || style->name() == QLatin1String("windows");
-    if (!qtImage || !qtStyle || !QIcon::themeName().isEmpty() || QGuiApplication::isRightToLeft())
-        return style->standardIcon(which);
-    const QString base = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(qtImage);
-    const QString small = base + QStringLiteral("-16.png");
-    if (QFile::exists(small)) {
-        QIcon icon;
-        icon.addFile(small, QSize(16, 16));
-        icon.addFile(base + QStringLiteral("-32.png"), QSize(32, 32));
-        return icon;
-    }
-    return style->standardIcon(which);
+    if (!tool.qtImage || !qtStyle || !QIcon::themeName().isEmpty() || QGuiApplication::isRightToLeft())
+        return style->standardIcon(tool.icon);
+    const QImage small = images.image(qtToolImage(tool.qtImage, 16));
+    if (small.isNull())
+        return style->standardIcon(tool.icon);
+    QIcon icon(QPixmap::fromImage(small));
+    const QImage large = images.image(qtToolImage(tool.qtImage, 32));
+    if (!large.isNull())
+        icon.addPixmap(QPixmap::fromImage(large));
+    return icon;
 }
 
 } // namespace
@@ -82,6 +129,8 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     : QMainWindow(parent), m_settings(settings), m_paths(paths)
 {
     InitResources();
+    // Decoded beside the building of the pages and bars that come first.
+    StartupImages images(startupImageFiles());
     Accessibility::install();
     if (!choices) {
         m_realChoices = std::make_unique<UserChoices>();
@@ -108,9 +157,10 @@ MainWindow::MainWindow(const AppSettings &settings, const AppPaths &paths, UserC
     });
     m_guide = new GuideController(this);
 
-    setWindowIcon(QIcon(QStringLiteral(":/fmcps/fmcps.png")));
+    const QImage windowIcon = images.image(WindowIconFile);
+    setWindowIcon(windowIcon.isNull() ? QIcon(WindowIconFile) : QIcon(QPixmap::fromImage(windowIcon)));
     buildMenus();
-    buildToolBar();
+    buildToolBar(images);
     buildPages();
     buildStatusBar();
     // Every result reaches the status line, which screen readers speak.
@@ -277,7 +327,7 @@ void MainWindow::buildMenus()
     }
 }
 
-void MainWindow::buildToolBar()
+void MainWindow::buildToolBar(StartupImages &images)
 {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("barTool"));
@@ -287,46 +337,28 @@ void MainWindow::buildToolBar()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setIconSize(QSize(16, 16));
 
-    // Left to right; a null command is a separator. The captions stay Chinese
-    // in both languages.
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        QStyle::StandardPixmap icon;
-        const char *qtImage;   // the icon's image in Qt's own styles; null: drawn
-        const BiText *tip;
-        QAction *command;
-    } tools[] = {
-        {"newTool", "新建(&N)", QStyle::SP_FileIcon, "file", &Texts::tipNew, m_document->newAction},
-        {"openTool", "打开(&O)", QStyle::SP_DialogOpenButton, "standardbutton-open", &Texts::tipOpen,
-         m_document->openAction},
-        {"saveTool", "保存(&S)", QStyle::SP_DialogSaveButton, "standardbutton-save", &Texts::tipSave,
-         m_document->saveAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
-        {"undoTool", "撤销", QStyle::SP_ArrowBack, "left", &Texts::tipUndo, m_edit->undoAction},
-        {"redoTool", "重做", QStyle::SP_ArrowForward, "right", &Texts::tipRedo, m_edit->redoAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
-        {"readTool", "读频(&R)", QStyle::SP_ArrowDown, "down", &Texts::tipRead, m_transfers->readAction},
-        {"writeTool", "写频(&W)", QStyle::SP_ArrowUp, "up", &Texts::tipWrite, m_transfers->writeAction},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr, nullptr, nullptr},
-        {"aboutTool", "关于...", QStyle::SP_MessageBoxInformation, nullptr, &Texts::tipAbout, m_aboutAction},
-    };
-    for (const auto &entry : tools) {
-        if (!entry.command) {
+    // The commands of the tools, in the order of their specs.
+    QAction *const commands[] = {m_document->newAction, m_document->openAction, m_document->saveAction, nullptr,
+                                 m_edit->undoAction,    m_edit->redoAction,     nullptr,
+                                 m_transfers->readAction, m_transfers->writeAction, nullptr, m_aboutAction};
+    static_assert(std::size(commands) == std::size(ToolBarSpecs));
+    for (size_t i = 0; i < std::size(ToolBarSpecs); ++i) {
+        const ToolSpec &entry = ToolBarSpecs[i];
+        QAction *const command = commands[i];
+        if (!entry.name) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction *tool = m_toolBar->addAction(toolIcon(style(), entry.icon, entry.qtImage), QString::fromUtf8(entry.caption));
+        QAction *tool = m_toolBar->addAction(toolIcon(style(), entry, images), QString::fromUtf8(entry.caption));
         tool->setObjectName(QString::fromLatin1(entry.name));
         // The tool shows its caption as given: "&" marks its access key
         // (Alt+letter) and "..." stays. Left to itself, the tool would show
         // the caption with both removed.
         tool->setIconText(tool->text());
-        connect(tool, &QAction::triggered, entry.command, &QAction::trigger);
-        tool->setEnabled(entry.command->isEnabled());
-        connect(entry.command, &QAction::enabledChanged, tool, &QAction::setEnabled);
-        m_tools.append({tool, entry.command, entry.tip});
+        connect(tool, &QAction::triggered, command, &QAction::trigger);
+        tool->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, tool, &QAction::setEnabled);
+        m_tools.append({tool, command, entry.tip});
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     // The main window's own context menu would hide the toolbar behind the

@@ -17,6 +17,7 @@ class ChannelPlanController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
+class StartupImages;
 class EditController;
 class EditHistory;
 class GuideController;
@@ -97,7 +98,7 @@ protected:
 
 private:
     void buildMenus();
-    void buildToolBar();
+    void buildToolBar(StartupImages &images);
     void buildPages();
     void buildStatusBar();
     void placeWindow();
