@@ -509,7 +509,9 @@ double median(std::vector<double> values)
 
 void startUpRatios(const QString &program)
 {
-    const int runs = 5;
+    // The two windows alternate, so that a change of load or of the core a
+    // process runs on falls on both alike.
+    const int runs = 11;
     std::vector<double> ms[2], kib[2];
     const QString kinds[2] = {QStringLiteral("minimal"), QStringLiteral("main")};
     for (int run = 0; run < runs; ++run) {
@@ -527,6 +529,11 @@ void startUpRatios(const QString &program)
     }
     std::printf("start-up to first paint: %.1f ms, minimal table window %.1f ms: %.2f x (median of %d processes each)\n",
                 median(ms[1]), median(ms[0]), median(ms[1]) / median(ms[0]), runs);
+    // Noise only ever adds time: the fastest process of each kind shows the
+    // start-up on a core that nothing else slowed down.
+    const double best[2] = {*std::min_element(ms[0].begin(), ms[0].end()), *std::min_element(ms[1].begin(), ms[1].end())};
+    std::printf("start-up to first paint, fastest process: %.1f ms, minimal table window %.1f ms: %.2f x\n", best[1],
+                best[0], best[1] / best[0]);
     std::printf("resident memory at first paint: %.1f MiB, minimal table window %.1f MiB: %.2f x\n",
                 median(kib[1]) / 1024, median(kib[0]) / 1024, median(kib[1]) / median(kib[0]));
 }
