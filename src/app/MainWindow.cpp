@@ -338,9 +338,12 @@ void MainWindow::buildToolBar(StartupImages &images)
     m_toolBar->setIconSize(QSize(16, 16));
 
     // The commands of the tools, in the order of their specs.
-    QAction *const commands[] = {m_document->newAction, m_document->openAction, m_document->saveAction, nullptr,
-                                 m_edit->undoAction,    m_edit->redoAction,     nullptr,
-                                 m_transfers->readAction, m_transfers->writeAction, nullptr, m_aboutAction};
+    QAction *const commands[] = {
+        m_document->newAction, m_document->openAction, m_document->saveAction, nullptr,
+        m_edit->undoAction, m_edit->redoAction, nullptr,
+        m_transfers->readAction, m_transfers->writeAction, nullptr,
+        m_aboutAction,
+    };
     static_assert(std::size(commands) == std::size(ToolBarSpecs));
     for (size_t i = 0; i < std::size(ToolBarSpecs); ++i) {
         const ToolSpec &entry = ToolBarSpecs[i];

@@ -17,7 +17,6 @@ class ChannelPlanController;
 class ChannelPage;
 class Controller;
 class DocumentFile;
-class StartupImages;
 class EditController;
 class EditHistory;
 class GuideController;
@@ -33,6 +32,7 @@ class RepeaterController;
 class QToolBar;
 class RadioData;
 class SettingsPage;
+class StartupImages;
 class TransferController;
 class UserChoices;
 
