@@ -412,6 +412,26 @@ private:
     mutable QFont m_layoutFont;
 };
 
+// A header of the table: the grid's fixed row (column titles) or fixed
+// column (row numbers). Its size is set, not taken from its texts; the size
+// the table asks of it on each change is that size, without measuring the
+// text of every section as a header otherwise does (for 99 row numbers, on
+// every change of a title or a row).
+class GridHeader : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return QSize(defaultSectionSize(), maximumHeight());
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return QSize(maximumWidth(), defaultSectionSize());
+        return QHeaderView::sizeHint();
+    }
+};
+
 // The Qt table under the grid; hands its keys and mouse buttons to GridControl.
 class GridView : public QTableView
 {
@@ -419,6 +439,8 @@ public:
     GridView(GridControl *grid, GridModel *model)
         : QTableView(grid), m_grid(grid), m_corner(new CornerCell(model, this))
     {
+        setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+        setVerticalHeader(new GridHeader(Qt::Vertical, this));
     }
 
     CornerCell *corner() const { return m_corner; }
