@@ -511,7 +511,7 @@ void startUpRatios(const QString &program)
 {
     // The two windows alternate, so that a change of load or of the core a
     // process runs on falls on both alike.
-    const int runs = 11;
+    const int runs = 21;
     std::vector<double> ms[2], kib[2];
     const QString kinds[2] = {QStringLiteral("minimal"), QStringLiteral("main")};
     for (int run = 0; run < runs; ++run) {
