@@ -31,12 +31,6 @@ StartupImages::StartupImages(const QStringList &files)
 {
 }
 
-StartupImages::~StartupImages()
-{
-    if (m_decoding.valid())
-        m_decoding.wait();
-}
-
 QImage StartupImages::image(const QString &file)
 {
     if (m_decoding.valid())

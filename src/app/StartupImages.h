@@ -14,13 +14,10 @@
 class StartupImages
 {
 public:
-    // Starts decoding `files` (image files or Qt resources).
+    // Starts decoding `files` (image files or Qt resources). Going out of
+    // scope waits for the thread when no image was asked for (the future of
+    // std::async does).
     explicit StartupImages(const QStringList &files);
-    // Waits for the thread when no image was asked for.
-    ~StartupImages();
-
-    StartupImages(const StartupImages &) = delete;
-    StartupImages &operator=(const StartupImages &) = delete;
 
     // The image of one of the files, once the thread is done; a null image
     // when the file could not be read or was not among them.

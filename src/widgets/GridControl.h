@@ -135,9 +135,9 @@ public:
     void SetCellDescriber(CellDescriber describer);
 
     // Makes `editor` a cell editor of this grid: it moves inside the table
-    // (where CellRect's coordinates hold as they are) and is part of the
-    // table for screen readers, so that going from a cell to its editor and
-    // back does not leave the table.
+    // (CellRect's coordinates map into it with view()->mapFrom) and is part
+    // of the table for screen readers, so that going from a cell to its
+    // editor and back does not leave the table.
     void AdoptEditor(QWidget *editor);
     // The adopted editors that still exist.
     QList<QWidget *> Editors() const;
