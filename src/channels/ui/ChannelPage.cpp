@@ -201,8 +201,11 @@ void ChannelPage::SetupChannelGrid()
                                   2 * view->frameWidth() + m_channelGrid->RowHeight(0)
                                       + MinimumVisibleRows * m_channelGrid->RowHeight(1));
 
+    // The row numbers in one change of the row headers, not 99.
+    m_channelGrid->SetRedraw(false);
     for (int row = 1; row < GridRows; ++row)
         m_channelGrid->SetTextMatrix(row, ChannelColumn::Number, QString::number(row));
+    m_channelGrid->SetRedraw(true);
     m_channelGrid->SetCurrentCell(1, ChannelColumn::RxFreq);
     // A cell is spoken with its channel and column, an empty one as empty.
     m_channelGrid->SetCellDescriber([this](int row, int col) {
