@@ -20,6 +20,7 @@ private slots:
     void cellGeometryMatchesTheDrawnCell();
     void zeroWidthHidesAColumn();
     void redrawOffBatchesChanges();
+    void newHeaderTextsRepaintTheCellsOnce();
     void gridWithoutFixedCells();
 };
 
@@ -207,6 +208,40 @@ void TestGridControl::redrawOffBatchesChanges()
     grid.SetRedraw(true);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(grid.TextMatrix(99, 10), QString("990"));
+}
+
+namespace {
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void TestGridControl::newHeaderTextsRepaintTheCellsOnce()
+{
+    // New column titles (a change of language) and new cell texts come in one
+    // batch; the cells are painted once, never in between with the old layout.
+    GridControl grid;
+    setUpGrid(grid, 30, 5);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    grid.viewport()->installEventFilter(&counter);
+    grid.SetRedraw(false);
+    for (int c = 1; c < 5; ++c)
+        grid.SetTextMatrix(0, c, QStringLiteral("Column %1").arg(c));
+    for (int r = 1; r < 30; ++r)
+        grid.SetTextMatrix(r, 1, QString::number(r));
+    grid.SetRedraw(true);
+    QTRY_VERIFY(counter.paints > 0);
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 1);
 }
 
 void TestGridControl::gridWithoutFixedCells()

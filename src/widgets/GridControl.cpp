@@ -445,6 +445,11 @@ public:
 
     CornerCell *corner() const { return m_corner; }
 
+    // The layout of the items that a change of the headers asked for, done
+    // now rather than at the next paint, where it would repaint every cell a
+    // second time.
+    void layOutItemsNow() { executeDelayedItemsLayout(); }
+
 protected:
     // The focus event for the current cell only while the table has the
     // keyboard: a cell made current by the program while the keys are
@@ -1172,8 +1177,10 @@ void GridControl::SetRedraw(bool redraw)
         m_model->batching = true;
         return;
     }
-    const bool cornerChanged = m_model->headersDirty;
+    const bool headersChanged = m_model->headersDirty;
     m_model->endBatch();
-    if (cornerChanged)
+    if (headersChanged) {
         m_view->corner()->update();
+        m_view->layOutItemsNow();
+    }
 }

@@ -257,8 +257,10 @@ void ChannelPage::fitColumns()
 
 void ChannelPage::DisplayTexts()
 {
+    m_channelGrid->SetRedraw(false);
     for (int col = 0; col < GridCols; ++col)
         m_channelGrid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], m_language));
+    m_channelGrid->SetRedraw(true);
     m_deleteButton->setText(Tr(Texts::btnDelete, m_language));
     m_addButton->setText(Tr(Texts::btnAdd, m_language));
     m_findBox->setPlaceholderText(Tr(Texts::findPlaceholder, m_language));
