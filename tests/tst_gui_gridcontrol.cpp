@@ -227,7 +227,8 @@ public:
 void TestGridControl::newHeaderTextsRepaintTheCellsOnce()
 {
     // New column titles (a change of language) and new cell texts come in one
-    // batch; the cells are painted once, never in between with the old layout.
+    // batch; the cells are painted once, not a second time for the layout
+    // the table makes after new titles.
     GridControl grid;
     setUpGrid(grid, 30, 5);
     QCoreApplication::processEvents();

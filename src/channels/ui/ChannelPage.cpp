@@ -257,6 +257,7 @@ void ChannelPage::fitColumns()
 
 void ChannelPage::DisplayTexts()
 {
+    // The column titles in one change of the headers.
     m_channelGrid->SetRedraw(false);
     for (int col = 0; col < GridCols; ++col)
         m_channelGrid->SetTextMatrix(0, col, Tr(Texts::gridHeader[col], m_language));
