@@ -4,6 +4,20 @@ namespace {
 constexpr char ReadCommand = 'R';
 constexpr char WriteCommand = 'W';
 constexpr char EndCommand = 'E';
+constexpr int ReadBlockCount = 0x40;   // a data block of a read; the set-up reads ask for 0x10
+
+// Whether the `count` bytes from `address` hold any byte of `row`.
+bool holdsRow(int address, int count, int row)
+{
+    return row >= 0 && row * RadioData::ColumnCount < address + count
+           && (row + 1) * RadioData::ColumnCount > address;
+}
+
+// The last row the `count` bytes from `address` reach.
+int lastRow(int address, int count)
+{
+    return (address + count - 1) / RadioData::ColumnCount;
+}
 } // namespace
 
 RadioModel::RadioModel(const QByteArray &entryString) : m_entry(entryString)
@@ -74,7 +88,8 @@ QList<ReplyChunk> RadioModel::takeEntry()
     reply.append(char(faults.shortMode ? ShortMode : NormalMode));
     m_programming = true;
     m_sessionWrote = false;
-    m_lastReadRow = -1;
+    m_lastReadFirstRow = -1;
+    m_lastReadLastRow = -1;
     return {ReplyChunk{0, reply}};
 }
 
@@ -93,10 +108,10 @@ bool RadioModel::parseCommand(QList<ReplyChunk> &out)
         m_packets.append(packet);
         const int address = (uint8_t(packet.at(1)) << 8) | uint8_t(packet.at(2));
         const int count = uint8_t(packet.at(3));
-        const int row = address / RadioData::ColumnCount;
-        if (count == 0x40) {
-            m_lastReadRow = row;
-            if (row == faults.silentFromRow)
+        if (count == ReadBlockCount) {
+            m_lastReadFirstRow = address / RadioData::ColumnCount;
+            m_lastReadLastRow = lastRow(address, count);
+            if (faults.silentFromRow >= 0 && m_lastReadLastRow >= faults.silentFromRow)
                 m_mute = true;
         }
         if (faults.silent || m_mute)
@@ -109,7 +124,7 @@ bool RadioModel::parseCommand(QList<ReplyChunk> &out)
             reply.append(char(a < RadioData::Size ? memory.at(a) : 0xFF));
         }
         reply.append(QByteArray(faults.extraBytes, char(0x00)));
-        if (count == 0x40 && row == faults.stallRow && faults.stallCount > 0) {
+        if (holdsRow(address, count, faults.stallRow) && faults.stallCount > 0) {
             --faults.stallCount;
             const int half = reply.size() / 2;
             out.append(ReplyChunk{0, reply.left(half)});
@@ -129,7 +144,7 @@ bool RadioModel::parseCommand(QList<ReplyChunk> &out)
         m_in.remove(0, 4 + count);
         m_packets.append(packet);
         const int address = (uint8_t(packet.at(1)) << 8) | uint8_t(packet.at(2));
-        if (address / RadioData::ColumnCount == faults.silentFromRow)
+        if (faults.silentFromRow >= 0 && lastRow(address, count) >= faults.silentFromRow)
             m_mute = true;
         if (faults.silent || m_mute)
             return true;
@@ -151,7 +166,8 @@ bool RadioModel::parseCommand(QList<ReplyChunk> &out)
     m_packets.append(QByteArray(1, command));
     if (command == char(Ack)) {
         if (answer) {
-            const bool bad = m_lastReadRow >= 0 && m_lastReadRow == faults.badAckRow;
+            const bool bad = m_lastReadFirstRow >= 0 && faults.badAckRow >= m_lastReadFirstRow
+                             && faults.badAckRow <= m_lastReadLastRow;
             out.append(ReplyChunk{0, QByteArray(1, char(bad ? Nak : Ack))});
         }
         return true;

@@ -13,12 +13,14 @@ struct RadioFaults
     bool wrongEntryReply = false; // answers the entry string with 0x15 0x31
     bool shortMode = false;       // entry reply mode byte 0x30: short transfer
     int ignoreEntries = 0;        // stays silent to this many entry strings first
-    int stallRow = -1;            // the read reply of this block row stops half-way...
+    // Rows (2..255) name the read reply or the block that holds them: a read
+    // block holds four rows, a set-up read and a write block one.
+    int stallRow = -1;            // a read reply holding this row stops half-way...
     int stallCount = 1;           // ...this many times...
     int stallMs = 150;            // ...for this long before the rest follows
     int extraBytes = 0;           // bytes appended to every read reply
-    int badAckRow = -1;           // answers 0x15 to the acknowledgement of this block row
-    int silentFromRow = -1;       // stops answering at the request of this block row
+    int badAckRow = -1;           // answers 0x15 to the acknowledgement of the read block holding this row
+    int silentFromRow = -1;       // stops answering at the first data block that reaches this row
     int corruptRow = -1;          // a write of this row stores one byte changed:
     int corruptColumn = 0;        // ...the byte in this column, lowest bit flipped
 };
@@ -71,7 +73,9 @@ private:
     QByteArray m_entry;
     QByteArray m_in;
     bool m_programming = false;
-    int m_lastReadRow = -1;
+    // The rows of the last read block, for its acknowledgement; none yet: -1.
+    int m_lastReadFirstRow = -1;
+    int m_lastReadLastRow = -1;
     bool m_sessionWrote = false;
     bool m_mute = false;   // silentFromRow reached
     QList<QByteArray> m_packets;

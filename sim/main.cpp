@@ -4,6 +4,7 @@
 #include "foundation/AppSettings.h"
 #include "data/DataFile.h"
 #include "foundation/OutsideText.h"
+#include "link/ClonePlan.h"
 #include "link/EntryString.h"
 
 #include "BuildConfig.h"
@@ -45,7 +46,9 @@ int intOption(const QCommandLineParser &parser, const QString &name, int fallbac
     return value;
 }
 
-// The option ranges: rows of the 4096-byte memory, columns of a row.
+// The option ranges: rows of the 4096-byte memory, columns of a row. Rows 0
+// and 1 are never read or written, so no reply or block holds them.
+constexpr int FirstMovedRow = ClonePlan::FirstRow;
 constexpr int LastRow = RadioData::Size / RadioData::ColumnCount - 1;
 constexpr int LastColumn = RadioData::ColumnCount - 1;
 // A stall longer than a minute, or more extra bytes than the memory holds,
@@ -80,11 +83,11 @@ int main(int argc, char **argv)
         {QStringLiteral("wrong-entry"), QStringLiteral("Fault: answer the entry string with 0x15 0x31.")},
         {QStringLiteral("short"), QStringLiteral("Answer the entry string with mode 0x30 (short transfer).")},
         {QStringLiteral("ignore-entries"), QStringLiteral("Fault: ignore the first N entry strings (0..1000)."), QStringLiteral("N")},
-        {QStringLiteral("stall-row"), QStringLiteral("Fault: the read reply of block ROW (0..255) stops half-way (once, see --stall-ms)."), QStringLiteral("ROW")},
+        {QStringLiteral("stall-row"), QStringLiteral("Fault: the first read reply holding row ROW (2..255) stops half-way (once, see --stall-ms)."), QStringLiteral("ROW")},
         {QStringLiteral("stall-ms"), QStringLiteral("Length of the stall in ms, 0..60000 (default 150)."), QStringLiteral("MS")},
         {QStringLiteral("extra-bytes"), QStringLiteral("Fault: add N bytes (0..4096) to every read reply."), QStringLiteral("N")},
-        {QStringLiteral("bad-ack-row"), QStringLiteral("Fault: answer 0x15 to the acknowledgement of block ROW (0..255)."), QStringLiteral("ROW")},
-        {QStringLiteral("silent-from-row"), QStringLiteral("Fault: stop answering at the request of block ROW (0..255)."), QStringLiteral("ROW")},
+        {QStringLiteral("bad-ack-row"), QStringLiteral("Fault: answer 0x15 to the acknowledgement of the read block holding row ROW (2..255)."), QStringLiteral("ROW")},
+        {QStringLiteral("silent-from-row"), QStringLiteral("Fault: stop answering at the first data block (read or write) that reaches row ROW (2..255)."), QStringLiteral("ROW")},
         {QStringLiteral("corrupt-row"), QStringLiteral("Fault: a write of ROW (0..255) stores one byte changed (its lowest bit flipped)."), QStringLiteral("ROW")},
         {QStringLiteral("corrupt-column"), QStringLiteral("The column 0..15 of that byte (default 0)."), QStringLiteral("COL")},
     });
@@ -106,11 +109,11 @@ int main(int argc, char **argv)
     faults.wrongEntryReply = parser.isSet(QStringLiteral("wrong-entry"));
     faults.shortMode = parser.isSet(QStringLiteral("short"));
     faults.ignoreEntries = intOption(parser, QStringLiteral("ignore-entries"), 0, 0, MaxIgnoredEntries, &ok);
-    faults.stallRow = intOption(parser, QStringLiteral("stall-row"), -1, 0, LastRow, &ok);
+    faults.stallRow = intOption(parser, QStringLiteral("stall-row"), -1, FirstMovedRow, LastRow, &ok);
     faults.stallMs = intOption(parser, QStringLiteral("stall-ms"), 150, 0, MaxStallMs, &ok);
     faults.extraBytes = intOption(parser, QStringLiteral("extra-bytes"), 0, 0, MaxExtraBytes, &ok);
-    faults.badAckRow = intOption(parser, QStringLiteral("bad-ack-row"), -1, 0, LastRow, &ok);
-    faults.silentFromRow = intOption(parser, QStringLiteral("silent-from-row"), -1, 0, LastRow, &ok);
+    faults.badAckRow = intOption(parser, QStringLiteral("bad-ack-row"), -1, FirstMovedRow, LastRow, &ok);
+    faults.silentFromRow = intOption(parser, QStringLiteral("silent-from-row"), -1, FirstMovedRow, LastRow, &ok);
     faults.corruptRow = intOption(parser, QStringLiteral("corrupt-row"), -1, 0, LastRow, &ok);
     faults.corruptColumn = intOption(parser, QStringLiteral("corrupt-column"), 0, 0, LastColumn, &ok);
     if (!ok)

@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
 #include "link/SerialTransport.h"
+#include "link/WriteRows.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,6 +26,7 @@ struct Run
 {
     int exitCode = -1;
     QString err;
+    QString out;
 };
 
 // Runs fmcps-cli with `args` while this process's event loop keeps the radio answering.
@@ -48,6 +50,7 @@ Run runCli(const QStringList &args, const QString &program = QStringLiteral(FMCP
     Run run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromUtf8(process.readAllStandardError());
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
     return run;
 }
 
@@ -249,8 +252,8 @@ private slots:
         VirtualRadio radio("SECRET1");
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
-        radio.model().faults.shortMode = true;
-        QStringList args{"write", "--port", radio.devicePath(), "--quiet", "--allow-empty", dir.filePath("radio.dat")};
+        QStringList args{"write", "--port", radio.devicePath(), "--quiet", "--allow-empty", "--no-radio-backup",
+                         dir.filePath("radio.dat")};
         if (!option.isEmpty())
             args << "--entry" << option;
         const Run run = runCli(args, program);
@@ -258,7 +261,7 @@ private slots:
         if (exitCode == 2)
             QVERIFY(run.err.contains("Radio.INI"));
         else
-            QCOMPARE(radio.model().writeCount(), 7);
+            QCOMPARE(radio.model().writeCount(), FullWriteRows().size());
     }
 
     // Another program holding the port is not a matter of permissions; a link
@@ -359,33 +362,62 @@ private slots:
         QCOMPARE(KindAt(dir.filePath("fifo")), QStringLiteral("fifo"));
     }
 
-    void shortTransferWarns_data()
+    // A radio answering in short mode (0x30) takes part of its memory only:
+    // a read warns; a write names the rows it did not write and fails, its
+    // verify says which rows it compared and never "Verified"; the read that
+    // backs the radio up refuses the write, so no file is kept as the radio's
+    // that holds anything but the radio's bytes.
+    void shortTransfers_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("read") << "read" << "fmcps-cli read: warning: Short transfer: the radio answered in mode 0x30,"
-                                           " so only rows 2-13 were read.\n";
-        QTest::newRow("write") << "write" << "fmcps-cli write: warning: Short transfer: the radio answered in mode"
-                                             " 0x30, so only rows 2-8 were written.\n";
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<int>("rowsWritten");
+        const QString shortWrite = "fmcps-cli write: Short transfer: the radio answered in mode 0x30, so only rows 2-8"
+                                   " were written.\n";
+        const QString notWritten = "fmcps-cli write: Not written: rows 16-211, 224-231, 252-255; the radio still"
+                                   " holds what it held there.\n";
+        QTest::newRow("read") << QStringList{"read", "-o", "@file"} << 0
+                              << "fmcps-cli read: warning: Short transfer: the radio answered in mode 0x30, so only"
+                                 " rows 2-13 were read.\n"
+                              << 0;
+        QTest::newRow("write") << QStringList{"write", "@file", "--no-radio-backup"} << 1 << shortWrite + notWritten
+                               << 7;
+        QTest::newRow("write --verify")
+            << QStringList{"write", "@file", "--no-radio-backup", "--verify"} << 1
+            << "fmcps-cli write: verify: warning: Short transfer: the radio answered in mode 0x30, so only rows 2-13"
+               " were read.\n"
+                   + shortWrite + "fmcps-cli write: Verified only rows 2-8: they hold what was written.\n" + notWritten
+            << 7;
+        QTest::newRow("write with the radio backup")
+            << QStringList{"write", "@file", "--verify"} << 1
+            << "fmcps-cli write: The radio answered the backup read in short mode (0x30) and sent rows 2-13 only, so"
+               " its contents could not be backed up; nothing was written.\n"
+            << 0;
     }
 
-    void shortTransferWarns()
+    void shortTransfers()
     {
-        QFETCH(QString, command);
-        QFETCH(QString, warning);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        QFETCH(int, rowsWritten);
         VirtualRadio radio(Entry);
         QString error;
         QVERIFY2(radio.start(&error), qPrintable(error));
         radio.model().faults.shortMode = true;
         QTemporaryDir dir;
         const QString file = dir.filePath("x.dat");
-        QVERIFY(QFile::copy(FMCPS_BIN_DIR "/radio.dat", file));
+        RadioData channels = ImageWithChannels({{"1", "446.00625"}, {"30", "440.00000"}});
+        QVERIFY(SaveDataFile(file, channels, &error));
         SetBand(radio.model().memory, 400, 480);
-        QStringList args{command, "--port", radio.devicePath(), "--quiet"};
-        args << (command == "read" ? QStringList{"-o", file} : QStringList{file, "--allow-empty", "--no-radio-backup"});
-        const Run run = runCli(args);
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.err, warning);
+        args.replaceInStrings("@file", file);
+        const Run run = runCli(QStringList{args.takeFirst(), "--port", radio.devicePath(), "--quiet"} + args);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.err, err);
+        QVERIFY2(!run.out.contains("Verified"), qPrintable(run.out));
+        QVERIFY2(!run.out.contains("Radio backup saved"), qPrintable(run.out));
+        QCOMPARE(radio.model().writeCount(), rowsWritten);
     }
 
     // The radio going away in the middle of a write is said in plain words,

@@ -282,38 +282,69 @@ private slots:
         QCOMPARE(rig.window->progressBar->value(), 45);
         QVERIFY(rig.runUntilBox());
         // The write is verified by default; the box tells both.
-        QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!\n校验通过：电台中的数据与写入的一致")
+        QCOMPARE(g_boxes.last().text, lang == 1 ? QStringLiteral("写入完成!\n校验通过：对讲机中的数据与写入的一致")
                                                 : QStringLiteral("Writing Complete!\nVerified: the radio holds what was written"));
         QVERIFY(rig.closed());
     }
 
     // A radio that answers the entry in short mode (0x30) takes only part of the
-    // memory: the completion message says which rows.
+    // memory: the completion message says which rows; a write that left rows
+    // unwritten is a warning that names them.
     void shortTransferSaysSo_data()
     {
         QTest::addColumn<CloneDirection>("direction");
         QTest::addColumn<int>("lang");
+        QTest::addColumn<MsgIcon>("icon");
         QTest::addColumn<QString>("text");
-        QTest::newRow("read, en") << CloneDirection::Read << 0
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("read, en") << CloneDirection::Read << 0 << MsgIcon::Information
                                   << "Reading Complete!\nShort transfer: the radio answered in mode 0x30, so only rows"
-                                     " 2-13 were read.";
-        QTest::newRow("write, zh") << CloneDirection::Write << 1
-                                   << QString::fromUtf8("写入完成!\n短传输：电台以模式 0x30 应答，只写入了第 2-8 行。");
+                                     " 2-13 were read."
+                                  << "";
+        QTest::newRow("write, zh") << CloneDirection::Write << 1 << MsgIcon::Exclamation
+                                   << QString::fromUtf8("写入完成!\n短传输：对讲机以模式 0x30 应答，只写入了第 2-8 行。\n"
+                                                        "未写入：第 16-211, 224-231, 252-255 行，对讲机中这些行仍是原来的内容。")
+                                   << QString::fromUtf8("第 16-211, 224-231, 252-255 行未写入");
+        QTest::newRow("write, en") << CloneDirection::Write << 0 << MsgIcon::Exclamation
+                                   << "Writing Complete!\nShort transfer: the radio answered in mode 0x30, so only rows"
+                                      " 2-8 were written.\nNot written: rows 16-211, 224-231, 252-255; the radio still"
+                                      " holds what it held there."
+                                   << "rows 16-211, 224-231, 252-255 not written";
     }
     void shortTransferSaysSo()
     {
         QFETCH(CloneDirection, direction);
         QFETCH(int, lang);
+        QFETCH(MsgIcon, icon);
         QFETCH(QString, text);
+        QFETCH(QString, notice);
         Rig rig(direction, LanguageFromLangValue(lang));
         rig.window->verifyBox->setChecked(false);
         rig.radio.faults.shortMode = true;
         rig.start();
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Information);
+        QCOMPARE(g_boxes[0].icon, icon);
         QCOMPARE(g_boxes[0].text, text);
         QVERIFY(rig.closed());
+        QCOMPARE(rig.window->report().notice, notice);
+    }
+
+    // A write the radio answers in short mode, verified: the rows compared,
+    // the rows not written, never "Verified" for the memory.
+    void shortWriteIsNeverVerified()
+    {
+        Rig rig(CloneDirection::Write);
+        rig.radio.faults.shortMode = true;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nShort transfer: the radio answered in mode 0x30,"
+                                                 " so only rows 2-8 were written.\nVerified only rows 2-8: they hold"
+                                                 " what was written.\nNot written: rows 16-211, 224-231, 252-255; the"
+                                                 " radio still holds what it held there."));
+        QCOMPARE(rig.window->report().result.verify, VerifyState::Partial);
     }
 
     // A silent radio: five silent reopenings, each counted under the buttons,
@@ -499,8 +530,8 @@ private slots:
                                "channel 12 Tx Freq: wrote 446.01250, radio has 446.01251\n\n"
                                "Retry writes the memory again.";
         QTest::newRow("zh") << 1 << MemoryMap::channelRow(12) << 4
-                            << QString::fromUtf8("校验失败：电台中的数据与写入的不同\n\n"
-                                                 "信道 12 发射频率：写入 446.01250，电台为 446.01251\n\n"
+                            << QString::fromUtf8("校验失败：对讲机中的数据与写入的不同\n\n"
+                                                 "信道 12 发射频率：写入 446.01250，对讲机为 446.01251\n\n"
                                                  "按“重试”再写入一次。");
         QTest::newRow("a setting") << 0 << MemoryMap::FunctionRow8 << 1
                                    << "Verify failed: the radio does not hold what was written\n\n"
@@ -566,9 +597,9 @@ private slots:
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nNot verified: rows 16-211, 224-231, 252-255 were"
-                                                 " not read back (the radio answered the verify read in short mode,"
-                                                 " 0x30)."));
+        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nVerified only rows 2-8: they hold what was"
+                                                 " written.\nNot verified: rows 16-211, 224-231, 252-255 were not read"
+                                                 " back (the radio answered the verify read in short mode, 0x30)."));
         QVERIFY(!g_boxes[0].text.contains(QStringLiteral("Verified:")));
         QCOMPARE(rig.window->report().notice, QStringLiteral("Written, but rows 16-211, 224-231, 252-255 not verified"));
     }
@@ -628,6 +659,36 @@ private slots:
         QVERIFY2(report.notice.startsWith("Radio backup saved: " + report.result.radioBackupPath + "; Backup saved: "),
                  qPrintable(report.notice));
         QCOMPARE(readFile(report.result.radioBackupPath).mid(0x20), radioBefore.toByteArray().mid(0x20));
+    }
+
+    // A radio that answers the backup read in short mode sends rows 2-13
+    // only: no backup of it, so nothing is kept and nothing written.
+    void radioBackupShortWritesNothing_data()
+    {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << 0 << "The radio answered the backup read in short mode (0x30) and sent rows 2-13 only,"
+                                    " so its contents could not be backed up; nothing was written.";
+        QTest::newRow("zh") << 1 << QString::fromUtf8("对讲机以短模式（0x30）应答了备份读取，只发送了第 2-13 行，"
+                                                      "无法备份它的全部内容，因此没有写入任何数据。");
+    }
+    void radioBackupShortWritesNothing()
+    {
+        QFETCH(int, lang);
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        Rig rig(CloneDirection::Write, LanguageFromLangValue(lang), folder.filePath("backups"));
+        rig.window->radioBackupBox->setChecked(true);
+        rig.radio.faults.shortMode = true;
+        rig.start();
+        QVERIFY(rig.runUntilBox());
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(g_boxes[0].text, text);
+        QVERIFY(rig.closed());
+        QCOMPARE(rig.radio.writeCount(), 0);
+        QCOMPARE(rig.window->report().outcome, TransferOutcome::Refused);
+        QVERIFY(BackupStore(folder.filePath("backups")).list().isEmpty());
     }
 
     void radioBackupReadFailsWritesNothing()

@@ -112,8 +112,8 @@ private slots:
         turnKeyBeepOffAndMoveTx(second);
         QCOMPARE(DescribeDifferences(CompareImages(first, second, Language::Chinese), Texts::sidesVerify,
                                      Language::Chinese),
-                 (QStringList{QString::fromUtf8("按键音：写入 开，电台为 关"),
-                              QString::fromUtf8("信道 12 发射频率：写入 446.01250，电台为 446.00000")}));
+                 (QStringList{QString::fromUtf8("按键音：写入 开，对讲机为 关"),
+                              QString::fromUtf8("信道 12 发射频率：写入 446.01250，对讲机为 446.00000")}));
     }
 
     // Rows a write does not send, and the bits it leaves as the radio holds

@@ -1,14 +1,22 @@
-// The engine on a real serial port: QSerialPort on the virtual radio's
-// pseudo-terminal, in-process, with the event loop's own timers.
+// The virtual radio and the engine on a real serial port: the radio's faults
+// that name a row, for every row; QSerialPort on the virtual radio's
+// pseudo-terminal, in-process, with the event loop's own timers, alone and
+// under a transfer session; the program fmcps-radiosim itself.
+#include "FakeTransport.h"
+#include "ManualClock.h"
 #include "NonRegularFiles.h"
 #include "TestData.h"
 #include "TestFiles.h"
 #include "VirtualRadio.h"
+#include "data/ChannelBinding.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "link/CloneEngine.h"
 #include "link/LinkTransport.h"
+#include "link/PortLock.h"
 #include "link/PortNames.h"
+#include "link/SerialTransport.h"
+#include "transfer/TransferSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +25,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +73,58 @@ Outcome runTransfer(CloneEngine &engine, int timeoutMs = 20000)
 
 const QString RadioSim = QStringLiteral(FMCPS_BIN_DIR "/fmcps-radiosim");
 
+// The faults that name a row.
+enum class RowFault { Stall, BadAck, SilentRead, SilentWrite };
+
+// Where a transfer stopped: the phase, and the row of the block at that moment.
+struct StopPoint
+{
+    CloneFailure kind = CloneFailure::NoReply;
+    ClonePhase phase = ClonePhase::Idle;
+    int row = -1;
+    bool operator==(const StopPoint &other) const
+    {
+        return kind == other.kind && phase == other.phase && row == other.row;
+    }
+};
+
+// One transfer against a model radio with `fault` at `row`, on the fake port
+// and the manual clock, until it stops; where it stopped, or nothing when it completed.
+std::optional<StopPoint> transferWithFaultAt(RowFault fault, int row)
+{
+    ManualClock clock;
+    RadioModel radio(Entry);
+    FakeTransport port(&clock, &radio);
+    switch (fault) {
+    case RowFault::Stall:
+        radio.faults.stallRow = row;
+        break;
+    case RowFault::BadAck:
+        radio.faults.badAckRow = row;
+        break;
+    case RowFault::SilentRead:
+    case RowFault::SilentWrite:
+        radio.faults.silentFromRow = row;
+        break;
+    }
+    RadioData image;
+    const QString device = QStringLiteral("/dev/radio");
+    CloneEngine engine(image, fault == RowFault::SilentWrite ? CloneParams::forWrite(Entry, device)
+                                                             : CloneParams::forRead(Entry, device),
+                       &port, &clock);
+    std::optional<StopPoint> stop;
+    bool finished = false;
+    QObject::connect(&engine, &CloneEngine::failed, [&](CloneFailure kind) {
+        stop = StopPoint{kind, engine.failedPhase(), engine.row()};
+    });
+    QObject::connect(&engine, &CloneEngine::finished, [&] { finished = true; });
+    engine.start();
+    while (!stop && !finished && clock.advanceToNextCall()) {
+    }
+    return stop;
+}
+
+
 // What may stand at the path given to --link before the radio starts.
 enum class AtLinkPath { Nothing, File, Folder, LinkToFile, StaleRadioLink, LiveRadioLink };
 
@@ -97,6 +158,7 @@ void place(AtLinkPath what, const QString &path, const QString &liveDevice)
 } // namespace
 
 Q_DECLARE_METATYPE(AtLinkPath)
+Q_DECLARE_METATYPE(RowFault)
 
 class TestRadioSim : public QObject
 {
@@ -142,6 +204,54 @@ private slots:
         QCOMPARE(radio.model().packets().size(), 3 + 64 * 2 + 1);
         QCOMPARE(radio.openCount(), 1);
         QVERIFY(!engine.transport().isOpen());
+    }
+
+    // A fault that names a row (2..255) hits the reply or the block holding
+    // that row, whichever row of a 64-byte read block it is: a stalled reply
+    // is incomplete, a refused acknowledgement wrong, and a radio falling
+    // silent from a row leaves that block unanswered. Rows 8 and 15 are read
+    // first on their own (the set-up reads), so a stall hits those replies.
+    void rowFaultsHitTheBlockHoldingTheRow_data()
+    {
+        QTest::addColumn<RowFault>("fault");
+        QTest::newRow("--stall-row") << RowFault::Stall;
+        QTest::newRow("--bad-ack-row") << RowFault::BadAck;
+        QTest::newRow("--silent-from-row, read") << RowFault::SilentRead;
+        QTest::newRow("--silent-from-row, write") << RowFault::SilentWrite;
+    }
+
+    void rowFaultsHitTheBlockHoldingTheRow()
+    {
+        QFETCH(RowFault, fault);
+        for (int row = ClonePlan::FirstRow; row < RadioData::RowCount; ++row) {
+            const int readBlock = row - (row - ClonePlan::FirstRow) % ClonePlan::ReadBlockRows;
+            StopPoint expected;
+            switch (fault) {
+            case RowFault::Stall:
+                expected = row == 15  ? StopPoint{CloneFailure::IncompleteReply, ClonePhase::BandRowRead, 2}
+                           : row == 8 ? StopPoint{CloneFailure::IncompleteReply, ClonePhase::Row8Read, 2}
+                                      : StopPoint{CloneFailure::IncompleteReply, ClonePhase::Block, readBlock};
+                break;
+            case RowFault::BadAck:
+                expected = {CloneFailure::WrongAcknowledge, ClonePhase::Acknowledge, readBlock};
+                break;
+            case RowFault::SilentRead:
+                expected = {CloneFailure::NoReply, ClonePhase::Block, readBlock};
+                break;
+            case RowFault::SilentWrite: {
+                // The first block a write sends at or past the row.
+                int written = row;
+                while (!ClonePlan::WriteSendsRow(written))
+                    ++written;
+                expected = {CloneFailure::NoReply, ClonePhase::Block, written};
+                break;
+            }
+            }
+            const std::optional<StopPoint> stop = transferWithFaultAt(fault, row);
+            QVERIFY2(stop.has_value(), qPrintable(QStringLiteral("row %1: the transfer completed").arg(row)));
+            QVERIFY2(*stop == expected, qPrintable(QStringLiteral("row %1: stopped in phase %2 at row %3")
+                                                       .arg(row).arg(int(stop->phase)).arg(stop->row)));
+        }
     }
 
     void writeOverAPseudoTerminal()
@@ -265,6 +375,96 @@ private slots:
             QVERIFY(!engine.transport().isOpen());
     }
 
+    // What the driver holds is taken at once by drain(), with no readyRead()
+    // of its own; a read notification that then finds nothing (it was
+    // already on its way) leaves the port open and working. While the port
+    // is open the port layer holds the lock file PortLockPath names.
+    void drainTakesWhatTheDriverHolds()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        SerialTransport port;
+        QVERIFY(!port.open(radio.devicePath()));
+        const QString lock = PortLockPath(QFileInfo(radio.devicePath()).canonicalFilePath());
+        QVERIFY2(QFileInfo::exists(lock), qPrintable(lock));
+        QSignalSpy ready(&port, &LinkTransport::readyRead);
+        QSignalSpy lost(&port, &LinkTransport::lost);
+
+        radio.sendRaw("in the driver");   // written to the line at once, the event loop not run
+        QCOMPARE(port.bytesAvailable(), qint64(0));
+        port.drain();
+        QCOMPARE(port.readAll(), QByteArray("in the driver"));
+        QCOMPARE(ready.size(), 0);
+
+        const QList<QSocketNotifier *> notifiers = port.findChildren<QSocketNotifier *>();
+        const auto reader = std::find_if(notifiers.cbegin(), notifiers.cend(), [](const QSocketNotifier *n) {
+            return n->type() == QSocketNotifier::Read;
+        });
+        if (reader == notifiers.cend())
+            QSKIP("the port layer's read notifier is out of reach");
+        QEvent activation(QEvent::SockAct);
+        QCoreApplication::sendEvent(*reader, &activation);
+        QVERIFY(port.isOpen());
+        QCOMPARE(lost.size(), 0);
+        radio.sendRaw("next");
+        QTRY_COMPARE_WITH_TIMEOUT(port.bytesAvailable(), qint64(4), 5000);
+        QCOMPARE(port.readAll(), QByteArray("next"));
+
+        port.close();
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+
+    // A write with the radio backup and verify on the real port: at every
+    // moment between its parts, with the port closed, another program's
+    // opening finds it busy; once the session has ended the port is free.
+    void sessionKeepsThePortBetweenItsParts()
+    {
+        VirtualRadio radio(Entry);
+        QString error;
+        QVERIFY2(radio.start(&error), qPrintable(error));
+        SetBand(radio.model().memory, 400, 480);
+        RadioData image = ImageWithChannels({{"1", "446.00625"}});
+        QTemporaryDir dir;
+        TransferOptions options;
+        options.direction = CloneDirection::Write;
+        options.entryString = Entry;
+        options.device = radio.devicePath();
+        options.radioBackup = true;
+        options.radioBackupFolder = dir.path();
+        auto session = std::make_unique<TransferSession>(image, options);
+        SerialTransport otherProgram;
+        QStringList tried;
+        const auto tryPort = [&](const QString &when) {
+            const std::optional<PortFailure> failure = otherProgram.open(radio.devicePath());
+            tried << when + QStringLiteral(": ")
+                         + (failure ? PortFailureText(*failure, Language::English, PortFailureForm::Line)
+                                    : QStringLiteral("opened"));
+            otherProgram.close();
+        };
+        connect(session.get(), &TransferSession::backupKept, session.get(),
+                [&](BackupKind) { tryPort(QStringLiteral("radio backup kept")); });
+        connect(session.get(), &TransferSession::stageStarted, session.get(), [&](TransferStage stage) {
+            if (stage == TransferStage::Verify)
+                tryPort(QStringLiteral("verify starts"));
+        });
+        QEventLoop loop;
+        connect(session.get(), &TransferSession::finished, &loop, &QEventLoop::quit);
+        connect(session.get(), &TransferSession::failed, &loop, &QEventLoop::quit);
+        connect(session.get(), &TransferSession::portFailed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, session.get(), [&session] { session->start(); });
+        loop.exec();
+
+        QCOMPARE(session->result().outcome, TransferOutcome::Completed);
+        QCOMPARE(session->result().verify, VerifyState::Passed);
+        const QString busy = QStringLiteral(": %1: the port is in use by another program; close it and try again.")
+                                 .arg(radio.devicePath());
+        QCOMPARE(tried, QStringList({"radio backup kept" + busy, "verify starts" + busy}));
+        session.reset();
+        QVERIFY(!otherProgram.open(radio.devicePath()));
+    }
+
     void linkIsMadeOnlyWhereNothingStands_data()
     {
         QTest::addColumn<AtLinkPath>("before");
@@ -333,7 +533,9 @@ private slots:
                                           << "--extra-bytes needs a whole number 0..4096, not '100000000'";
         QTest::newRow("column 99") << QStringList{"--corrupt-row", "20", "--corrupt-column", "99"}
                                    << "--corrupt-column needs a whole number 0..15, not '99'";
-        QTest::newRow("row 256") << QStringList{"--stall-row", "256"} << "--stall-row needs a whole number 0..255, not '256'";
+        QTest::newRow("row 256") << QStringList{"--stall-row", "256"} << "--stall-row needs a whole number 2..255, not '256'";
+        // Rows 0 and 1 are never transferred: no reply or block holds them.
+        QTest::newRow("row 1") << QStringList{"--bad-ack-row", "1"} << "--bad-ack-row needs a whole number 2..255, not '1'";
         QTest::newRow("no number") << QStringList{"--ignore-entries", "two"}
                                    << "--ignore-entries needs a whole number 0..1000, not 'two'";
         QTest::newRow("link onto a file") << QStringList{"--link", "@file"} << "@file exists and is no link";

@@ -2,10 +2,11 @@
 // write, or only the verify of a write) with verify and the radio backup on
 // or off, backups kept in a folder that works, cannot be made, or none, and
 // the radio or the port failing in each way a user meets, the radio's band
-// not holding the channels; and what comes out: the outcome, the backups and
-// when they were kept, the band guard, the verify's verdict and differences,
-// and the bytes moved. On the fake port and the manual clock with a model
-// radio answering.
+// not holding the channels, the program stopped in the middle of a reply;
+// and what comes out: the outcome, the backups and when they were kept, the
+// band guard, the verify's verdict and differences, the bytes moved, and
+// that no other program could take the port while the session ran. On the
+// fake port and the manual clock with a model radio answering.
 #include "FakeTransport.h"
 #include "ManualClock.h"
 #include "RadioModel.h"
@@ -44,6 +45,8 @@ enum class Fault {
     UnreadableBand,    // the radio's band bytes are FF FF FF
     BackupReadFails,   // the radio falls silent during the read that backs it up
     GoneBeforeWrite,   // the port has vanished when the write opens it after the radio backup
+    ProgramStalls,     // the reply holding row 42 pauses 20 ms half-way (in time), and the
+                       // program is stopped 150 ms from its first half, in every read
 };
 // The automatic backup the folder holds afterwards, or that it could not be kept.
 enum class Backup { None, Read, Write, NotKept };
@@ -53,6 +56,17 @@ enum class Radio { None, Kept, NotKept };
 constexpr int CorruptRow = 200;
 constexpr int CorruptColumn = 3;
 constexpr int CorruptAddress = CorruptRow * 16 + CorruptColumn;
+constexpr int StalledRow = 42;
+
+// Whether `packet` asks for the read block at `row`.
+bool isReadOf(const QByteArray &packet, int row)
+{
+    return packet.size() == 4 && packet.at(0) == 'R' && uint8_t(packet.at(3)) == 0x40
+           && ((uint8_t(packet.at(1)) << 8) | uint8_t(packet.at(2))) == row * 16;
+}
+
+// The rows a whole write sends and a short one (2..8) does not.
+const QString RowsAfterRow8 = QStringLiteral("16-211, 224-231, 252-255");
 
 bool isWritePacket(const QByteArray &packet)
 {
@@ -105,6 +119,10 @@ private slots:
             R0, V::Off, 0);
         row("read, short", Job::Read, false, false, Folder::Writable, Fault::ShortMode, O::Completed, Backup::Read,
             R0, V::Off, 0);
+        // A reply the radio sent in time is whole when its deadline comes,
+        // however late the program gets to it.
+        row("read, the program stalls", Job::Read, false, false, Folder::None, Fault::ProgramStalls, O::Completed,
+            Backup::None, R0, V::Off, 0);
         // A write keeps the image it is about to send once the radio has
         // answered, before the first data block; a backup that cannot be kept
         // never stops it. Attempts the radio never answers keep nothing.
@@ -125,8 +143,10 @@ private slots:
             O::PortError, Backup::None, R0, V::Off, 0);
         row("write, verify, port lost", Job::Write, true, false, Folder::None, Fault::PortLost, O::Stopped,
             Backup::None, R0, V::Off, 0);
+        // A write the radio answers in short mode sends rows 2..8 only: the
+        // rest is named, never verified.
         row("write, verify, short", Job::Write, true, false, Folder::Writable, Fault::ShortMode, O::Completed,
-            Backup::Write, R0, V::Passed, 0);
+            Backup::Write, R0, V::Partial, 0);
         row("write, short, backup not kept", Job::Write, false, false, Folder::Unwritable, Fault::ShortMode,
             O::Completed, Backup::NotKept, R0, V::Off, 0);
         // Written, then the read back fails and is cancelled: written, not verified.
@@ -148,6 +168,11 @@ private slots:
             O::Stopped, Backup::None, R0, V::Off, 0);
         row("write, radio backup, port gone before the write", Job::Write, true, true, Folder::Writable,
             Fault::GoneBeforeWrite, O::Stopped, Backup::None, Radio::Kept, V::Off, 0);
+        // Rows 2..13 are no backup of the radio: nothing is kept, nothing written.
+        row("write, radio backup, short", Job::Write, true, true, Folder::Writable, Fault::ShortMode, O::Refused,
+            Backup::None, R0, V::Off, 0);
+        row("write, radio backup, verify, the program stalls", Job::Write, true, true, Folder::Writable,
+            Fault::ProgramStalls, O::Completed, Backup::Write, Radio::Kept, V::Passed, 0);
         // The band guard: the radio's own band against every channel sent.
         row("write, channels outside the radio's band", Job::Write, true, false, Folder::Writable, Fault::OtherBand,
             O::Refused, Backup::None, R0, V::Off, 0);
@@ -224,6 +249,11 @@ private slots:
         case Fault::UnreadableBand:
             radio.memory.fill(0x0F0, 3, 0xFF);
             break;
+        case Fault::ProgramStalls:
+            radio.faults.stallRow = StalledRow;
+            radio.faults.stallCount = 3;
+            radio.faults.stallMs = 20;
+            break;
         }
         const RadioData radioBefore = radio.memory;
 
@@ -242,6 +272,29 @@ private slots:
         if (folder == Folder::Unwritable)
             writeFile(dir.filePath("backups"), "a file where the folder should be");
 
+        // Another program on the same machine tries the port whenever a part
+        // of the session ends or begins: the port is kept for the session.
+        FakeDevices devices;
+        port.devices = &devices;
+        FakeTransport otherProgram(&clock);
+        otherProgram.devices = &devices;
+        QStringList otherProgramGotIn;
+        const auto tryPort = [&](const QString &when) {
+            if (!otherProgram.open(options.device)) {
+                otherProgramGotIn << when;
+                otherProgram.close();
+            }
+        };
+        // The program stops once in each read, from the first half of the reply holding row 42.
+        qsizetype stalledAtPacket = -1;
+        connect(&port, &LinkTransport::readyRead, &port, [&] {
+            if (fault == Fault::ProgramStalls && !port.written.isEmpty() && port.written.size() != stalledAtPacket
+                && isReadOf(port.written.last(), StalledRow)) {
+                stalledAtPacket = port.written.size();
+                port.stallProgram(150);
+            }
+        });
+
         TransferSession session(image, options, &port, &clock);
         QSignalSpy finished(&session, &TransferSession::finished);
         QSignalSpy portFailed(&session, &TransferSession::portFailed);
@@ -255,13 +308,18 @@ private slots:
             session.cancel();
             cancelled = true;
         });
-        connect(&session, &TransferSession::backupKept, &session,
-                [&](BackupKind kind) { packetsAtBackup[kind] = port.written.size(); });
+        connect(&session, &TransferSession::backupKept, &session, [&](BackupKind kind) {
+            packetsAtBackup[kind] = port.written.size();
+            tryPort(QStringLiteral("after a backup"));
+        });
+        connect(&session, &TransferSession::stageCompleted, &session,
+                [&] { tryPort(QStringLiteral("after a part")); });
         connect(&session, &TransferSession::packetSent, &session, [&] {
             if (fault == Fault::PortLost && port.written.size() == 20)
                 clock.callAfter(0, &port, [&port] { port.pull(); });
         });
         connect(&session, &TransferSession::stageStarted, &session, [&](TransferStage stage) {
+            tryPort(QStringLiteral("at the start of a part"));
             if (fault == Fault::VerifyReadFails && stage == TransferStage::Verify)
                 radio.faults.silentFromRow = 130;
             if (fault == Fault::VerifyReadShort && stage == TransferStage::Verify)
@@ -284,14 +342,25 @@ private slots:
         QCOMPARE(finished.size() + portFailed.size() + int(cancelled), 1);
         QCOMPARE(portFailed.size(), fault == Fault::PortMissing ? 1 : 0);
         QCOMPARE(result.portFailure.has_value(), fault == Fault::PortMissing);
-        QCOMPARE(result.shortTransfer, fault == Fault::ShortMode && job != Job::CompareOnly);
+        // The transfer itself was short (a short radio backup refuses the write before it).
+        QCOMPARE(result.shortTransfer,
+                 fault == Fault::ShortMode && job != Job::CompareOnly && outcome == TransferOutcome::Completed);
         QVERIFY(!port.isOpen());
         if (result.verify == VerifyState::Failed)
             QCOMPARE(result.differences.first().subject, QStringLiteral("address 0xC83"));
+        // What a partial verify names: the rows a short write did not send, or
+        // those a short verify read did not bring back; rows 2..8 compared.
+        const bool shortWrite = fault == Fault::ShortMode && job == Job::Write && result.writeBegun;
+        QCOMPARE(RowRangesText(result.unwrittenRows), shortWrite ? RowsAfterRow8 : QString());
+        const bool notReadBack = result.verify == VerifyState::Partial && !shortWrite;
+        QCOMPARE(RowRangesText(result.uncomparedRows), notReadBack ? RowsAfterRow8 : QString());
         if (result.verify == VerifyState::Partial)
-            QCOMPARE(RowRangesText(result.uncomparedRows), QStringLiteral("16-211, 224-231, 252-255"));
-        else
-            QVERIFY(result.uncomparedRows.isEmpty());
+            QCOMPARE(RowRangesText(result.comparedRows), QStringLiteral("2-8"));
+        if (result.verify == VerifyState::Passed)
+            QCOMPARE(result.comparedRows, FullWriteRows());
+        QCOMPARE(otherProgramGotIn, QStringList());
+        if (fault == Fault::ProgramStalls)
+            QCOMPARE(radio.faults.stallCount, 3 - (job == Job::Read ? 1 : 2));   // it did stall, in each read
         if (fault == Fault::GoneBeforeWrite) {
             QCOMPARE(failures.size(), 1);
             QCOMPARE(failures[0].kind, CloneFailure::PortLost);
@@ -309,8 +378,9 @@ private slots:
             QCOMPARE(result.refusal, checked ? WriteRefusal::OutsideBand : WriteRefusal::None);
         }
         if (outcome == TransferOutcome::Refused)
-            QCOMPARE(result.refusal, fault == Fault::OtherBand ? WriteRefusal::OutsideBand
-                                                               : WriteRefusal::RadioBackupNotKept);
+            QCOMPARE(result.refusal, fault == Fault::OtherBand   ? WriteRefusal::OutsideBand
+                                     : fault == Fault::ShortMode ? WriteRefusal::RadioBackupShort
+                                                                 : WriteRefusal::RadioBackupNotKept);
 
         // The backups: where they are, what they hold, and for a write that
         // they came before the first data block (the write's after the radio
@@ -323,9 +393,14 @@ private slots:
         for (const BackupEntry &entry : kept) {
             if (entry.kind == BackupKind::Radio) {
                 QCOMPARE(entry.path, result.radioBackupPath);
-                // Rows 2..255 as the radio held them; rows 0 and 1 are never read.
+                // Rows 2..255 as the radio held them. Rows 0 and 1, never
+                // read, hold the default frequency of the radio's band (its
+                // lower limit + 25 kHz, both halves) and are erased beyond it:
+                // nothing of the image being written.
                 QCOMPARE(readFile(entry.path).mid(0x20), radioBefore.toByteArray().mid(0x20));
-                QCOMPARE(readFile(entry.path).left(0x20), image.toByteArray().left(0x20));
+                const QByteArray bandDefault = fault == Fault::OtherBand ? "00 25 60 13 00 25 60 13"   // 136.025 MHz
+                                                                         : "00 25 00 40 00 25 00 40";  // 400.025 MHz
+                QCOMPARE(readFile(entry.path).left(0x20).toHex(' '), bandDefault + QByteArray(" ff").repeated(24));
             } else {
                 QCOMPARE(entry.kind, backup == Backup::Read ? BackupKind::Read : BackupKind::Write);
                 QCOMPARE(entry.path, result.backupPath);
@@ -381,6 +456,60 @@ private slots:
         // set-up reads, the data blocks and the end command.
         if (job == Job::Write && !radioBackup && !verify && fault == Fault::None)
             QCOMPARE(port.written.size(), 3 + FullWriteRows().size() + 1);
+
+        // The port is free once the session has ended; a write whose verify
+        // found differences keeps it for writing again, until it is let go.
+        if (outcome == TransferOutcome::VerifyFailed) {
+            QVERIFY(otherProgram.open(options.device).has_value());
+            session.cancel();
+        }
+        QVERIFY(!otherProgram.open(options.device).has_value());
+    }
+
+    // A second session started while one runs (a read begun the moment the
+    // first has kept its radio backup) finds the port kept before it sends
+    // anything; the first goes on undisturbed.
+    void secondSessionFindsThePortKept()
+    {
+        ManualClock clock;
+        RadioModel radio(Entry);
+        SetBand(radio.memory, 400, 480);
+        FakeDevices devices;
+        FakeTransport port(&clock, &radio);
+        FakeTransport otherPort(&clock, &radio);
+        port.devices = &devices;
+        otherPort.devices = &devices;
+        RadioData image = ImageWithChannels({{"1", "446.00625"}});
+        QTemporaryDir dir;
+        TransferOptions options;
+        options.direction = CloneDirection::Write;
+        options.entryString = Entry;
+        options.device = QStringLiteral("/dev/radio");
+        options.radioBackup = true;
+        options.radioBackupFolder = dir.filePath("backups");
+        TransferSession session(image, options, &port, &clock);
+        RadioData readImage;
+        TransferOptions readOptions = options;
+        readOptions.direction = CloneDirection::Read;
+        TransferSession other(readImage, readOptions, &otherPort, &clock);
+        QList<PortFailure> otherFailures;
+        connect(&other, &TransferSession::portFailed, &other,
+                [&](TransferStage, const PortFailure &failure) { otherFailures << failure; });
+        connect(&session, &TransferSession::backupKept, &session, [&](BackupKind kind) {
+            if (kind == BackupKind::Radio)
+                other.start();
+        });
+        QSignalSpy finished(&session, &TransferSession::finished);
+        session.start();
+        QVERIFY(clock.advanceUntil([&] { return !finished.isEmpty(); }, 120000));
+        QCOMPARE(otherFailures.size(), 1);
+        QCOMPARE(otherFailures[0].kind, PortFailureKind::Busy);
+        QCOMPARE(otherFailures[0].device, QStringLiteral("/dev/radio"));
+        QCOMPARE(other.result().outcome, TransferOutcome::PortError);
+        QCOMPARE(otherPort.openCount, 0);
+        QCOMPARE(session.result().outcome, TransferOutcome::Completed);
+        QCOMPARE(session.result().verify, VerifyState::Passed);
+        QCOMPARE(radio.entryCount(), 3);   // the radio backup, the write, the verify
     }
 
     // A verify that found differences offers the write again: it runs with

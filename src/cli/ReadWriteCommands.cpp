@@ -12,6 +12,7 @@
 #include "link/EntryString.h"
 #include "link/PortNames.h"
 #include "tools/VerifyWrite.h"
+#include "transfer/RowsNotChecked.h"
 #include "transfer/TransferSession.h"
 
 #include <QDir>
@@ -62,16 +63,19 @@ const char *const WriteHelp =
     "Writes the image of IN.dat into the radio, unchanged: rows 2..8, 16..211,\n"
     "224..231 and 252..255; the radio keeps its own bit 7 of 0x080 and its bytes\n"
     "0x085 and 0x086. First the whole radio is read and kept as a radio backup\n"
-    "(its path on stdout); nothing is written when that read fails or the backup\n"
-    "cannot be kept. The radio's band (read before writing) must hold every\n"
-    "channel of IN.dat, else nothing is written (exit 1). Once the radio has\n"
-    "answered, the image is kept as a backup before it is sent.\n"
+    "(its path on stdout); nothing is written when that read fails, when the radio\n"
+    "answers it in short mode (rows 2..13 only), or when the backup cannot be kept.\n"
+    "The radio's band (read before writing) must hold every channel of IN.dat, else\n"
+    "nothing is written (exit 1). Once the radio has answered, the image is kept as\n"
+    "a backup before it is sent. The port stays locked from the backup to the\n"
+    "verify. A radio that answers the write in short mode (0x30) takes rows 2..8\n"
+    "only: the rows not written are named on stderr and the exit code is 1.\n"
     "\n"
     "  --port PORT        a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
     "                     default /dev/ttyUSB<n-1>) or a device path or name\n"
     "  --verify           then read the radio back and compare the written rows; exit 1\n"
     "                     with the differences on stderr when the radio holds other\n"
-    "                     bytes or rows could not be read back\n"
+    "                     bytes or rows could not be written or read back\n"
     "  --entry S          programming-mode entry string, 7 printable ASCII characters\n"
     "                     (default: Radio.INI [Setup] EntryString, else the built-in one)\n"
     "  --no-backup        keep no backup of the image sent (also Radio.INI [Setup] Backups=0)\n"
@@ -278,11 +282,13 @@ struct SessionRun
 };
 
 // The exit code of a session that has ended: 0 only for a completed transfer
-// whose verify, when asked for, compared every written row and found them equal.
+// that wrote the whole memory (not a short write) and whose verify, when asked
+// for, compared every written row and found them equal.
 int exitCodeOf(const TransferResult &result)
 {
     const bool verified = result.verify == VerifyState::Off || result.verify == VerifyState::Passed;
-    return result.outcome == TransferOutcome::Completed && verified ? ExitCode::Ok : ExitCode::Failure;
+    const bool whole = result.unwrittenRows.isEmpty();
+    return result.outcome == TransferOutcome::Completed && verified && whole ? ExitCode::Ok : ExitCode::Failure;
 }
 
 // What the session found besides the progress, once it has ended: a refused
@@ -296,6 +302,8 @@ void printResult(const SessionRun &run, const TransferResult &result)
             PrintErr(prefix + lines.takeFirst() + QLatin1Char('\n'));
             for (const QString &line : lines)
                 PrintErr(QStringLiteral("  ") + line + QLatin1Char('\n'));
+        } else if (result.refusal == WriteRefusal::RadioBackupShort) {
+            PrintErr(prefix + Tr(Texts::radioBackupShort, Language::English) + QLatin1Char('\n'));
         } else {
             PrintErr(prefix + Tr(Texts::radioBackupNotKept, Language::English).arg(result.radioBackupError)
                      + QLatin1Char('\n'));
@@ -305,20 +313,24 @@ void printResult(const SessionRun &run, const TransferResult &result)
     if (result.bandCheck && !result.bandCheck->radioBand)
         PrintErr(prefix + QStringLiteral("warning: ") + BandNoteText(*result.bandCheck, Language::English)
                  + QLatin1Char('\n'));
+    // A short write is the command's failure: what was written, then what was not.
+    if (!result.unwrittenRows.isEmpty())
+        PrintErr(prefix + Tr(Texts::cloneShortWrite, Language::English) + QLatin1Char('\n'));
     if (result.verify == VerifyState::Passed)
         PrintOut(Tr(Texts::verifyPassed, Language::English) + QLatin1Char('\n'));
-    const QString notReadBack = result.uncomparedRows.isEmpty()
-                                    ? QString()
-                                    : Tr(Texts::verifyNotReadBack, Language::English)
-                                          .arg(RowRangesText(result.uncomparedRows));
-    if (result.verify == VerifyState::Partial)
-        PrintErr(prefix + notReadBack + QLatin1Char('\n'));
-    if (result.verify == VerifyState::Failed) {
+    if (result.verify == VerifyState::Partial && !result.comparedRows.isEmpty())
+        PrintErr(prefix + Tr(Texts::verifyOnlyRows, Language::English).arg(RowRangesText(result.comparedRows))
+                 + QLatin1Char('\n'));
+    const QStringList notChecked = DescribeRowsNotChecked(result, Language::English);
+    if (result.verify != VerifyState::Failed) {
+        for (const QString &line : notChecked)
+            PrintErr(prefix + line + QLatin1Char('\n'));
+    } else {
         QString text = prefix + Tr(Texts::verifyFailed, Language::English) + QLatin1Char('\n');
         for (const QString &line : DescribeDifferences(result.differences, run.sides, Language::English))
             text += QStringLiteral("  ") + line + QLatin1Char('\n');
-        if (!notReadBack.isEmpty())
-            text += QStringLiteral("  ") + notReadBack + QLatin1Char('\n');
+        for (const QString &line : notChecked)
+            text += QStringLiteral("  ") + line + QLatin1Char('\n');
         // What to do next: the file is not in the radio.
         text += prefix + (run.command == QLatin1String("verify")
                               ? QStringLiteral("'fmcps-cli write --verify' puts the file into the radio")
@@ -387,12 +399,13 @@ int runSession(const SessionRun &run, RadioData &image, const TransferOptions &o
                      });
     QObject::connect(&session, &TransferSession::stageCompleted, [&](TransferStage stage, bool shortTransfer) {
         finishView();
-        if (!shortTransfer)
+        // A short radio backup refuses the write, and a short write fails the
+        // command: printResult says so. A short read only warns.
+        const bool writing = stage == TransferStage::Transfer && options.direction == CloneDirection::Write;
+        if (!shortTransfer || writing || stage == TransferStage::RadioBackup)
             return;
-        const bool reading = stage != TransferStage::Transfer || options.direction == CloneDirection::Read;
         PrintErr(QStringLiteral("fmcps-cli %1: warning: %2\n")
-                     .arg(context(stage), Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite,
-                                             Language::English)));
+                     .arg(context(stage), Tr(Texts::cloneShortRead, Language::English)));
     });
     QObject::connect(&session, &TransferSession::failed, [&](const TransferFailure &failure) {
         session.cancel();

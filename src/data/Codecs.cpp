@@ -207,9 +207,13 @@ void EncodeBandLimits(RadioData &data, const Bands &bands)
     data.set(MemoryMap::BandLowTensAddr, bcdByte(low / 10));
     data.set(MemoryMap::BandHighTensAddr, bcdByte(high / 10));
     data.set(MemoryMap::BandUnitsAddr, static_cast<uint8_t>((low % 10) * 16 + high % 10));
+    EncodeBandDefaultFreq(data, low);
+}
 
+void EncodeBandDefaultFreq(RadioData &data, int lowMHz)
+{
     // Low + 25 kHz, in exact 10 Hz units so that no float rounding creeps in.
-    const qint64 defaultUnits = static_cast<qint64>(low) * TenHzPerMHz + 2500;
+    const qint64 defaultUnits = static_cast<qint64>(lowMHz) * TenHzPerMHz + 2500;
     writeFreqUnits(data, MemoryMap::BandDefaultFreqRow, Receive, defaultUnits);
     writeFreqUnits(data, MemoryMap::BandDefaultFreqRow, Transmit, defaultUnits);
 }

@@ -46,6 +46,10 @@ void DecodeBandLimits(RadioData &data, Bands &bands);
 // Writes element 0 into 0x0F0..0x0F2 and BandDefaultFreq (low + 0.025 MHz) into row 0.
 void EncodeBandLimits(RadioData &data, const Bands &bands);
 
+// Writes BandDefaultFreq, a band's lower limit `lowMHz` + 0.025 MHz, into both
+// halves of row 0 (as EncodeBandLimits does with the band bytes).
+void EncodeBandDefaultFreq(RadioData &data, int lowMHz);
+
 // Bit n (0..7) of a byte as 0 or 1.
 int GetBit(uint8_t value, int bit);
 // The byte with bit n set (1), cleared (0) or left as it is (any larger value).

@@ -212,9 +212,9 @@ inline constexpr BiText cloneFailed{"联机超时，重试或取消?", "Connect 
 inline constexpr BiText cloneRetryOrCancel{"重试或取消?", "Retry or Cancel?"};
 // Added to the completion message when the radio answered the entry in short
 // mode (0x30) and so took part of its memory only.
-inline constexpr BiText cloneShortRead{"短传输：电台以模式 0x30 应答，只读取了第 2-13 行。",
+inline constexpr BiText cloneShortRead{"短传输：对讲机以模式 0x30 应答，只读取了第 2-13 行。",
                                        "Short transfer: the radio answered in mode 0x30, so only rows 2-13 were read."};
-inline constexpr BiText cloneShortWrite{"短传输：电台以模式 0x30 应答，只写入了第 2-8 行。",
+inline constexpr BiText cloneShortWrite{"短传输：对讲机以模式 0x30 应答，只写入了第 2-8 行。",
                                         "Short transfer: the radio answered in mode 0x30, so only rows 2-8 were"
                                         " written."};
 // The line under the buttons: the port, the connection attempts, the radio answering.
@@ -292,8 +292,8 @@ inline constexpr BiText fileCompare{"比较(&M)...", "Co&mpare with..."};
 inline constexpr BiText verifyBox{"写入后校验", "Verify after writing"};
 inline constexpr BiText verifyCaption{"校验...", "Verifying..."};
 inline constexpr BiText verifyPrefix{"校验中：", "Verifying:  "};
-inline constexpr BiText verifyPassed{"校验通过：电台中的数据与写入的一致", "Verified: the radio holds what was written"};
-inline constexpr BiText verifyFailed{"校验失败：电台中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
+inline constexpr BiText verifyPassed{"校验通过：对讲机中的数据与写入的一致", "Verified: the radio holds what was written"};
+inline constexpr BiText verifyFailed{"校验失败：对讲机中的数据与写入的不同", "Verify failed: the radio does not hold what was written"};
 inline constexpr BiText verifyMore{"……另有 %1 处不同", "... and %1 more"};
 inline constexpr BiText verifyNotDone{"已写入，但未校验", "Written, but not verified"};
 inline constexpr BiText verifyWriteAgain{"按“重试”再写入一次。", "Retry writes the memory again."};
@@ -302,11 +302,23 @@ inline constexpr BiText verifyNotReadBack{"未校验：第 %1 行没有读回（
                                           "Not verified: rows %1 were not read back (the radio answered the verify "
                                           "read in short mode, 0x30)."};
 inline constexpr BiText verifyPartNotDone{"已写入，但第 %1 行未校验", "Written, but rows %1 not verified"};
+// A write the radio answered in short mode (0x30) sends rows 2-8 only (%1:
+// the rest of what a whole write sends); never "Verified" then.
+inline constexpr BiText writeRowsNotWritten{"未写入：第 %1 行，对讲机中这些行仍是原来的内容。",
+                                            "Not written: rows %1; the radio still holds what it held there."};
+inline constexpr BiText writeRowsNotWrittenNotice{"第 %1 行未写入", "rows %1 not written"};
+// The rows a verify compared when it could not check the whole memory (%1: rows).
+inline constexpr BiText verifyOnlyRows{"只校验了第 %1 行：这些行与写入的一致。",
+                                       "Verified only rows %1: they hold what was written."};
 // The radio's own contents, read into a backup before a write.
 inline constexpr BiText radioBackupBox{"写入前备份对讲机", "Back up the radio before writing"};
 inline constexpr BiText radioBackupCaption{"备份对讲机...", "Backing up the radio..."};
 inline constexpr BiText radioBackupPrefix{"备份中：", "Backing up:  "};
 inline constexpr BiText radioBackupSaved{"对讲机的内容已备份：%1", "Radio backup saved: %1"};
+// The radio answered the read that backs it up in short mode (0x30): rows 2-13 are no backup.
+inline constexpr BiText radioBackupShort{"对讲机以短模式（0x30）应答了备份读取，只发送了第 2-13 行，无法备份它的全部内容，因此没有写入任何数据。",
+                                         "The radio answered the backup read in short mode (0x30) and sent rows 2-13"
+                                         " only, so its contents could not be backed up; nothing was written."};
 inline constexpr BiText radioBackupNotKept{"对讲机的内容无法保存（%1），因此没有写入任何数据。",
                                            "The radio's contents could not be kept (%1), so nothing was written."};
 // The band guard of a write: the radio's band is its own, never written.
@@ -349,8 +361,8 @@ inline constexpr BiText diffOn{"开", "on"};
 inline constexpr BiText diffOff{"关", "off"};
 // The two values of a difference, by what is compared with what.
 inline constexpr BiText sidesDiff{"%1 -> %2", "%1 -> %2"};
-inline constexpr BiText sidesVerify{"写入 %1，电台为 %2", "wrote %1, radio has %2"};
-inline constexpr BiText sidesFileRadio{"文件为 %1，电台为 %2", "file has %1, radio has %2"};
+inline constexpr BiText sidesVerify{"写入 %1，对讲机为 %2", "wrote %1, radio has %2"};
+inline constexpr BiText sidesFileRadio{"文件为 %1，对讲机为 %2", "file has %1, radio has %2"};
 inline constexpr BiText sidesCompare{"当前为 %1，文件为 %2", "now %1, file has %2"};
 
 // Channel lists (CSV) imported into and exported from the window. The file

@@ -257,7 +257,13 @@ void CloneEngine::onReplyDeadline(unsigned generation)
 {
     if (!m_replyDeadline.fire(generation))
         return;
-    // Bytes may be waiting whose notification is still queued behind this call.
+    // The deadline judges what the radio has sent, not what the event loop
+    // has fetched: when the program was stopped for a while (a busy PC, a slow
+    // wake-up), the rest of a reply sent in time waits in the port's driver,
+    // its notification queued behind this call.
+    m_transport->drain();
+    if (!m_awaitingReply)
+        return;   // the port went away while it was drained
     m_reply += m_transport->readAll();
     const int expected = expectedReplyLength();
     if (m_reply.size() >= expected) {

@@ -35,6 +35,21 @@ public:
     // Bytes received and not yet read / queued and not yet sent.
     virtual qint64 bytesAvailable() const = 0;
     virtual qint64 bytesToWrite() const = 0;
+    // Takes every byte the system holds for the port into the input that
+    // readAll() returns, without readyRead(): a program stopped for a while
+    // (a busy PC, a slow wake-up) finds the bytes that arrived meanwhile still
+    // in the driver, their notification queued behind whatever runs first.
+    virtual void drain() = 0;
+
+    // Keeps `device` for this transport from now until release(), across any
+    // number of open() and close() of it: no other program or transport can
+    // open the device in between. Returns why the device cannot be kept
+    // (another program has it); nothing when it is kept, or when the system
+    // has no way to keep a port that is not open (each opening is exclusive
+    // then, and no more).
+    virtual std::optional<PortFailure> hold(const QString &device) = 0;
+    // Lets the held device go; an open port stays open until close().
+    virtual void release() = 0;
 
 signals:
     // At least one byte is waiting to be read.

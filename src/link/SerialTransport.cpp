@@ -3,15 +3,18 @@
 #include "foundation/SafeFile.h"
 
 #include "link/CloneTrace.h"
+#include "link/PortLock.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,31 +75,34 @@ bool pathTooLong(const QString &path)
     return false;
 }
 
-// The serial port layer locks a port with a file "LCK..<name>" beside the
-// other lock files, <name> being the device path without "/dev/" and with
-// every "/" as "_". A device whose lock name would exceed the longest file
-// name cannot be opened.
-bool lockNameTooLong(const QString &devicePath)
+// Whether the device behind `descriptor` has hung up or failed (a cable
+// pulled, a device removed), rather than merely having nothing to read.
+bool hungUp(int descriptor)
 {
-    QString name = devicePath;
-    if (name.startsWith(QLatin1String("/dev/")))
-        name.remove(0, 5);
-    return QFile::encodeName(name).size() + 5 > NAME_MAX;
+    pollfd watched{descriptor, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 #endif
+
+// Reads drain() makes at most; each takes all the driver holds at that moment.
+constexpr int MaxDrainReads = 16;
 
 } // namespace
 
 SerialTransport::SerialTransport(QObject *parent)
     : LinkTransport(parent), m_port(new QSerialPort(this))
 {
-    connect(m_port, &QSerialPort::readyRead, this, &LinkTransport::readyRead);
+    connect(m_port, &QSerialPort::readyRead, this, [this] {
+        if (!m_draining)
+            emit readyRead();
+    });
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onError(int(error)); });
 }
 
 SerialTransport::~SerialTransport()
 {
+    release();
     close();
 }
 
@@ -133,7 +139,7 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (!canonical.isEmpty())
         portName = canonical;
-    if (lockNameTooLong(portName))
+    if (PortLockNameTooLong(portName))
         return PortFailure{PortFailureKind::NameTooLong, path, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)),
                            kind};
 #endif
@@ -143,9 +149,16 @@ std::optional<PortFailure> SerialTransport::open(const QString &device)
     m_port->setParity(QSerialPort::NoParity);
     m_port->setStopBits(QSerialPort::OneStop);
     m_port->setFlowControl(QSerialPort::NoFlowControl);
+    // A held port's lock passes to the port layer, which takes the same file
+    // for the opening, within this call; close() takes it back.
+    const bool handOver = m_heldLock && m_heldLock->isLocked() && portName == m_heldPort;
+    if (handOver)
+        m_heldLock->unlock();
     if (!m_port->open(QIODevice::ReadWrite)) {
         const PortFailure failure{failureKind(m_port->error(), path), path, m_port->errorString(), kind};
         m_port->clearError();
+        if (handOver)
+            m_heldLock->tryLock(0);
         return failure;
     }
 #ifdef TIOCEXCL
@@ -173,6 +186,16 @@ void SerialTransport::close()
         m_port->close();
     }
     m_port->clearError();
+    takeBackHeldLock();
+}
+
+void SerialTransport::takeBackHeldLock()
+{
+    // At once, so that no other program can open the port between two
+    // openings of a session. Should another have taken it in this instant,
+    // the next opening says the port is busy.
+    if (m_heldLock && !m_heldLock->isLocked())
+        m_heldLock->tryLock(0);
 }
 
 bool SerialTransport::isOpen() const
@@ -218,6 +241,60 @@ qint64 SerialTransport::bytesToWrite() const
     return m_port->isOpen() ? m_port->bytesToWrite() : 0;
 }
 
+void SerialTransport::drain()
+{
+    if (!m_port->isOpen())
+        return;
+    // A wait of 0 ms reads what the driver holds, if anything, and signals it
+    // at once; the caller takes the bytes with readAll() instead.
+    m_draining = true;
+    for (int read = 0; read < MaxDrainReads && m_port->isOpen() && m_port->waitForReadyRead(0); ++read) {
+    }
+    m_draining = false;
+    // The last wait, which found nothing, leaves a time-out behind: no error.
+    if (m_port->isOpen())
+        m_port->clearError();
+}
+
+std::optional<PortFailure> SerialTransport::hold(const QString &device)
+{
+    release();
+#ifdef Q_OS_UNIX
+    // Only a device that can be opened has a lock worth keeping; open() says
+    // what is wrong with any other.
+    const QString path = systemLocation(device);
+    if (device.isEmpty() || pathTooLong(path) || KindOfPath(path) != PathKind::Device)
+        return std::nullopt;
+    const QString portName = QFileInfo(path).canonicalFilePath();
+    if (portName.isEmpty() || PortLockNameTooLong(portName))
+        return std::nullopt;
+    const QString lockPath = PortLockPath(portName);
+    if (lockPath.isEmpty())
+        return std::nullopt;
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // Taken by another program's running session for however long it lasts;
+    // only a lock whose program is gone is stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return PortFailure{PortFailureKind::Busy, path, QString(), PathKind::Device};
+        return std::nullopt;   // no lock can be made there: each opening tries its own
+    }
+    m_heldPort = portName;
+    m_heldLock = std::move(lock);
+#else
+    // Elsewhere a port is exclusive while it is open, and no longer.
+    Q_UNUSED(device);
+#endif
+    return std::nullopt;
+}
+
+void SerialTransport::release()
+{
+    m_heldLock.reset();   // unlocks the file if this transport has it
+    m_heldPort.clear();
+}
+
 void SerialTransport::onError(int error)
 {
     // Modem-line and flush requests a device cannot serve are not failures.
@@ -225,10 +302,20 @@ void SerialTransport::onError(int error)
                               || error == QSerialPort::WriteError;
     if (!deviceFailed || !m_port->isOpen())
         return;
+#ifdef Q_OS_UNIX
+    // A read notification that finds nothing (its bytes went with a drain()
+    // in the meantime) is reported as a read error; the device is gone only
+    // when it has hung up.
+    if (error == QSerialPort::ReadError && !hungUp(int(m_port->handle()))) {
+        m_port->clearError();
+        return;
+    }
+#endif
     // The device is gone (cable pulled) or failing: close so no notifier spins on
     // a dead descriptor, then tell the engine.
     const QString reason = m_port->errorString();
     m_port->close();
     m_port->clearError();
+    takeBackHeldLock();
     emit lost(reason);
 }

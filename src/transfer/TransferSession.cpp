@@ -1,6 +1,8 @@
 #include "transfer/TransferSession.h"
 
+#include "data/Codecs.h"
 #include "link/LinkTransport.h"
+#include "link/SerialTransport.h"
 #include "link/WriteRows.h"
 #include "tools/VerifyWrite.h"
 
@@ -8,11 +10,26 @@ TransferSession::TransferSession(RadioData &image, const TransferOptions &option
                                  LinkClock *clock, QObject *parent)
     : QObject(parent), m_image(image), m_options(options), m_transport(transport), m_clock(clock)
 {
-    if (m_options.compareOnly)
-        m_stage = TransferStage::Verify;
+    if (!m_transport) {
+        m_ownTransport = std::make_unique<SerialTransport>();
+        m_transport = m_ownTransport.get();
+    }
+    m_stage = firstStage();
 }
 
-TransferSession::~TransferSession() = default;
+TransferSession::~TransferSession()
+{
+    m_transport->release();
+}
+
+TransferStage TransferSession::firstStage() const
+{
+    if (m_options.compareOnly)
+        return TransferStage::Verify;
+    if (m_options.direction == CloneDirection::Write && m_options.radioBackup)
+        return TransferStage::RadioBackup;
+    return TransferStage::Transfer;
+}
 
 void TransferSession::setVerify(bool on)
 {
@@ -31,17 +48,32 @@ void TransferSession::start()
     if (m_started)
         return;
     m_started = true;
-    m_result.outcome = TransferOutcome::Stopped;
-    if (m_options.compareOnly) {
-        startVerify();
+    m_stage = firstStage();
+    // One hold of the port for every part and every attempt: another program
+    // that opened it between the radio backup and the write would find the
+    // write refused, or would be talking to the radio in its middle.
+    if (const std::optional<PortFailure> busy = m_transport->hold(m_options.device)) {
+        m_result.outcome = TransferOutcome::PortError;
+        m_result.portFailure = busy;
+        if (m_options.compareOnly)
+            m_result.verify = VerifyState::NotDone;
+        emit portFailed(m_stage, *busy);
         return;
     }
-    if (m_options.direction == CloneDirection::Write && m_options.radioBackup) {
-        // A read of its own, into a scratch image: rows 0 and 1, which no
-        // transfer moves, come from the image about to be written.
-        m_radioCopy = m_image;
+    m_result.outcome = TransferOutcome::Stopped;
+    switch (m_stage) {
+    case TransferStage::Verify:
+        startVerify();
+        return;
+    case TransferStage::RadioBackup:
+        // A read of its own, into a scratch image that holds nothing but what
+        // the radio sends: erased until then (rows 0 and 1, which no transfer
+        // moves, are made from the radio's band when it is kept).
+        m_radioCopy.fill(0, RadioData::Size, 0xFF);
         runStage(TransferStage::RadioBackup, m_radioCopy, CloneDirection::Read);
         return;
+    case TransferStage::Transfer:
+        break;
     }
     startTransfer();
 }
@@ -54,7 +86,9 @@ void TransferSession::writeAgain()
     m_result.outcome = TransferOutcome::Stopped;
     m_result.verify = VerifyState::Off;
     m_result.differences.clear();
+    m_result.comparedRows.clear();
     m_result.uncomparedRows.clear();
+    m_result.unwrittenRows.clear();
     m_result.bandCheck.reset();
     startTransfer();
 }
@@ -76,6 +110,7 @@ void TransferSession::cancel()
         if (engine)
             engine->cancel();
     }
+    m_transport->release();
 }
 
 void TransferSession::runStage(TransferStage stage, RadioData &data, CloneDirection direction)
@@ -135,6 +170,11 @@ void TransferSession::keepBackup(BackupKind kind)
 
 void TransferSession::keepRadioBackup()
 {
+    // Rows 0 and 1 hold the band's default frequency, which the program
+    // derives from the band limits: made from the radio's own band, so that
+    // no byte of the backup comes from anywhere but the radio.
+    if (const std::optional<BandRange> band = ReadBandLimits(m_radioCopy))
+        EncodeBandDefaultFreq(m_radioCopy, band->lowMHz);
     QString error;
     m_result.radioBackupPath = BackupStore(m_options.radioBackupFolder).save(m_radioCopy, BackupKind::Radio, &error);
     m_result.radioBackupError = m_result.radioBackupPath.isEmpty() ? error : QString();
@@ -145,6 +185,15 @@ void TransferSession::refuse(WriteRefusal refusal)
 {
     m_result.outcome = TransferOutcome::Refused;
     m_result.refusal = refusal;
+    end();
+}
+
+void TransferSession::end()
+{
+    // A write whose verify found differences may be written again: the port
+    // stays kept until the caller cancels or lets the session go.
+    if (m_result.outcome != TransferOutcome::VerifyFailed)
+        m_transport->release();
     emit finished(m_result);
 }
 
@@ -186,6 +235,12 @@ void TransferSession::onFinished(TransferStage stage, const CloneEngine &engine)
     switch (stage) {
     case TransferStage::RadioBackup:
         emit stageCompleted(stage, engine.isShortTransfer());
+        if (engine.isShortTransfer()) {
+            // Rows 2..13 are no backup of the radio: the write would leave its
+            // channels nowhere but in the radio.
+            refuse(WriteRefusal::RadioBackupShort);
+            return;
+        }
         keepRadioBackup();
         if (m_result.radioBackupPath.isEmpty()) {
             refuse(WriteRefusal::RadioBackupNotKept);
@@ -207,12 +262,17 @@ void TransferSession::onFinished(TransferStage stage, const CloneEngine &engine)
         keepBackup(BackupKind::Read);
     } else {
         m_writtenRows = TransferredRows(CloneDirection::Write, engine.rowLimit());
+        m_result.unwrittenRows.clear();
+        for (const int row : FullWriteRows()) {
+            if (!m_writtenRows.contains(row))
+                m_result.unwrittenRows << row;
+        }
         if (m_options.verify) {
             startVerify();
             return;
         }
     }
-    emit finished(m_result);
+    end();
 }
 
 void TransferSession::finishVerify(const CloneEngine &engine)
@@ -221,19 +281,21 @@ void TransferSession::finishVerify(const CloneEngine &engine)
     // did not read back is named, never taken as verified.
     const QList<int> &written = m_options.compareOnly ? FullWriteRows() : m_writtenRows;
     const QList<int> read = TransferredRows(CloneDirection::Read, engine.rowLimit());
-    QList<int> compared;
+    m_result.comparedRows.clear();
     m_result.uncomparedRows.clear();
     for (const int row : written)
-        (read.contains(row) ? compared : m_result.uncomparedRows) << row;
-    m_result.differences = VerifyWrite(m_image, m_readBack, compared, m_options.language);
+        (read.contains(row) ? m_result.comparedRows : m_result.uncomparedRows) << row;
+    m_result.differences = VerifyWrite(m_image, m_readBack, m_result.comparedRows, m_options.language);
     if (!m_result.differences.isEmpty()) {
         m_result.verify = VerifyState::Failed;
         m_result.outcome = TransferOutcome::VerifyFailed;
     } else {
-        m_result.verify = m_result.uncomparedRows.isEmpty() ? VerifyState::Passed : VerifyState::Partial;
+        // "Verified" only for the whole memory: a short write left rows unwritten.
+        const bool whole = m_result.uncomparedRows.isEmpty() && m_result.unwrittenRows.isEmpty();
+        m_result.verify = whole ? VerifyState::Passed : VerifyState::Partial;
         m_result.outcome = TransferOutcome::Completed;
     }
-    emit finished(m_result);
+    end();
 }
 
 void TransferSession::onFailed(TransferStage stage, const CloneEngine &engine, CloneFailure kind,
@@ -272,5 +334,6 @@ void TransferSession::onPortError(TransferStage stage, const CloneEngine &engine
     if (m_result.outcome != TransferOutcome::Completed)
         m_result.outcome = m_sentAnything ? TransferOutcome::Stopped : TransferOutcome::PortError;
     m_result.portFailure = failure;
+    m_transport->release();
     emit portFailed(stage, failure);
 }

@@ -29,7 +29,7 @@ struct TransferOptions
     QString backupFolder;     // where the automatic backups go (the image read or written); empty: none are kept
     // A write first reads the whole radio (the radio is entered twice) and
     // keeps what it held as a radio backup in `radioBackupFolder`; nothing is
-    // written unless that backup is kept.
+    // written unless that backup is kept, whole and from the radio alone.
     bool radioBackup = false;
     QString radioBackupFolder;
     bool verify = true;       // a write is read back and compared
@@ -62,6 +62,7 @@ enum class TransferOutcome {
 enum class WriteRefusal {
     None,
     RadioBackupNotKept,   // the radio's contents were read, but could not be kept (`radioBackupError`)
+    RadioBackupShort,     // the radio answered the backup read in short mode (0x30) and sent rows 2..13 only
     OutsideBand,          // channels lie outside the radio's band (`bandCheck`)
 };
 
@@ -69,9 +70,11 @@ enum class WriteRefusal {
 enum class VerifyState {
     Off,       // not asked for, or not a write
     NotDone,   // asked for, but the read back did not complete
-    Passed,    // every written row read back as it was written
-    Partial,   // the rows read back hold what was written, but `uncomparedRows` were
-               // not read back (the radio answered the verify read in short mode)
+    Passed,    // the whole memory was written, and every written row read back as it was written
+    Partial,   // the rows compared (`comparedRows`) hold what was written, but not the
+               // whole memory was checked: `unwrittenRows` were not written (the radio
+               // answered the write in short mode), or `uncomparedRows` were not read
+               // back (it answered the verify read so)
     Failed,    // the radio holds other bytes (`differences`)
 };
 
@@ -81,6 +84,9 @@ struct TransferResult
     // The radio answered the transfer's entry in short mode (0x30) and so
     // took part of its memory only.
     bool shortTransfer = false;
+    // Rows a whole write sends that this one did not (a write the radio
+    // answered in short mode sends rows 2..8 only): the radio keeps its own there.
+    QList<int> unwrittenRows;
     QString backupPath;    // the backup kept; empty when none was
     QString backupError;   // why a backup could not be kept; empty when kept or none wanted
     QString radioBackupPath;    // the radio's contents kept before a write; empty when none were
@@ -92,6 +98,7 @@ struct TransferResult
     std::optional<BandCheck> bandCheck;
     VerifyState verify = VerifyState::Off;
     QList<ImageDifference> differences;      // what the verify found, in the options' language
+    QList<int> comparedRows;                 // rows written, read back and compared
     QList<int> uncomparedRows;               // rows written but not read back by the verify
     std::optional<PortFailure> portFailure;  // the port that could not be opened
 };
@@ -115,9 +122,13 @@ Q_DECLARE_METATYPE(TransferResult)
 Q_DECLARE_METATYPE(TransferFailure)
 
 // One read or one write of the radio with everything around it:
+// - the port is kept for the whole session (LinkTransport::hold): no other
+//   program can open it between the radio backup, the write and the verify,
+//   nor between the attempts of one part;
 // - a write with `radioBackup` first reads the whole radio into a scratch
-//   image and keeps it as a radio backup; a read that fails or a backup that
-//   cannot be kept stops the session before anything is written;
+//   image and keeps it as a radio backup, built from what the radio sent
+//   alone; a read that fails, that the radio answers in short mode, or a
+//   backup that cannot be kept stops the session before anything is written;
 // - the automatic backup: a read keeps the image read; a write keeps the
 //   image it is about to send once the radio has answered (after the entry
 //   and the band guard, before the first data block). One that cannot be
@@ -127,8 +138,8 @@ Q_DECLARE_METATYPE(TransferFailure)
 //   the write before its first data block;
 // - the transfer itself, and for a write the verify: a second transfer reads
 //   the radio into a scratch copy of the image and the written rows it read
-//   back are compared; written rows it did not read back are named, never
-//   counted as verified.
+//   back are compared; written rows it did not read back, and rows a short
+//   write did not send, are named, never counted as verified.
 //
 // The transfer window and fmcps-cli are two views of it: it speaks only in
 // signals and a result, never shows anything and never blocks. A failure
@@ -188,7 +199,8 @@ signals:
     void stageCompleted(TransferStage stage, bool shortTransfer);
     // A failure that needs the user's choice: retry() or cancel().
     void failed(const TransferFailure &failure);
-    // The port could not be set up; the session has stopped (result()).
+    // The port could not be set up, or another program has it; the session
+    // has stopped (result()).
     void portFailed(TransferStage stage, const PortFailure &failure);
     // The session has ended by itself: completed, the verify found
     // differences, or a write was refused.
@@ -207,6 +219,10 @@ private:
     void keepRadioBackup();
     void finishVerify(const CloneEngine &engine);
     void refuse(WriteRefusal refusal);
+    // The session has ended by itself: the port is let go, then finished().
+    void end();
+    // The part a session starts with.
+    TransferStage firstStage() const;
     void onBandRowRead(CloneEngine &engine);
     void onPacketSent(const CloneEngine &engine, const QByteArray &packet);
     void onFinished(TransferStage stage, const CloneEngine &engine);
@@ -217,8 +233,12 @@ private:
 
     RadioData &m_image;
     TransferOptions m_options;
-    LinkTransport *m_transport = nullptr;   // for tests; nullptr: each engine makes its own
-    LinkClock *m_clock = nullptr;
+    // The port every part goes through, held from start() to the end: the
+    // serial port, or the one given for tests. Declared before the engines,
+    // which close it when they go.
+    std::unique_ptr<LinkTransport> m_ownTransport;
+    LinkTransport *m_transport = nullptr;
+    LinkClock *m_clock = nullptr;   // nullptr: each engine uses the event loop's timers
     // One engine per stage, kept until the session ends: a stage starts the
     // next from within its engine's last signal.
     std::array<std::unique_ptr<CloneEngine>, 3> m_engines;

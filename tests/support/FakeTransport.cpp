@@ -11,7 +11,10 @@ std::optional<PortFailure> FakeTransport::open(const QString &port)
 {
     if (openFailure)
         return openFailure;
+    if (!takeDevice(port))
+        return PortFailure{PortFailureKind::Busy, port, QStringLiteral("Device or resource busy")};
     m_open = true;
+    m_openDevice = port;
     ++openCount;
     ++m_session;
     openedPorts.append(port);
@@ -25,7 +28,71 @@ void FakeTransport::close()
     if (m_open)
         ++closeCount;
     m_open = false;
+    m_openDevice.clear();
     m_input.clear();
+    m_driver.clear();
+    freeDevice();
+}
+
+void FakeTransport::drain()
+{
+    m_input += m_driver;
+    m_driver.clear();
+}
+
+std::optional<PortFailure> FakeTransport::hold(const QString &device)
+{
+    release();
+    if (!takeDevice(device))
+        return PortFailure{PortFailureKind::Busy, device, QString()};
+    m_held = device;
+    return std::nullopt;
+}
+
+void FakeTransport::release()
+{
+    m_held.clear();
+    freeDevice();
+}
+
+bool FakeTransport::takeDevice(const QString &device)
+{
+    if (!devices)
+        return true;
+    const FakeTransport *owner = devices->owners.value(device);
+    if (owner && owner != this)
+        return false;
+    devices->owners.insert(device, this);
+    return true;
+}
+
+// The device goes back to the machine once this transport neither has it
+// open nor holds it.
+void FakeTransport::freeDevice()
+{
+    if (!devices)
+        return;
+    for (auto it = devices->owners.begin(); it != devices->owners.end();) {
+        if (it.value() == this && it.key() != m_held && it.key() != m_openDevice)
+            it = devices->owners.erase(it);
+        else
+            ++it;
+    }
+}
+
+void FakeTransport::stallProgram(int ms)
+{
+    if (!m_clock)
+        return;
+    m_stalledUntil = m_clock->now() + ms;
+    const quint64 session = m_session;
+    m_clock->callAfter(ms, this, [this, session] {
+        if (!m_open || session != m_session || m_driver.isEmpty())
+            return;
+        m_input += m_driver;
+        m_driver.clear();
+        emit readyRead();
+    });
 }
 
 bool FakeTransport::write(const QByteArray &bytes)
@@ -60,6 +127,10 @@ void FakeTransport::inject(const QByteArray &bytes)
 {
     if (!m_open)
         return;
+    if (m_clock && m_clock->now() < m_stalledUntil) {
+        m_driver += bytes;
+        return;
+    }
     m_input += bytes;
     emit readyRead();
 }
@@ -67,6 +138,9 @@ void FakeTransport::inject(const QByteArray &bytes)
 void FakeTransport::pull(const QString &reason)
 {
     m_open = false;
+    m_openDevice.clear();
     m_input.clear();
+    m_driver.clear();
+    freeDevice();
     emit lost(reason);
 }

@@ -7,6 +7,7 @@
 #include "link/EntryString.h"
 #include "link/CloneTrace.h"
 #include "tools/VerifyWrite.h"
+#include "transfer/RowsNotChecked.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -221,7 +222,9 @@ TransferReport TransferWindow::report() const
         notices << Tr(Texts::backupNotSaved, m_language).arg(result.backupError);
     if (result.verify == VerifyState::NotDone)
         notices << Tr(Texts::verifyNotDone, m_language);
-    if (result.verify == VerifyState::Partial)
+    if (!result.unwrittenRows.isEmpty())
+        notices << Tr(Texts::writeRowsNotWrittenNotice, m_language).arg(RowRangesText(result.unwrittenRows));
+    if (result.verify == VerifyState::Partial && !result.uncomparedRows.isEmpty())
         notices << Tr(Texts::verifyPartNotDone, m_language).arg(RowRangesText(result.uncomparedRows));
     report.notice = notices.join(QStringLiteral("; "));
     return report;
@@ -328,8 +331,10 @@ void TransferWindow::onFinished(const TransferResult &result)
         showVerifyFailure(result);
         return;
     }
-    // A verify that could not read every written row back is a warning, never "Verified".
-    const MsgIcon icon = result.verify == VerifyState::Partial ? MsgIcon::Exclamation : MsgIcon::Information;
+    // A write that left rows unwritten, or a verify that could not read every
+    // written row back, is a warning, never "Verified".
+    const bool partly = result.verify == VerifyState::Partial || !result.unwrittenRows.isEmpty();
+    const MsgIcon icon = partly ? MsgIcon::Exclamation : MsgIcon::Information;
     ShowMessage(this, icon, MsgButtons::Ok, m_caption, completionText(result), m_language);
     if (!m_showTrace)
         accept();
@@ -342,6 +347,8 @@ void TransferWindow::showRefusal(const TransferResult &result)
         // The band, then the channels under it.
         const QStringList lines = DescribeBandRefusal(*result.bandCheck, m_language);
         text = lines.first() + QStringLiteral("\n\n") + lines.mid(1).join(QLatin1Char('\n'));
+    } else if (result.refusal == WriteRefusal::RadioBackupShort) {
+        text = Tr(Texts::radioBackupShort, m_language);
     } else {
         text = Tr(Texts::radioBackupNotKept, m_language).arg(result.radioBackupError);
     }
@@ -356,8 +363,7 @@ void TransferWindow::showVerifyFailure(const TransferResult &result)
         DescribeDifferences(result.differences.mid(0, ShownDifferences), Texts::sidesVerify, m_language);
     if (result.differences.size() > ShownDifferences)
         lines << Tr(Texts::verifyMore, m_language).arg(result.differences.size() - ShownDifferences);
-    if (!result.uncomparedRows.isEmpty())
-        lines << Tr(Texts::verifyNotReadBack, m_language).arg(RowRangesText(result.uncomparedRows));
+    lines << DescribeRowsNotChecked(result, m_language);
     const QString text = Tr(Texts::verifyFailed, m_language) + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'))
                          + QStringLiteral("\n\n") + Tr(Texts::verifyWriteAgain, m_language);
     if (ShowMessage(this, MsgIcon::Critical, MsgButtons::RetryCancel, m_caption, text, m_language)
@@ -372,17 +378,18 @@ void TransferWindow::showVerifyFailure(const TransferResult &result)
 QString TransferWindow::completionText(const TransferResult &result) const
 {
     const bool reading = m_session->options().direction == CloneDirection::Read;
-    QString text = Tr(reading ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language);
     // The transfer itself (not the verify read) tells whether it was short.
+    QStringList lines{Tr(reading ? Texts::cloneDoneRead : Texts::cloneDoneWrite, m_language)};
     if (result.shortTransfer)
-        text += QLatin1Char('\n') + Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite, m_language);
+        lines << Tr(reading ? Texts::cloneShortRead : Texts::cloneShortWrite, m_language);
     if (result.bandCheck && !result.bandCheck->radioBand)
-        text += QLatin1Char('\n') + BandNoteText(*result.bandCheck, m_language);
+        lines << BandNoteText(*result.bandCheck, m_language);
     if (result.verify == VerifyState::Passed)
-        text += QLatin1Char('\n') + Tr(Texts::verifyPassed, m_language);
-    else if (result.verify == VerifyState::Partial)
-        text += QLatin1Char('\n') + Tr(Texts::verifyNotReadBack, m_language).arg(RowRangesText(result.uncomparedRows));
-    return text;
+        lines << Tr(Texts::verifyPassed, m_language);
+    if (result.verify == VerifyState::Partial && !result.comparedRows.isEmpty())
+        lines << Tr(Texts::verifyOnlyRows, m_language).arg(RowRangesText(result.comparedRows));
+    lines << DescribeRowsNotChecked(result, m_language);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString TransferWindow::failureCause(const TransferFailure &failure) const
