@@ -145,7 +145,8 @@ void CloneEngine::onSendTimer(unsigned generation)
     // can have its answer thrown away.
     m_transport->discardInput();
     m_reply.clear();
-    m_replyDeadline.disarm();
+    m_replyPoll.disarm();
+    m_replyPolls = 0;
     m_awaitingReply = true;
     const bool written = m_transport->write(packet);
     qCDebug(lcClone).noquote() << "PC    :" << packet.toHex(' ');
@@ -237,30 +238,35 @@ int CloneEngine::expectedReplyLength() const
     return 0;
 }
 
-// Receiver: the first byte of a reply starts a ~100 ms window for the rest; the
-// reply is taken the moment it is complete.
+// Receiver: the first byte of a reply starts the looks at the rest (about
+// 100 ms); the reply is taken the moment it is complete.
 void CloneEngine::onBytesArrived()
 {
     if (!m_awaitingReply)
         return;  // left waiting; the next packet discards it
-    if (!m_replyDeadline.armed) {
+    if (!m_replyPoll.armed && m_replyPolls == 0) {
         m_overtimeTimer.disarm();
-        const unsigned generation = m_replyDeadline.arm();
-        m_clock->callAfter(ReplyCompleteMs, this, [this, generation] { onReplyDeadline(generation); });
+        armReplyPoll();
     }
     m_reply += m_transport->readAll();
     if (m_reply.size() >= expectedReplyLength())
         takeReply();
 }
 
-void CloneEngine::onReplyDeadline(unsigned generation)
+void CloneEngine::armReplyPoll()
 {
-    if (!m_replyDeadline.fire(generation))
+    const unsigned generation = m_replyPoll.arm();
+    m_clock->callAfter(ReplyPollMs, this, [this, generation] { onReplyPoll(generation); });
+}
+
+void CloneEngine::onReplyPoll(unsigned generation)
+{
+    if (!m_replyPoll.fire(generation))
         return;
-    // The deadline judges what the radio has sent, not what the event loop
-    // has fetched: when the program was stopped for a while (a busy PC, a slow
-    // wake-up), the rest of a reply sent in time waits in the port's driver,
-    // its notification queued behind this call.
+    // Each look judges what the radio has sent, not what the event loop has
+    // fetched: after the program was stopped for a while, the rest of a reply
+    // sent in time waits in the port's driver, its notification queued
+    // behind this call.
     m_transport->drain();
     if (!m_awaitingReply)
         return;   // the port went away while it was drained
@@ -268,6 +274,10 @@ void CloneEngine::onReplyDeadline(unsigned generation)
     const int expected = expectedReplyLength();
     if (m_reply.size() >= expected) {
         takeReply();
+        return;
+    }
+    if (++m_replyPolls < ReplyPolls) {
+        armReplyPoll();
         return;
     }
     fail(CloneFailure::IncompleteReply,
@@ -278,7 +288,8 @@ void CloneEngine::onReplyDeadline(unsigned generation)
 void CloneEngine::takeReply()
 {
     m_awaitingReply = false;
-    m_replyDeadline.disarm();
+    m_replyPoll.disarm();
+    m_replyPolls = 0;
     qCDebug(lcClone).noquote() << "RADIO :" << m_reply.toHex(' ');
     emit replyRead(m_reply);
     // Extra bytes beyond the expected length are dropped.
@@ -392,7 +403,8 @@ void CloneEngine::fail(CloneFailure kind, const QString &reason)
     m_failedPhase = m_phase;
     m_phase = ClonePhase::Failed;
     m_awaitingReply = false;
-    m_replyDeadline.disarm();
+    m_replyPoll.disarm();
+    m_replyPolls = 0;
     m_failureKind = kind;
     m_failureReason = reason;
     armOvertime(FailDelayMs);
@@ -425,7 +437,8 @@ void CloneEngine::onOvertime(unsigned generation)
     }
     // Halted until Retry or Cancel: a late reply is not processed.
     m_awaitingReply = false;
-    m_replyDeadline.disarm();
+    m_replyPoll.disarm();
+    m_replyPolls = 0;
     if (m_failedPhase == ClonePhase::Entry)
         m_failureReason += QStringLiteral(" (%1 attempts)").arg(m_connectRetries + 1);
     emit failed(m_failureKind, m_failureReason);
@@ -466,7 +479,8 @@ void CloneEngine::stopAll()
 {
     m_sendTimer.disarm();
     m_overtimeTimer.disarm();
-    m_replyDeadline.disarm();
+    m_replyPoll.disarm();
+    m_replyPolls = 0;
     m_awaitingReply = false;
 }
 

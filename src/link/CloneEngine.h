@@ -74,7 +74,12 @@ public:
     static constexpr int StepTimeoutMs = 3000;   // no reply to any other packet
     static constexpr int EndDelayMs = 200;       // after the end command, before completion
     static constexpr int FailDelayMs = 1;        // from a bad reply to the Watchdog
-    static constexpr int ReplyCompleteMs = 100;  // a reply must be whole this long after its first byte
+    // A reply must be whole ten looks of 10 ms after its first byte, about
+    // 100 ms. Each look is a timer of its own, so a program stopped for a
+    // while (a busy PC, a slow wake-up) loses one look, not the whole wait.
+    static constexpr int ReplyPollMs = 10;
+    static constexpr int ReplyPolls = 10;
+    static constexpr int ReplyCompleteMs = ReplyPolls * ReplyPollMs;
     static constexpr int MaxConnectRetries = 5;
 
     // Production engine: a serial port and the event loop's timers.
@@ -160,7 +165,8 @@ private:
     void restartTransfer();
     void onSendTimer(unsigned generation);
     void onBytesArrived();
-    void onReplyDeadline(unsigned generation);
+    void onReplyPoll(unsigned generation);
+    void armReplyPoll();
     void onOvertime(unsigned generation);
     void onPortLost(const QString &reason);
 
@@ -204,5 +210,6 @@ private:
 
     TimerSlot m_sendTimer;       // the Sender's 1 ms tick
     TimerSlot m_overtimeTimer;   // the Watchdog: time-outs, failures, completion
-    TimerSlot m_replyDeadline;   // ~100 ms from a reply's first byte to its last
+    TimerSlot m_replyPoll;       // the next look at a reply whose first byte has arrived
+    int m_replyPolls = 0;        // looks taken at the reply so far
 };
