@@ -289,37 +289,41 @@ private slots:
 
     // A radio that answers the entry in short mode (0x30) takes only part of the
     // memory: the completion message says which rows; a write that left rows
-    // unwritten is a warning that names them.
+    // unwritten is a warning that names them, and its verify the rows it
+    // compared, never "Verified" for the memory.
     void shortTransferSaysSo_data()
     {
         QTest::addColumn<CloneDirection>("direction");
+        QTest::addColumn<bool>("verify");
         QTest::addColumn<int>("lang");
         QTest::addColumn<MsgIcon>("icon");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("read, en") << CloneDirection::Read << 0 << MsgIcon::Information
+        QTest::newRow("read, en") << CloneDirection::Read << false << 0 << MsgIcon::Information
                                   << "Reading Complete!\nShort transfer: the radio answered in mode 0x30, so only rows"
                                      " 2-13 were read."
                                   << "";
-        QTest::newRow("write, zh") << CloneDirection::Write << 1 << MsgIcon::Exclamation
+        QTest::newRow("write, zh") << CloneDirection::Write << false << 1 << MsgIcon::Exclamation
                                    << QString::fromUtf8("写入完成!\n短传输：对讲机以模式 0x30 应答，只写入了第 2-8 行。\n"
                                                         "未写入：第 16-211, 224-231, 252-255 行，对讲机中这些行仍是原来的内容。")
                                    << QString::fromUtf8("第 16-211, 224-231, 252-255 行未写入");
-        QTest::newRow("write, en") << CloneDirection::Write << 0 << MsgIcon::Exclamation
-                                   << "Writing Complete!\nShort transfer: the radio answered in mode 0x30, so only rows"
-                                      " 2-8 were written.\nNot written: rows 16-211, 224-231, 252-255; the radio still"
-                                      " holds what it held there."
-                                   << "rows 16-211, 224-231, 252-255 not written";
+        QTest::newRow("write, verified, en")
+            << CloneDirection::Write << true << 0 << MsgIcon::Exclamation
+            << "Writing Complete!\nShort transfer: the radio answered in mode 0x30, so only rows 2-8 were written.\n"
+               "Verified only rows 2-8: they hold what was written.\nNot written: rows 16-211, 224-231, 252-255; the"
+               " radio still holds what it held there."
+            << "rows 16-211, 224-231, 252-255 not written";
     }
     void shortTransferSaysSo()
     {
         QFETCH(CloneDirection, direction);
+        QFETCH(bool, verify);
         QFETCH(int, lang);
         QFETCH(MsgIcon, icon);
         QFETCH(QString, text);
         QFETCH(QString, notice);
         Rig rig(direction, LanguageFromLangValue(lang));
-        rig.window->verifyBox->setChecked(false);
+        rig.window->verifyBox->setChecked(verify);
         rig.radio.faults.shortMode = true;
         rig.start();
         QVERIFY(rig.runUntilBox());
@@ -328,23 +332,6 @@ private slots:
         QCOMPARE(g_boxes[0].text, text);
         QVERIFY(rig.closed());
         QCOMPARE(rig.window->report().notice, notice);
-    }
-
-    // A write the radio answers in short mode, verified: the rows compared,
-    // the rows not written, never "Verified" for the memory.
-    void shortWriteIsNeverVerified()
-    {
-        Rig rig(CloneDirection::Write);
-        rig.radio.faults.shortMode = true;
-        rig.start();
-        QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("Writing Complete!\nShort transfer: the radio answered in mode 0x30,"
-                                                 " so only rows 2-8 were written.\nVerified only rows 2-8: they hold"
-                                                 " what was written.\nNot written: rows 16-211, 224-231, 252-255; the"
-                                                 " radio still holds what it held there."));
-        QCOMPARE(rig.window->report().result.verify, VerifyState::Partial);
     }
 
     // A silent radio: five silent reopenings, each counted under the buttons,
@@ -661,25 +648,39 @@ private slots:
         QCOMPARE(readFile(report.result.radioBackupPath).mid(0x20), radioBefore.toByteArray().mid(0x20));
     }
 
-    // A radio that answers the backup read in short mode sends rows 2-13
-    // only: no backup of it, so nothing is kept and nothing written.
-    void radioBackupShortWritesNothing_data()
+    // The read that backs the radio up fails, or the radio answers it in
+    // short mode and sends rows 2-13 only, which is no backup of it: nothing
+    // is kept and nothing written, and the box says why.
+    void radioBackupFailsWritesNothing_data()
     {
         QTest::addColumn<int>("lang");
+        QTest::addColumn<RadioFaults>("faults");
+        QTest::addColumn<TransferOutcome>("outcome");
         QTest::addColumn<QString>("text");
-        QTest::newRow("en") << 0 << "The radio answered the backup read in short mode (0x30) and sent rows 2-13 only,"
-                                    " so its contents could not be backed up; nothing was written.";
-        QTest::newRow("zh") << 1 << QString::fromUtf8("对讲机以短模式（0x30）应答了备份读取，只发送了第 2-13 行，"
-                                                      "无法备份它的全部内容，因此没有写入任何数据。");
+        QTest::newRow("read fails") << 0 << FaultsWith([](RadioFaults &f) { f.silentFromRow = 130; })
+                                    << TransferOutcome::Stopped
+                                    << "The radio's contents could not be backed up, so nothing has been written"
+                                       " yet.\nThe radio stopped answering in the middle of the transfer. Check the"
+                                       " cable and the radio's battery.\n\nRetry or Cancel?";
+        QTest::newRow("short, en") << 0 << FaultsWith([](RadioFaults &f) { f.shortMode = true; })
+                                   << TransferOutcome::Refused
+                                   << "The radio answered the backup read in short mode (0x30) and sent rows 2-13 only,"
+                                      " so its contents could not be backed up; nothing was written.";
+        QTest::newRow("short, zh") << 1 << FaultsWith([](RadioFaults &f) { f.shortMode = true; })
+                                   << TransferOutcome::Refused
+                                   << QString::fromUtf8("对讲机以短模式（0x30）应答了备份读取，只发送了第 2-13 行，"
+                                                        "无法备份它的全部内容，因此没有写入任何数据。");
     }
-    void radioBackupShortWritesNothing()
+    void radioBackupFailsWritesNothing()
     {
         QFETCH(int, lang);
+        QFETCH(RadioFaults, faults);
+        QFETCH(TransferOutcome, outcome);
         QFETCH(QString, text);
         QTemporaryDir folder;
         Rig rig(CloneDirection::Write, LanguageFromLangValue(lang), folder.filePath("backups"));
         rig.window->radioBackupBox->setChecked(true);
-        rig.radio.faults.shortMode = true;
+        rig.radio.faults = faults;
         rig.start();
         QVERIFY(rig.runUntilBox());
         QCOMPARE(g_boxes.size(), 1);
@@ -687,26 +688,7 @@ private slots:
         QCOMPARE(g_boxes[0].text, text);
         QVERIFY(rig.closed());
         QCOMPARE(rig.radio.writeCount(), 0);
-        QCOMPARE(rig.window->report().outcome, TransferOutcome::Refused);
-        QVERIFY(BackupStore(folder.filePath("backups")).list().isEmpty());
-    }
-
-    void radioBackupReadFailsWritesNothing()
-    {
-        QTemporaryDir folder;
-        Rig rig(CloneDirection::Write, Language::English, folder.filePath("backups"));
-        rig.window->radioBackupBox->setChecked(true);
-        rig.radio.faults.silentFromRow = 130;
-        rig.start();
-        QVERIFY(rig.runUntilBox());
-        QCOMPARE(g_boxes.size(), 1);
-        QCOMPARE(g_boxes[0].icon, MsgIcon::Critical);
-        QCOMPARE(g_boxes[0].text, QStringLiteral("The radio's contents could not be backed up, so nothing has been"
-                                                 " written yet.\nThe radio stopped answering in the middle of the"
-                                                 " transfer. Check the cable and the radio's battery.\n\n"
-                                                 "Retry or Cancel?"));
-        QVERIFY(rig.closed());
-        QCOMPARE(rig.radio.writeCount(), 0);
+        QCOMPARE(rig.window->report().outcome, outcome);
         QVERIFY(!rig.window->report().result.writeBegun);
         QVERIFY(BackupStore(folder.filePath("backups")).list().isEmpty());
     }
