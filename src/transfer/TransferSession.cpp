@@ -48,7 +48,7 @@ void TransferSession::start()
     if (m_started)
         return;
     m_started = true;
-    m_stage = firstStage();
+    m_stage = firstStage();   // the radio backup may have been switched since the session was made
     // One hold of the port for every part and every attempt: another program
     // that opened it between the radio backup and the write would find the
     // write refused, or would be talking to the radio in its middle.
