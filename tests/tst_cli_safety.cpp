@@ -196,8 +196,9 @@ private slots:
 
     // The band guard: channels outside the radio's own band stop the write
     // before its first data block, with the band and the channels named. A
-    // short write sends no channel, so the band is no matter; band bytes that
-    // do not decode to a band skip the guard with a note.
+    // short write sends no channel, so the band is no matter (the write fails
+    // for the rows it did not send); band bytes that do not decode to a band
+    // skip the guard with a note.
     void bandGuard_data()
     {
         QTest::addColumn<int>("radioLow");   // -1: the radio's band bytes are FF FF FF
@@ -211,9 +212,11 @@ private slots:
                                     " it; nothing was written:\n"
                                     "  channel 3: Rx Freq 446.00000, Tx Freq 446.50000\n"
                                     "  channel 7: Rx Freq 440.00000\n";
-        QTest::newRow("outside, short write") << 136 << 174 << true << 0
-                                              << "fmcps-cli write: warning: Short transfer: the radio answered in"
-                                                 " mode 0x30, so only rows 2-8 were written.\n";
+        QTest::newRow("outside, short write") << 136 << 174 << true << 1
+                                              << "fmcps-cli write: Short transfer: the radio answered in mode 0x30, so"
+                                                 " only rows 2-8 were written.\nfmcps-cli write: Not written: rows"
+                                                 " 16-211, 224-231, 252-255; the radio still holds what it held"
+                                                 " there.\n";
         QTest::newRow("band unreadable") << -1 << -1 << false << 0
                                          << "fmcps-cli write: warning: The radio's band bytes (FF FF FF) do not"
                                             " decode to a band; the channels were not checked against it.\n";
@@ -237,9 +240,10 @@ private slots:
         const Run run = runCli({"write", "--port", m_radio->devicePath(), in, "--quiet", "--no-radio-backup"}, dataHome());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, err);
-        QCOMPARE(m_radio->model().writeCount(), exitCode == 0 ? (shortMode ? 7 : 215) : 0);
+        const bool written = exitCode == 0 || shortMode;
+        QCOMPARE(m_radio->model().writeCount(), written ? (shortMode ? 7 : 215) : 0);
         // A refused write keeps no write backup: nothing was sent.
-        QCOMPARE(backups().size(), exitCode == 0 ? 1 : 0);
+        QCOMPARE(backups().size(), written ? 1 : 0);
     }
 
     // A memory without channels would clear the radio: refused unless
