@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(rig.failed->count(), 1);
     }
 
+    // A reply has about 100 ms after its first byte to be whole: the radio
+    // pausing half-way for 95 ms is in time, for 105 ms it is not.
+    void replyWindowIsAbout100Ms_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("95 ms") << 95 << true;
+        QTest::newRow("105 ms") << 105 << false;
+    }
+    void replyWindowIsAbout100Ms()
+    {
+        QFETCH(int, pauseMs);
+        QFETCH(bool, whole);
+        Rig rig(CloneDirection::Read);
+        rig.radio.faults.stallRow = 42;
+        rig.radio.faults.stallMs = pauseMs;
+        rig.engine->start();
+        QVERIFY(rig.run());
+        QCOMPARE(rig.finished->count(), whole ? 1 : 0);
+        if (!whole) {
+            QCOMPARE(rig.failureKind(), CloneFailure::IncompleteReply);
+            QCOMPARE(rig.engine->row(), 42);
+        }
+    }
+
     // A silent radio: the entry string goes out six times, each on a freshly
     // opened port and each given 2 s; the question comes with the sixth time-out.
     void silentRadioIsGivenUpAfterSixAttemptsOfTwoSeconds()
