@@ -25,9 +25,22 @@ constexpr qint64 MaxRecoveryBytes = 64 * 1024;
 // so an instance that has run for hours keeps its file.
 std::unique_ptr<QLockFile> lockFor(const QString &path)
 {
-    auto lock = std::make_unique<QLockFile>(path + LockSuffix);
+    auto lock = std::make_unique<QLockFile>(RecoveryFolder::lockPath(path));
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// Removes what stands at a lock's path and is no lock file: QLockFile would
+// read a FIFO there and wait for ever, and never clears a folder or a link.
+// False when it cannot be removed (a folder with files in it).
+bool clearNonLock(const QString &lockFile)
+{
+    const QFileInfo info(lockFile);
+    if (info.isSymLink())
+        return QFile::remove(lockFile);
+    if (!info.exists() || info.isFile())
+        return true;
+    return info.isDir() ? QDir().rmdir(lockFile) : QFile::remove(lockFile);
 }
 
 } // namespace
@@ -35,6 +48,11 @@ std::unique_ptr<QLockFile> lockFor(const QString &path)
 RecoveryFolder::RecoveryFolder(const QString &folder) : m_folder(folder) {}
 
 RecoveryFolder::~RecoveryFolder() = default;
+
+QString RecoveryFolder::lockPath(const QString &path)
+{
+    return path + LockSuffix;
+}
 
 bool RecoveryFolder::claimOwnFile(QString *error)
 {
@@ -50,17 +68,41 @@ bool RecoveryFolder::claimOwnFile(QString *error)
                                                  + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()));
     for (int n = 1; n < 100; ++n) {
         const QString path = (n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n)) + Suffix;
-        if (QFileInfo::exists(path) || QFileInfo::exists(path + LockSuffix))
+        const QFileInfo lockInfo(lockPath(path));
+        if (QFileInfo::exists(path) || lockInfo.exists() || lockInfo.isSymLink())
             continue;
         auto lock = lockFor(path);
-        if (!lock->tryLock(0))
-            continue;
-        m_ownPath = path;
-        m_ownLock = std::move(lock);
-        return true;
+        if (lock->tryLock(0)) {
+            m_ownPath = path;
+            m_ownLock = std::move(lock);
+            return true;
+        }
+        // A name another instance took meanwhile: the next one. Anything
+        // else fails for every name alike.
+        if (lock->error() != QLockFile::LockFailedError) {
+            *error = lock->error() == QLockFile::PermissionError
+                         ? QStringLiteral("%1: the folder cannot be written").arg(EscapeOutsideText(m_folder))
+                         : QStringLiteral("%1: no lock file can be written there (is the disk full?)")
+                               .arg(EscapeOutsideText(m_folder));
+            return false;
+        }
     }
     *error = QStringLiteral("%1: no recovery file can be locked").arg(EscapeOutsideText(m_folder));
     return false;
+}
+
+bool RecoveryFolder::checkOwnFile(QString *error)
+{
+    if (m_ownLock)
+        return true;
+    if (!claimOwnFile(error))
+        return false;
+    // Given up again (the lock file goes with its object): until the first
+    // save nothing of this instance stands in the folder, so a crash before
+    // it leaves nothing behind.
+    m_ownLock.reset();
+    m_ownPath.clear();
+    return true;
 }
 
 bool RecoveryFolder::save(const RecoveryDocument &document, QString *error)
@@ -74,25 +116,52 @@ void RecoveryFolder::discard()
         QFile::remove(m_ownPath);
 }
 
-QStringList RecoveryFolder::takeLeftFiles()
+QStringList RecoveryFolder::leftFiles() const
 {
     if (m_folder.isEmpty())
         return {};
-    QFileInfoList files =
+    const QFileInfoList files =
         QDir(m_folder).entryInfoList({QLatin1Char('*') + Suffix}, QDir::Files | QDir::Hidden, QDir::Time);
     QStringList left;
     for (const QFileInfo &file : files) {
         const QString path = file.absoluteFilePath();
-        if (path == m_ownPath || m_taken.count(path))
-            continue;
-        // Only a lock whose process is gone (or no lock at all) can be taken.
-        auto lock = lockFor(path);
-        if (!lock->tryLock(0))
-            continue;
-        m_taken[path] = std::move(lock);
-        left << path;
+        if (path != m_ownPath && !m_taken.count(path))
+            left << path;
     }
     return left;
+}
+
+RecoveryFolder::Claim RecoveryFolder::take(const QString &path)
+{
+    if (m_taken.count(path))
+        return Claim::Taken;
+    if (path == m_ownPath)
+        return Claim::InUse;
+    const QString lockFile = lockPath(path);
+    if (!clearNonLock(lockFile))
+        return Claim::NotALock;
+    auto lock = lockFor(path);
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            return Claim::LockBlocked;
+        // A lock that names its process was judged by it: that process lives.
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (lock->getLockInfo(&pid, &host, &program))
+            return Claim::InUse;
+        // Empty or garbled: a crash while it was written, a full disk, a hand.
+        // A live instance holds its lock file open and locked, and then the
+        // stale-lock removal fails; otherwise the lock is stale.
+        if (!QFileInfo(lockFile).isWritable() || !QFileInfo(m_folder).isWritable())
+            return Claim::LockBlocked;
+        if (!lock->removeStaleLockFile() && QFileInfo::exists(lockFile))
+            return Claim::InUse;
+        if (!lock->tryLock(0))
+            return lock->error() == QLockFile::LockFailedError ? Claim::InUse : Claim::LockBlocked;
+    }
+    m_taken[path] = std::move(lock);
+    return Claim::Taken;
 }
 
 bool RecoveryFolder::read(const QString &path, RecoveryDocument *document, QString *error)

@@ -33,10 +33,32 @@ public:
     // This instance's file; empty before the first save.
     QString ownPath() const { return m_ownPath; }
 
-    // The files left by instances that are gone, newest first. Each is locked
-    // for this object, so that no other instance offers it at the same time,
-    // until take it leaves it with remove(), setAside() or release().
-    QStringList takeLeftFiles();
+    // Whether this instance's file can be kept: the folder made and a lock
+    // taken there and given up again (the file itself is made at the first
+    // save). False, with the reason in `error`, on a read-only folder or a
+    // full disk, so that the user learns it before any change relies on it.
+    bool checkOwnFile(QString *error);
+
+    // The recovery files other than this instance's and those it holds,
+    // newest first: their names only, nothing opened or locked, so that a
+    // folder of many left files costs one listing before the first question.
+    QStringList leftFiles() const;
+
+    // What take() made of a left file.
+    enum class Claim {
+        Taken,        // the instance that kept it is gone; it is this object's now
+        InUse,        // a live instance holds its lock
+        LockBlocked,  // no lock can be made or cleared there (a read-only folder, a full disk)
+        NotALock,     // a folder that is not empty stands where its lock belongs
+    };
+    // Takes the file at `path` for this object when no live instance holds
+    // it, so that no other instance offers it at the same time, until it is
+    // left with remove(), setAside() or release(). A lock whose process is
+    // gone is stale, and so is one that is empty or garbled (a crash while it
+    // was written) when no live process holds the file open as its lock; a
+    // FIFO, a link or an empty folder standing in the lock's place is removed
+    // and never opened.
+    Claim take(const QString &path);
     // Reads a recovery file; false with the reason when it cannot be used.
     static bool read(const QString &path, RecoveryDocument *document, QString *error);
     // A left file whose content is restored or discarded: removed.
@@ -47,6 +69,9 @@ public:
     QString setAside(const QString &path);
     // A left file kept for the next start.
     void release(const QString &path);
+
+    // The lock file of the recovery file at `path`.
+    static QString lockPath(const QString &path);
 
 private:
     bool claimOwnFile(QString *error);
