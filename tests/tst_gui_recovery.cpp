@@ -133,6 +133,14 @@ private:
         w.history()->apply({QStringLiteral("x"), QStringLiteral("x")},
                            [&] { w.settingsPage()->list(SettingList::Squelch)->setCurrentIndex(index); });
     }
+    // A file last written an hour ago, as a lock left by a crash is by the
+    // next start.
+    static void ageFile(const QString &file)
+    {
+        QFile aged(file);
+        QVERIFY(aged.open(QIODevice::Append));
+        QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     // A file left by an instance that is gone: no lock stands beside it.
     void leaveFile(const QString &name, const RecoveryDocument &document)
     {
@@ -394,23 +402,27 @@ private slots:
     // garbled (a crash while it was written), one naming a process that is
     // gone, a FIFO, a link or an empty folder does not keep the file from the
     // question (nor hang the start); a folder with files in it keeps the file,
-    // and a note names it.
+    // and a note names it. An empty lock written a moment ago may be one
+    // being made: the file waits, without a note.
     void lockInTheWayIsJudged_data()
     {
         QTest::addColumn<QString>("standing");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("empty lock") << "empty" << true;
-        QTest::newRow("garbled lock") << "garbled" << true;
-        QTest::newRow("lock of a process that is gone") << "gone" << true;
-        QTest::newRow("fifo") << "fifo" << true;
-        QTest::newRow("link to nowhere") << "link" << true;
-        QTest::newRow("empty folder") << "folder" << true;
-        QTest::newRow("folder with a file") << "full folder" << false;
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("empty lock") << "empty" << true << false;
+        QTest::newRow("garbled lock") << "garbled" << true << false;
+        QTest::newRow("lock of a process that is gone") << "gone" << true << false;
+        QTest::newRow("fifo") << "fifo" << true << false;
+        QTest::newRow("link to nowhere") << "link" << true << false;
+        QTest::newRow("empty folder") << "folder" << true << false;
+        QTest::newRow("folder with a file") << "full folder" << false << true;
+        QTest::newRow("empty lock just written") << "new empty" << false << false;
     }
     void lockInTheWayIsJudged()
     {
         QFETCH(QString, standing);
         QFETCH(bool, offered);
+        QFETCH(bool, noted);
         RecoveryDocument left;
         left.saved = Evening;
         left.image = ChannelImage();
@@ -420,7 +432,7 @@ private slots:
         const QString leftPath = QDir(folder()).filePath(QStringLiteral("20261217-190000-4242.recovery"));
         const QString lock = leftPath + QStringLiteral(".lock");
         QString error;
-        if (standing == QLatin1String("empty"))
+        if (standing == QLatin1String("empty") || standing == QLatin1String("new empty"))
             writeFile(lock, QByteArray());
         else if (standing == QLatin1String("garbled"))
             writeFile(lock, QByteArray("\x01\xff no lock\n\n"));
@@ -434,6 +446,8 @@ private slots:
             QVERIFY(QDir().mkdir(lock));
         if (standing == QLatin1String("full folder"))
             writeFile(lock + QStringLiteral("/kept"), QByteArray("x"));
+        if (standing == QLatin1String("empty") || standing == QLatin1String("garbled"))
+            ageFile(lock);
 
         auto w = start();
         g_answers = {MsgResult::Restore};
@@ -441,7 +455,7 @@ private slots:
         w->startWith(QString());
         QVERIFY2(!deadline.end(), "the start waited on the FIFO");
 
-        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes.size(), offered || noted ? 1 : 0);
         if (offered) {
             QCOMPARE(g_boxes[0].icon, MsgIcon::Question);
             QCOMPARE(w->radioData(), left.image);
@@ -450,14 +464,16 @@ private slots:
             QCOMPARE(KindAt(lock), QStringLiteral("missing"));
             return;
         }
+        QVERIFY(!w->isModified());
+        QCOMPARE(readKept(leftPath).image, left.image);
+        if (!noted)
+            return;
         QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(g_boxes[0].text,
                  QStringLiteral("These recovery files hold unsaved changes but cannot be offered now; they are kept "
                                 "and offered at the next start:\n\n%1: something that is no lock file stands in its "
                                 "lock's place (%2) and cannot be removed")
                      .arg(QDir::toNativeSeparators(leftPath), QDir::toNativeSeparators(lock)));
-        QVERIFY(!w->isModified());
-        QCOMPARE(readKept(leftPath).image, left.image);
         QCOMPARE(readFile(lock + QStringLiteral("/kept")), QByteArray("x"));
     }
 
@@ -473,6 +489,7 @@ private slots:
         QLockFile live(leftPath + QStringLiteral(".lock"));
         QVERIFY(live.tryLock(0));
         writeFile(leftPath + QStringLiteral(".lock"), QByteArray("garbage"));
+        ageFile(leftPath + QStringLiteral(".lock"));
 
         auto w = start();
         w->startWith(QString());

@@ -91,14 +91,14 @@ void RecoveryController::offerLeftFiles()
     for (const QString &path : m_folder.leftFiles()) {
         const QString shown = QDir::toNativeSeparators(path);
         switch (m_folder.take(path)) {
-        case RecoveryFolder::Claim::Taken:
+        case LockClaim::Taken:
             break;
-        case RecoveryFolder::Claim::InUse:
+        case LockClaim::Held:
             continue;
-        case RecoveryFolder::Claim::LockBlocked:
+        case LockClaim::Blocked:
             notOffered << Tr(Texts::recoveryLockBlocked, language()).arg(shown);
             continue;
-        case RecoveryFolder::Claim::NotALock:
+        case LockClaim::NotALock:
             notOffered << Tr(Texts::recoveryNotALock, language())
                               .arg(shown, QDir::toNativeSeparators(RecoveryFolder::lockPath(path)));
             continue;

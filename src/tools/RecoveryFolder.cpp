@@ -30,19 +30,6 @@ std::unique_ptr<QLockFile> lockFor(const QString &path)
     return lock;
 }
 
-// Removes what stands at a lock's path and is no lock file: QLockFile would
-// read a FIFO there and wait for ever, and never clears a folder or a link.
-// False when it cannot be removed (a folder with files in it).
-bool clearNonLock(const QString &lockFile)
-{
-    const QFileInfo info(lockFile);
-    if (info.isSymLink())
-        return QFile::remove(lockFile);
-    if (!info.exists() || info.isFile())
-        return true;
-    return info.isDir() ? QDir().rmdir(lockFile) : QFile::remove(lockFile);
-}
-
 } // namespace
 
 RecoveryFolder::RecoveryFolder(const QString &folder) : m_folder(folder) {}
@@ -131,37 +118,17 @@ QStringList RecoveryFolder::leftFiles() const
     return left;
 }
 
-RecoveryFolder::Claim RecoveryFolder::take(const QString &path)
+LockClaim RecoveryFolder::take(const QString &path)
 {
     if (m_taken.count(path))
-        return Claim::Taken;
+        return LockClaim::Taken;
     if (path == m_ownPath)
-        return Claim::InUse;
-    const QString lockFile = lockPath(path);
-    if (!clearNonLock(lockFile))
-        return Claim::NotALock;
+        return LockClaim::Held;
     auto lock = lockFor(path);
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
-            return Claim::LockBlocked;
-        // A lock that names its process was judged by it: that process lives.
-        qint64 pid = 0;
-        QString host;
-        QString program;
-        if (lock->getLockInfo(&pid, &host, &program))
-            return Claim::InUse;
-        // Empty or garbled: a crash while it was written, a full disk, a hand.
-        // A live instance holds its lock file open and locked, and then the
-        // stale-lock removal fails; otherwise the lock is stale.
-        if (!QFileInfo(lockFile).isWritable() || !QFileInfo(m_folder).isWritable())
-            return Claim::LockBlocked;
-        if (!lock->removeStaleLockFile() && QFileInfo::exists(lockFile))
-            return Claim::InUse;
-        if (!lock->tryLock(0))
-            return lock->error() == QLockFile::LockFailedError ? Claim::InUse : Claim::LockBlocked;
-    }
-    m_taken[path] = std::move(lock);
-    return Claim::Taken;
+    const LockClaim claim = TakeLockFile(*lock, 0);
+    if (claim == LockClaim::Taken)
+        m_taken[path] = std::move(lock);
+    return claim;
 }
 
 bool RecoveryFolder::read(const QString &path, RecoveryDocument *document, QString *error)

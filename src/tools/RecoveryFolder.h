@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LockFiles.h"
 #include "tools/RecoveryFile.h"
 
 #include <QString>
@@ -44,21 +45,11 @@ public:
     // folder of many left files costs one listing before the first question.
     QStringList leftFiles() const;
 
-    // What take() made of a left file.
-    enum class Claim {
-        Taken,        // the instance that kept it is gone; it is this object's now
-        InUse,        // a live instance holds its lock
-        LockBlocked,  // no lock can be made or cleared there (a read-only folder, a full disk)
-        NotALock,     // a folder that is not empty stands where its lock belongs
-    };
     // Takes the file at `path` for this object when no live instance holds
-    // it, so that no other instance offers it at the same time, until it is
-    // left with remove(), setAside() or release(). A lock whose process is
-    // gone is stale, and so is one that is empty or garbled (a crash while it
-    // was written) when no live process holds the file open as its lock; a
-    // FIFO, a link or an empty folder standing in the lock's place is removed
-    // and never opened.
-    Claim take(const QString &path);
+    // its lock (TakeLockFile judges what stands there), so that no other
+    // instance offers it at the same time, until it is left with remove(),
+    // setAside() or release().
+    LockClaim take(const QString &path);
     // Reads a recovery file; false with the reason when it cannot be used.
     static bool read(const QString &path, RecoveryDocument *document, QString *error);
     // A left file whose content is restored or discarded: removed.
