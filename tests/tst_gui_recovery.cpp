@@ -557,11 +557,13 @@ private slots:
         }
         QCOMPARE(g_boxes.size(), 0);
         QCOMPARE(said.size(), 1);
-        const QString reason = fullDisk ? QStringLiteral("%1: no lock file can be written there (is the disk full?)")
+        // The system's reason for a full disk (here the file-size limit) follows.
+        const QString reason = fullDisk ? QStringLiteral("%1: no file can be written there (")
                                         : QStringLiteral("%1: the folder cannot be created");
-        QCOMPARE(said[0][0].toString(),
-                 QStringLiteral("The recovery file cannot be written: ") + reason.arg(paths.recoveryFolder));
-        QCOMPARE(w->status(), said[0][0].toString());
+        const QString told = said[0][0].toString();
+        QVERIFY2(told.startsWith(QStringLiteral("The recovery file cannot be written: ") + reason.arg(paths.recoveryFolder)),
+                 qPrintable(told));
+        QCOMPARE(w->status(), told);
         QVERIFY(filesIn().isEmpty());
         // With room again, the next refresh keeps the changes.
         if (fullDisk) {

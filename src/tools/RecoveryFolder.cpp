@@ -11,6 +11,8 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,13 +84,24 @@ bool RecoveryFolder::checkOwnFile(QString *error)
 {
     if (m_ownLock)
         return true;
-    if (!claimOwnFile(error))
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder)) {
+        *error = QStringLiteral("%1: the folder cannot be created").arg(EscapeOutsideText(m_folder));
         return false;
-    // Given up again (the lock file goes with its object): until the first
-    // save nothing of this instance stands in the folder, so a crash before
-    // it leaves nothing behind.
-    m_ownLock.reset();
-    m_ownPath.clear();
+    }
+    // A small file written and removed again, as big as a lock: a read-only
+    // folder or a full disk refuses it as it would the lock and the file.
+    // Not a lock itself, which the system is made to sync to the disk: this
+    // runs before the window's first paint.
+    QFile probe(QDir(m_folder).filePath(QStringLiteral(".probe-%1").arg(QCoreApplication::applicationPid())));
+    const bool written = probe.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                         && probe.write(QByteArray(64, '\n')) == 64 && probe.flush();
+    const QString reason = probe.errorString();
+    probe.close();
+    probe.remove();
+    if (!written) {
+        *error = QStringLiteral("%1: no file can be written there (%2)").arg(EscapeOutsideText(m_folder), reason);
+        return false;
+    }
     return true;
 }
 
@@ -107,14 +120,22 @@ QStringList RecoveryFolder::leftFiles() const
 {
     if (m_folder.isEmpty())
         return {};
-    const QFileInfoList files =
-        QDir(m_folder).entryInfoList({QLatin1Char('*') + Suffix}, QDir::Files | QDir::Hidden, QDir::Time);
-    QStringList left;
-    for (const QFileInfo &file : files) {
+    // Sorted here, each file's time read once: QDir's own sort by time
+    // compares local times, which took a quarter of a second for 1,000 files.
+    std::vector<std::pair<qint64, QString>> files;
+    for (const QFileInfo &file :
+         QDir(m_folder).entryInfoList({QLatin1Char('*') + Suffix}, QDir::Files | QDir::Hidden, QDir::Unsorted)) {
         const QString path = file.absoluteFilePath();
         if (path != m_ownPath && !m_taken.count(path))
-            left << path;
+            files.emplace_back(file.lastModified().toMSecsSinceEpoch(), path);
     }
+    // Newest first; files of the same time by name.
+    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QStringList left;
+    for (const auto &file : files)
+        left << file.second;
     return left;
 }
 

@@ -34,10 +34,11 @@ public:
     // This instance's file; empty before the first save.
     QString ownPath() const { return m_ownPath; }
 
-    // Whether this instance's file can be kept: the folder made and a lock
-    // taken there and given up again (the file itself is made at the first
-    // save). False, with the reason in `error`, on a read-only folder or a
-    // full disk, so that the user learns it before any change relies on it.
+    // Whether this instance's file can be kept: the folder made and a small
+    // file written there and removed again (the lock and the file are made at
+    // the first save). False, with the reason in `error`, on a read-only
+    // folder or a full disk, so that the user learns it before any change
+    // relies on it.
     bool checkOwnFile(QString *error);
 
     // The recovery files other than this instance's and those it holds,
