@@ -211,6 +211,14 @@ private slots:
         QTest::newRow("paper") << QStringList{"print", "IN", "-o", "OUT", "--paper", "a3"} << 2 << "unknown paper";
         QTest::newRow("output is a folder") << QStringList{"print", "IN", "-o", "DIR"} << 1 << "DIR";
         QTest::newRow("not a data file") << QStringList{"print", "SHORT", "-o", "OUT"} << 2 << "SHORT";
+        // Qt's own options are words like any other: Qt never sees them.
+        QTest::newRow("Qt's -platform") << QStringList{"print", "IN", "-o", "OUT", "-platform", "xcb"} << 2
+                                        << "unknown option '-platform'";
+        QTest::newRow("Qt's -platformpluginpath")
+            << QStringList{"print", "IN", "-o", "OUT", "-platformpluginpath", "DIR"} << 2
+            << "unknown option '-platformpluginpath'";
+        QTest::newRow("Qt's -reverse") << QStringList{"print", "IN", "-o", "OUT", "-reverse"} << 2
+                                       << "unknown option '-reverse'";
     }
     void usageAndOutputErrors()
     {
@@ -237,6 +245,22 @@ private slots:
                                         QRegularExpression::MultilineOption);
         QVERIFY2(reason.match(run.err).hasMatch(), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // After "--" a word that Qt would take as its option (-platform) is a
+    // file name like any other.
+    void doubleDashEndsTheOptions()
+    {
+        QString error;
+        QVERIFY(SaveDataFile(m_dir.filePath(QStringLiteral("-platform")), factoryImage(), &error));
+        const QString pdf = m_dir.filePath(QStringLiteral("dash.pdf"));
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        const Run run = runCli({QStringLiteral("print"), QStringLiteral("-o"), pdf, QStringLiteral("--"),
+                                QStringLiteral("-platform")});
+        QDir::setCurrent(folder);
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     // Laid out on A4 and on Letter, all 99 rows with the longest texts of

@@ -369,6 +369,11 @@ inline constexpr BiText statusImportSkipped{"已从 %1 导入 %2 个信道，跳
 inline constexpr BiText statusExported{"已导出 %2 个信道到 %1", "Exported %2 channels to %1"};
 inline constexpr BiText statusExportLeftOut{"已导出 %2 个信道到 %1，%3 个信道未导出",
                                             "Exported %2 channels to %1; %3 channels left out"};
+// Why a row of a channel list is not imported: its frequency (MHz as given)
+// lies outside the band (%2, "400-480 MHz").
+inline constexpr BiText importOutsideBand{"%1 MHz 不在频段 %2 内", "%1 MHz is outside the band %2"};
+inline constexpr BiText importTransmitOutsideBand{"发射频率 %1 MHz 不在频段 %2 内",
+                                                  "transmit %1 MHz is outside the band %2"};
 inline constexpr BiText importReportNotes{"以下各行未导入，或文件中的内容无法存入对讲机：",
                                           "These rows were not imported, or the file holds what the radio cannot store:"};
 inline constexpr BiText exportReportNotes{"此格式无法完整保存以下内容：", "This layout cannot carry all of the following:"};
