@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 class TestAppSettings : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,9 @@ private slots:
     void recentFilesRoundTrip();
     void recentFilesOfTwoWindowsAreMerged_data();
     void recentFilesOfTwoWindowsAreMerged();
+    void windowsClosingAtOnceKeepTheirRecentFiles();
+    void lockLeftInTheWay_data();
+    void lockLeftInTheWay();
     void portDevicesWrittenAtOnce();
 
 private:
@@ -355,6 +363,89 @@ void TestAppSettings::recentFilesOfTwoWindowsAreMerged()
     QCOMPARE(LoadSettings(m_file).recentFiles, first);
     QVERIFY(SaveSettings(closesLast, m_file));
     QCOMPARE(LoadSettings(m_file).recentFiles, merged);
+}
+
+// Two windows closing at the same moment (two threads saving at once, each
+// with a file it opened): every time, both files are in [Recent] afterwards.
+void TestAppSettings::windowsClosingAtOnceKeepTheirRecentFiles()
+{
+    writeFile(m_file, "[Setup]\nLang=0\nPort=1\n[Recent]\nFile1=/a.dat\n");
+    constexpr int Rounds = 40;
+    for (int round = 0; round < Rounds; ++round) {
+        const AppSettings read = LoadSettings(m_file);
+        AppSettings first = read;
+        AppSettings second = read;
+        const QString firstFile = QStringLiteral("/first%1.dat").arg(round);
+        const QString secondFile = QStringLiteral("/second%1.dat").arg(round);
+        first.recentFiles.prepend(firstFile);
+        second.recentFiles.prepend(secondFile);
+
+        // Both threads start saving together: each waits, up to a deadline,
+        // until the other is ready too.
+        std::mutex mutex;
+        std::condition_variable allReady;
+        int ready = 0;
+        bool saved[2] = {false, false};
+        const auto save = [&](int index, const AppSettings &settings) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ++ready;
+                allReady.notify_all();
+                allReady.wait_for(lock, std::chrono::seconds(10), [&] { return ready == 2; });
+            }
+            saved[index] = SaveSettings(settings, m_file);
+        };
+        std::thread one(save, 0, std::cref(first));
+        std::thread other(save, 1, std::cref(second));
+        one.join();
+        other.join();
+        QVERIFY(saved[0] && saved[1]);
+        const QStringList recent = LoadSettings(m_file).recentFiles;
+        QVERIFY2(recent.contains(firstFile) && recent.contains(secondFile),
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(recent.join(QLatin1Char(' ')))));
+    }
+    QVERIFY(!QFile::exists(m_file + QStringLiteral(".lock")));
+}
+
+// What a crash or a hand left where the settings file's lock belongs: an
+// empty lock written long ago or an empty folder does not stop the save; a
+// folder with files in it does, and the reason names the lock.
+void TestAppSettings::lockLeftInTheWay_data()
+{
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("empty lock of a crash") << "empty" << true;
+    QTest::newRow("empty folder") << "folder" << true;
+    QTest::newRow("folder with a file") << "full folder" << false;
+}
+
+void TestAppSettings::lockLeftInTheWay()
+{
+    QFETCH(QString, standing);
+    QFETCH(bool, saved);
+    writeFile(m_file, "[Setup]\nLang=0\nPort=1\n");
+    const QString lock = m_file + QStringLiteral(".lock");
+    if (standing == QLatin1String("empty")) {
+        writeFile(lock, QByteArray());
+        QFile aged(lock);
+        QVERIFY(aged.open(QIODevice::Append));
+        QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    } else {
+        QVERIFY(QDir().mkdir(lock));
+        if (standing == QLatin1String("full folder"))
+            writeFile(lock + QStringLiteral("/kept"), "x");
+    }
+    AppSettings s = LoadSettings(m_file);
+    s.comPortNo = 5;
+    QString reason;
+    QCOMPARE(SaveSettings(s, m_file, &reason), saved);
+    QCOMPARE(LoadSettings(m_file).comPortNo, uint8_t(saved ? 5 : 1));
+    if (saved) {
+        QVERIFY(!QFileInfo::exists(lock));
+        return;
+    }
+    QCOMPARE(reason, QStringLiteral("%1: something that is no lock file stands at %2").arg(m_file, lock));
+    QCOMPARE(readFile(lock + QStringLiteral("/kept")), QByteArray("x"));
 }
 
 // Ports chosen in the port dialog go to [Ports] at once; a missing file is

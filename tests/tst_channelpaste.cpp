@@ -62,6 +62,8 @@ private slots:
     void paste();
     void refused_data();
     void refused();
+    void tooLargeIsRefusedUnread_data();
+    void tooLargeIsRefusedUnread();
 };
 
 void TestChannelPaste::paste_data()
@@ -169,6 +171,35 @@ void TestChannelPaste::refused_data()
     QTest::newRow("a bad line among good ones")
         << OurHeader + "1\t446.1\t\tNone\tNone\tWide\tAdd\tHigh\tOff\n2\t446.2\t\tNone\tNone\tWide\tAdd\tSometimes\tOff\n"
         << 0 << QStringLiteral("Line 3 of the pasted text: Tx Power 'Sometimes' is not one of High/Low");
+}
+
+// A text longer than a paste reads is refused before it is read; one of
+// exactly that length is read (here a single value and blank lines).
+void TestChannelPaste::tooLargeIsRefusedUnread_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<qsizetype>("extra");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("at the bound") << int(Language::English) << qsizetype(0) << QString();
+    QTest::newRow("one more, English")
+        << int(Language::English) << qsizetype(1)
+        << QStringLiteral("The pasted text is too large for a channel list: 131073 characters, where a paste reads at most 131072.");
+    QTest::newRow("one more, Chinese")
+        << int(Language::Chinese) << qsizetype(1)
+        << QStringLiteral("粘贴的文本太大，不是信道列表：共 131073 个字符，粘贴最多读取 131072 个字符。");
+}
+
+void TestChannelPaste::tooLargeIsRefusedUnread()
+{
+    QFETCH(int, language);
+    QFETCH(qsizetype, extra);
+    QFETCH(QString, error);
+    QString text = QStringLiteral("446.5");
+    text += QString(MaxPasteChars + extra - text.size(), QLatin1Char('\n'));
+    const ChannelPaste paste =
+        ReadChannelPaste(text, {{2}, int(Col::RxFreq)}, threeChannels(), uhfBands(), Language(language));
+    QCOMPARE(paste.result.error, error);
+    QCOMPARE(paste.filled, error.isEmpty() ? QList<int>{2} : QList<int>{});
 }
 
 void TestChannelPaste::refused()

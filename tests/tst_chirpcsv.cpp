@@ -87,6 +87,7 @@ private slots:
     void modeSkipAndPower();
     void skippedRows_data();
     void skippedRows();
+    void bandReasonsInTheGridsLanguage();
     void locationsFromZero();
     void repeaterList();
     void olderLayout();
@@ -247,6 +248,16 @@ void TestChirpCsv::skippedRows()
         if (n != 5)
             QCOMPARE(import.rows.cellText(n, Col::RxFreq), QString());
     }
+}
+
+// The window lists the rows skipped in its own language; a frequency outside
+// the band is said as for a line of our own layout.
+void TestChirpCsv::bandReasonsInTheGridsLanguage()
+{
+    const ChannelImport import = importText(Header + row({"Frequency=52.525000"}) + row({"Duplex=+", "Offset=35.0"}),
+                                            uhfBands(), Language::Chinese);
+    QCOMPARE(import.skipped, (QStringList{QString::fromUtf8("t.csv:2: 52.525 MHz 不在频段 400-480 MHz 内"),
+                                          QString::fromUtf8("t.csv:3: 发射频率 481 MHz 不在频段 400-480 MHz 内")}));
 }
 
 void TestChirpCsv::locationsFromZero()

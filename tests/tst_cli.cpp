@@ -96,6 +96,21 @@ QString kernelFileOfDataFileSize()
     return QString();
 }
 
+// "row freq" of every channel the grid shows for `data`, under its own band.
+QStringList shownChannels(RadioData data)
+{
+    Bands bands;
+    DecodeBandLimits(data, bands);
+    TextTable table;
+    ShowAllChannels(table, data, bands, Language::English);
+    QStringList channels;
+    for (int row = 1; row < CellTable::RowCount; ++row) {
+        if (!table.cellText(row, ChannelColumn::RxFreq).isEmpty())
+            channels << QString::number(row) + ' ' + table.cellText(row, ChannelColumn::RxFreq);
+    }
+    return channels;
+}
+
 // Ways standard output can refuse what the program writes.
 enum class BrokenOutput { FullDisk, ClosedPipe, FileSizeLimit };
 
@@ -122,7 +137,7 @@ private slots:
     void malformedCsvIsRejected();
     void usageAndFileErrors_data();
     void usageAndFileErrors();
-    void importHoldsHugeFrequenciesAsTheGridDoes();
+    void importNamesHugeFrequenciesOutsideTheBand();
     void importKeepsOddTonesItExported();
     void csvMessagesEscapeOutsideText_data();
     void csvMessagesEscapeOutsideText();
@@ -143,6 +158,10 @@ private slots:
     void importPlacesChannelsWhereAsked_data();
     void importPlacesChannelsWhereAsked();
     void fileSizeLimitFailsAnOutputInWords();
+    void outputOntoItsInputIsRefused_data();
+    void outputOntoItsInputIsRefused();
+    void importSkipsFrequenciesOutsideTheBand_data();
+    void importSkipsFrequenciesOutsideTheBand();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -254,7 +273,7 @@ void TestCli::importEditsAsTheGridDoes()
                          "\r\n"
                          " 7 ,150,\xe6\x97\xa0,D023I,\xe7\xaa\x84,\xe5\x88\xa0\xe9\x99\xa4,\xe4\xbd\x8e,"
                          "\xe8\xbd\xbd\xe6\xb3\xa2,\r\n"
-                         "8,500,100,30,\"Narrow\",Add,High,QTDcs,145.00125\r\n"
+                         "8,174,100,30,\"Narrow\",Add,High,QTDcs,145.00125\r\n"
                          "3,146.0,None,None,,,,,\r\n"));
     const Result r = runCli({"import", path("in.dat"), path("edit.csv"), "-o", path("out.dat")});
     QCOMPARE(r.err, QString());
@@ -269,7 +288,7 @@ void TestCli::importEditsAsTheGridDoes()
     QCOMPARE(record(out, 5), QByteArray("25 06 50 14 ff ff ff ff ff ff ff ff 00 38 ff ff"));
     // Chinese words, an empty transmit cell, a DCS code.
     QCOMPARE(record(out, 7), QByteArray("00 00 00 15 ff ff ff ff ff ff 23 c0 00 02 ff ff"));
-    // Clamped frequency, tone numbers as the picker stores them (100.0, 30 -> 50.0).
+    // The band's upper edge, tone numbers as the picker stores them (100.0, 30 -> 50.0).
     QCOMPARE(record(out, 8), QByteArray("00 00 40 17 50 02 50 14 00 10 00 05 00 2c ff ff"));
     // An existing channel: a new receive frequency leaves the other cells (the
     // transmit cell stays empty: its frequency is outside the band); empty word
@@ -344,6 +363,8 @@ void TestCli::usageAndFileErrors_data()
     QTest::newRow("kernel file as data file") << QStringList{"export", "@kernel"} << 2;
     QTest::newRow("import to standard output") << QStringList{"import", "in.dat", "ch.csv", "-o", "-"} << 2;
     QTest::newRow("read to standard output") << QStringList{"read", "--port", "1", "-o", "-"} << 2;
+    // An option of Qt's is a word like any other.
+    QTest::newRow("Qt's -qmljsdebugger") << QStringList{"show", "in.dat", "-qmljsdebugger=port:5555"} << 2;
 }
 
 void TestCli::usageAndFileErrors()
@@ -368,19 +389,30 @@ void TestCli::usageAndFileErrors()
 }
 
 // Frequencies too long for single precision are above the band like any other
-// large number: held at its upper limit, as the grid holds them, never skipped
-// (which left the old record in place) and never put at the lower limit.
-void TestCli::importHoldsHugeFrequenciesAsTheGridDoes()
+// large number: named as outside it, shortened, and never stored (at the
+// band's edge, or at its lower limit as a number misread).
+void TestCli::importNamesHugeFrequenciesOutsideTheBand()
 {
     writeFile("huge.csv", "CH,Rx Freq\n1," + QByteArray(39, '4') + "\n3," + QByteArray(309, '4') + ".0\n5,"
                               + QByteArray(38, '4') + "\n");
-    const Result r = runCli({"import", path("in.dat"), path("huge.csv"), "-o", path("out.dat")});
-    QCOMPARE(r.err, QString());
+    const QString csv = path("huge.csv");
+    const QStringList args{"import", path("in.dat"), csv, "-o", path("out.dat")};
+    const Result refused = runCli(args);
+    QCOMPARE(refused.code, 2);
+    QVERIFY(!QFile::exists(path("out.dat")));
+    const Result r = runCli(args + QStringList{"--allow-partial"});
     QCOMPARE(r.code, 0);
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(lines.at(i).startsWith(csv + ':' + QString::number(i + 2) + ": 4444"), qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).endsWith(" MHz is outside the band 136-174 MHz"), qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).size() < csv.size() + 120, qPrintable(lines.at(i)));
+    }
     const RadioData out = loadDat("out.dat");
-    QCOMPARE(record(out, 1), QByteArray("00 00 40 17 25 06 50 14 ff ff ff ff 00 00 ff ff"));
-    QCOMPARE(record(out, 3), QByteArray("00 00 40 17 ff ff ff ff 23 80 85 08 00 3a 12 34"));
-    QCOMPARE(record(out, 5), QByteArray("00 00 40 17 00 00 40 17 ff ff ff ff 00 38 ff ff"));
+    const QByteArray blank = QByteArray(16, char(0xFF)).toHex(' ');
+    for (const int channel : {1, 3, 5})
+        QCOMPARE(record(out, channel), blank);
 }
 
 // Tones the grid shows from odd bytes (hex digits in a DCS code, CTCSS above
@@ -638,6 +670,14 @@ void TestCli::dashIsStandardOutputForExportOnly()
     QCOMPARE(imported.out, QString());
     QVERIFY2(imported.err.startsWith("fmcps-cli import: -o - is refused"), qPrintable(imported.err));
     QVERIFY(!QFile::exists(path("-")));
+    // A PDF is not offered on standard output.
+    const Result printed = runCli({"print", path("in.dat"), "-o", "-"});
+    QCOMPARE(printed.code, 2);
+    QCOMPARE(printed.out, QString());
+    // The reason on the last line (Qt may note a missing XDG_RUNTIME_DIR first).
+    QCOMPARE(printed.err.section('\n', -2), QString("fmcps-cli print: -o - is refused: the PDF is written to a file "
+                                                    "only (./- names a file called '-')\n"));
+    QVERIFY(!QFile::exists(path("-")));
 }
 
 void TestCli::importTakesADecimalComma_data()
@@ -755,19 +795,15 @@ void TestCli::importPlacesChannelsWhereAsked()
         return;
     }
     RadioData out = loadDat("out.dat");
-    Bands bands;
-    DecodeBandLimits(out, bands);
-    TextTable table;
-    ShowAllChannels(table, out, bands, Language::English);
-    QStringList channels;
-    for (int row = 1; row < CellTable::RowCount; ++row) {
-        if (!table.cellText(row, ChannelColumn::RxFreq).isEmpty())
-            channels << QString::number(row) + ' ' + table.cellText(row, ChannelColumn::RxFreq);
-    }
-    QCOMPARE(channels, shown);
+    QCOMPARE(shownChannels(out), shown);
     // A placed channel is a new one: the grid's defaults, not the row's old cells.
-    if (shown.contains("99 145.50000"))
+    if (shown.contains("99 145.50000")) {
+        Bands bands;
+        DecodeBandLimits(out, bands);
+        TextTable table;
+        ShowAllChannels(table, out, bands, Language::English);
         QCOMPARE(table.cellText(99, ChannelColumn::RxTone), QString("None"));
+    }
 }
 
 // A file-size limit (ulimit -f) fails the write of an output as a full disk
@@ -782,6 +818,142 @@ void TestCli::fileSizeLimitFailsAnOutputInWords()
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err, "fmcps-cli import: " + path("out.dat") + ": File too large\n");
     QCOMPARE(QDir(m_dir.path()).entryList({"out.dat*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestCli::outputOntoItsInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("args");   // "@out" stands for the output
+    QTest::addColumn<QString>("input");      // the input file @out names
+    QTest::addColumn<QString>("naming");     // how it names it
+    QTest::addColumn<int>("code");
+    const QList<QPair<QString, QStringList>> commands{
+        {"in.dat", {"print", "in.dat", "-o", "@out"}},
+        {"in.dat", {"export", "in.dat", "-o", "@out"}},
+        {"ch.csv", {"import", "in.dat", "ch.csv", "-o", "@out"}},
+    };
+    for (const auto &command : commands) {
+        for (const char *naming : {"same path", "other spelling", "symbolic link", "hard link"})
+            QTest::addRow("%s onto %s, %s", qPrintable(command.second.first()), qPrintable(command.first), naming)
+                << command.second << command.first << QString::fromLatin1(naming) << 2;
+    }
+    // The data file an import reads may take its result.
+    for (const char *naming : {"same path", "symbolic link"})
+        QTest::addRow("import onto in.dat, %s", naming)
+            << QStringList{"import", "in.dat", "ch.csv", "-o", "@out"} << "in.dat" << QString::fromLatin1(naming) << 0;
+}
+
+// An output that names an input of the command, by its path or through a
+// link, would put the result in place of the input: refused (exit 2) with
+// both named, and the input left as it was.
+void TestCli::outputOntoItsInputIsRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(QString, naming);
+    QFETCH(int, code);
+    writeFile("ch.csv", FixtureCsv.toUtf8());
+    const QString target = path(input);
+    QString out = target;
+    if (naming == "other spelling") {
+        out = m_dir.path() + "/./" + input;
+    } else if (naming == "symbolic link") {
+        out = path("link.out");
+        QFile::remove(out);
+        QVERIFY(QFile::link(target, out));
+    } else if (naming == "hard link") {
+        out = path("hard.out");
+        QFile::remove(out);
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(out).constData()), 0);
+    }
+    for (QString &a : args)
+        a = a == "@out" ? out : a.contains('.') ? path(a) : a;
+    const QByteArray before = readFile(target);
+
+    const Result r = runCli(args);
+    QCOMPARE(r.code, code);
+    if (naming == "symbolic link")
+        QCOMPARE(KindAt(out), QStringLiteral("link"));
+    if (code == 0) {
+        QCOMPARE(r.err, QString());
+        QVERIFY(readFile(target) != before);
+        return;
+    }
+    // The reason on the last line (for print, Qt may note a missing XDG_RUNTIME_DIR first).
+    QCOMPARE(r.err.section('\n', -2), "fmcps-cli " + args.first() + ": the output " + out + " is the input file "
+                                          + target + ": writing it would destroy the input; nothing was written\n");
+    QCOMPARE(readFile(target), before);
+}
+
+void TestCli::importSkipsFrequenciesOutsideTheBand_data()
+{
+    // The fixture's band is 136-174 MHz; it shows channels 1, 3 and 99.
+    const QStringList unchanged{"1 145.00625", "3 146.00000", "99 174.00000"};
+    const QString refusal = "fmcps-cli import: @: no channel of the file could be imported (1 rows skipped); nothing "
+                            "was changed (--allow-partial imports it all the same)";
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("err");     // lines; @ is the CSV file
+    QTest::addColumn<QStringList>("shown");   // the channels of the output, when written
+
+    const QByteArray uhf("CH,Rx Freq\n1,446.1\n");
+    QTest::newRow("into the empty rows")
+        << uhf << QStringList{"--place", "empty"} << 2
+        << QStringList{"@:2: 446.1 MHz is outside the band 136-174 MHz", refusal} << QStringList();
+    QTest::newRow("into the empty rows, --allow-partial")
+        << uhf << QStringList{"--place", "empty", "--allow-partial"} << 0
+        << QStringList{"@:2: 446.1 MHz is outside the band 136-174 MHz"} << unchanged;
+    QTest::newRow("from row 50") << uhf << QStringList{"--place", "at:50"} << 2
+                                 << QStringList{"@:2: 446.1 MHz is outside the band 136-174 MHz", refusal}
+                                 << QStringList();
+
+    const QByteArray transmit("CH,Rx Freq,Tx Freq\n1,145.5,145.5\n3,146,446\n99,150,150\n");
+    QTest::newRow("a transmit frequency, replacing")
+        << transmit << QStringList() << 2
+        << QStringList{"@:3: transmit 446 MHz is outside the band 136-174 MHz",
+                       "fmcps-cli import: @: 1 rows were skipped, so only 2 of the 3 channels would remain; "
+                       "nothing was changed (--allow-partial imports it all the same)"}
+        << QStringList();
+    QTest::newRow("a transmit frequency, replacing, --allow-partial")
+        << transmit << QStringList{"--allow-partial"} << 0
+        << QStringList{"@:3: transmit 446 MHz is outside the band 136-174 MHz"}
+        << QStringList{"1 145.50000", "99 150.00000"};
+
+    const QByteArray below("CH,Rx Freq\n1,145.5\n3,146\n5,135.99\n99,174\n");
+    QTest::newRow("no channel lost") << below << QStringList() << 0
+                                     << QStringList{"@:4: 135.99 MHz is outside the band 136-174 MHz"}
+                                     << QStringList{"1 145.50000", "3 146.00000", "99 174.00000"};
+    QTest::newRow("no channel lost, --strict")
+        << below << QStringList{"--strict"} << 2
+        << QStringList{"@:4: 135.99 MHz is outside the band 136-174 MHz",
+                       "fmcps-cli import: 1 rows skipped; nothing written (--strict)"}
+        << QStringList();
+
+    // The band's own edges are in it; a value inside is snapped as typing snaps it.
+    QTest::newRow("edges and raster") << QByteArray("CH,Rx Freq,Tx Freq\n1,136,174\n3,146.0011,\n99,173.999,\n")
+                                      << QStringList() << 0 << QStringList()
+                                      << QStringList{"1 136.00000", "3 146.00000", "99 174.00000"};
+}
+
+// A frequency the band cannot hold is never held at the band's edge: its row
+// is skipped and named, and the import then goes ahead, or not, as for any
+// skipped row (--allow-partial, --strict).
+void TestCli::importSkipsFrequenciesOutsideTheBand()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QStringList, err);
+    QFETCH(QStringList, shown);
+    writeFile("list.csv", csv);
+    const Result r = runCli(QStringList{"import", path("in.dat"), path("list.csv"), "-o", path("out.dat")} + options);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.err.split('\n', Qt::SkipEmptyParts), err.replaceInStrings("@", path("list.csv")));
+    if (code != 0) {
+        QVERIFY(!QFile::exists(path("out.dat")));
+        return;
+    }
+    QCOMPARE(shownChannels(loadDat("out.dat")), shown);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

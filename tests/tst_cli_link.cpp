@@ -442,7 +442,9 @@ private slots:
         QVERIFY(SaveDataFile(in, ImageWithChannels({{"1", "446.00000"}}), &error));
         const Run run = runCli({"write", "--port", device, in, "--quiet", "--no-radio-backup"});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QStringLiteral("fmcps-cli write: failed: the radio or the cable went away\n"));
+        QCOMPARE(run.err, "fmcps-cli write: failed: the radio or the cable went away\n"
+                          "fmcps-cli write: the radio may now hold a partly written memory: write " + in + " again\n"
+                          "fmcps-cli write: no radio backup was kept of what it held before\n");
         delete radio;
     }
 

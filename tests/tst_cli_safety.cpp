@@ -194,6 +194,54 @@ private slots:
         QCOMPARE(m_radio->model().entryCount(), portMissing ? 0 : int(kinds.contains("radio")) + 1);
     }
 
+    // A write that stops once data blocks have gone out leaves the radio
+    // with part of the new memory: said on stderr with what to do, naming the
+    // radio backup when one was kept. A write that completed is whole, even
+    // when its verify read fails.
+    void writeStoppedPartWaySaysWhatToDo_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("silentForVerify");   // the radio goes silent in the verify read, not the write
+        QTest::addColumn<QStringList>("advice");      // the lines after the failure; @file, @backup
+        QTest::newRow("radio backup kept")
+            << QStringList{} << false
+            << QStringList{"fmcps-cli write: the radio may now hold a partly written memory: write @file again",
+                           "fmcps-cli write: or write the radio backup @backup to put back what it held before"};
+        QTest::newRow("--no-radio-backup")
+            << QStringList{"--no-radio-backup"} << false
+            << QStringList{"fmcps-cli write: the radio may now hold a partly written memory: write @file again",
+                           "fmcps-cli write: no radio backup was kept of what it held before"};
+        QTest::newRow("the verify read fails") << QStringList{"--verify", "--no-radio-backup"} << true << QStringList{};
+    }
+    void writeStoppedPartWaySaysWhatToDo()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, silentForVerify);
+        QFETCH(QStringList, advice);
+        SetBand(m_radio->model().memory, 400, 480);
+        // Row 100 is written, never the first row of a read block; row 102 is
+        // read, after the write's row 100.
+        if (silentForVerify) {
+            connect(m_radio.get(), &VirtualRadio::packetReceived, this, [this](const QByteArray &packet) {
+                if (packet == QByteArray("E"))
+                    m_radio->model().faults.silentFromRow = 102;
+            });
+        } else {
+            m_radio->model().faults.silentFromRow = 100;
+        }
+        const QString in = saveImage("in.dat", imageWithChannel12());
+        const Run run = runCli(QStringList{"write", "--port", m_radio->devicePath(), in, "--quiet"} + options, dataHome());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(m_radio->model().writeCount(), silentForVerify ? 215 : 91);
+        QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() && lines.takeFirst().startsWith(silentForVerify ? "fmcps-cli write: verify: failed: "
+                                                                                  : "fmcps-cli write: failed: "),
+                 qPrintable(run.err));
+        const QString backup = run.out.isEmpty() ? QString() : run.out.section(": ", 1).chopped(1);
+        QCOMPARE(backup.isEmpty(), options.contains("--no-radio-backup"));
+        QCOMPARE(lines, advice.replaceInStrings("@file", in).replaceInStrings("@backup", backup));
+    }
+
     // The band guard: channels outside the radio's own band stop the write
     // before its first data block, with the band and the channels named. A
     // short write sends no channel, so the band is no matter (the write fails

@@ -374,6 +374,11 @@ private slots:
             << "few.csv" << QByteArray("Location,Frequency\n1,446.1\n2,146.52\n3,446.2\n")
             << "few.csv: 1 rows were skipped, so only 2 of the 8 channels would remain; nothing was changed\n"
                "few.csv:3: 146.52 MHz is outside the band 400-480 MHz";
+        // A line of our layout is never held at the band's edge.
+        QTest::newRow("our layout, outside the band")
+            << "vhf-mine.csv" << QByteArray("CH,Rx Freq\n1,146.52\n")
+            << "vhf-mine.csv: no channel of the file could be imported (1 rows skipped); nothing was changed\n"
+               "vhf-mine.csv:2: 146.52 MHz is outside the band 400-480 MHz";
     }
     void refusedFileChangesNothing()
     {

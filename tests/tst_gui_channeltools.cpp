@@ -257,6 +257,36 @@ private slots:
         QCOMPARE(g_boxes[0].text, QStringLiteral("Line 1 of the pasted text: Tx Freq 'Low' is not a frequency in MHz"));
     }
 
+    // A text far larger than any channel list (here 10 MB) is refused at
+    // once, in the interface language, and nothing changes.
+    void hugePasteIsRefused_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("English") << false << "The pasted text is too large for a channel list: 10000000 characters";
+        QTest::newRow("Chinese") << true << "粘贴的文本太大，不是信道列表：共 10000000 个字符";
+    }
+    void hugePasteIsRefused()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, start);
+        if (chinese)
+            w().action("chineseAction")->trigger();
+        const QByteArray image = w().radioData().toByteArray();
+        const QString line = QStringLiteral("1\t146.52\t146.52\n");
+        setClipboard(line.repeated(10000000 / line.size()));
+        clickRowNumber(1);
+        const int steps = w().history()->count();
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(g_boxes.size(), 1);
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QVERIFY2(g_boxes[0].text.startsWith(start), qPrintable(g_boxes[0].text));
+        QCOMPARE(w().history()->count(), steps);
+        QCOMPARE(cell(1, Col::RxFreq), freqOf(1));
+        w().editor()->CommitEdits();
+        QCOMPARE(w().radioData().toByteArray(), image);
+    }
+
     // Set Transmit Offset... on the selected channels: − 7.6 MHz, typed with a
     // decimal comma; the status bar says how many changed, in either language.
     void transmitOffsetAndToneHelpers()

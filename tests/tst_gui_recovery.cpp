@@ -2,7 +2,9 @@
 // removed when there are none, the question at the next start, two instances
 // side by side, unreadable files; and the real program killed with SIGKILL
 // and started again.
+#include "FileSizeLimit.h"
 #include "GuiTestSupport.h"
+#include "NonRegularFiles.h"
 #include "ScriptedMain.h"
 #include "TestData.h"
 #include "TestFiles.h"
@@ -19,10 +21,18 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +45,63 @@ RadioData ChannelImage()
 }
 
 const QDateTime Evening(QDate(2026, 12, 17), QTime(19, 5, 42));
+
+// The lock files in g_watchedFolder at each message box, recorded and
+// answered by RecordBox.
+QString g_watchedFolder;
+QStringList g_locksAtEachQuestion;
+MsgResult RecordBoxAndLocks(QWidget *parent, MsgIcon icon, MsgButtons buttons, const QString &title,
+                            const QString &text)
+{
+    g_locksAtEachQuestion << QDir(g_watchedFolder).entryList({QStringLiteral("*.lock")}, QDir::Files, QDir::Name).join(' ');
+    return RecordBox(parent, icon, buttons, title, text);
+}
+
+// Whoever is stuck opening the FIFO at `path` (a reader waits for a writer,
+// a writer for a reader) is let go once the deadline has passed: the FIFO is
+// opened at both ends and closed, again and again until the watch ends, so a
+// reader sees its end, and the test fails instead of hanging.
+class FifoDeadline
+{
+public:
+    FifoDeadline(const QString &path, std::chrono::seconds deadline)
+        : m_thread([this, native = QFile::encodeName(path), deadline] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_ended.wait_for(lock, deadline, [this] { return m_done; }))
+                  return;
+              m_passed = true;
+              do {
+                  const int reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK);
+                  const int writer = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+                  for (const int fd : {writer, reader}) {
+                      if (fd >= 0)
+                          ::close(fd);
+                  }
+              } while (!m_ended.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; }));
+          })
+    {
+    }
+    ~FifoDeadline() { end(); }
+    // Ends the watch; true when the deadline had passed.
+    bool end()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_passed;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    bool m_passed = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -65,6 +132,14 @@ private:
     {
         w.history()->apply({QStringLiteral("x"), QStringLiteral("x")},
                            [&] { w.settingsPage()->list(SettingList::Squelch)->setCurrentIndex(index); });
+    }
+    // A file last written an hour ago, as a lock left by a crash is by the
+    // next start.
+    static void ageFile(const QString &file)
+    {
+        QFile aged(file);
+        QVERIFY(aged.open(QIODevice::Append));
+        QVERIFY(aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     // A file left by an instance that is gone: no lock stands beside it.
     void leaveFile(const QString &name, const RecoveryDocument &document)
@@ -321,6 +396,180 @@ private slots:
         auto next = start();
         next->startWith(QString());
         QCOMPARE(g_boxes.size(), 1);
+    }
+
+    // What stands where a left file's lock belongs: a lock that is empty or
+    // garbled (a crash while it was written), one naming a process that is
+    // gone, a FIFO, a link or an empty folder does not keep the file from the
+    // question (nor hang the start); a folder with files in it keeps the file,
+    // and a note names it. An empty lock written a moment ago may be one
+    // being made: the file waits, without a note.
+    void lockInTheWayIsJudged_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("empty lock") << "empty" << true << false;
+        QTest::newRow("garbled lock") << "garbled" << true << false;
+        QTest::newRow("lock of a process that is gone") << "gone" << true << false;
+        QTest::newRow("fifo") << "fifo" << true << false;
+        QTest::newRow("link to nowhere") << "link" << true << false;
+        QTest::newRow("empty folder") << "folder" << true << false;
+        QTest::newRow("folder with a file") << "full folder" << false << true;
+        QTest::newRow("empty lock just written") << "new empty" << false << false;
+    }
+    void lockInTheWayIsJudged()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, offered);
+        QFETCH(bool, noted);
+        RecoveryDocument left;
+        left.saved = Evening;
+        left.image = ChannelImage();
+        left.image.set(MemoryMap::FuncSquelchAddr, 6);
+        left.file = path("a.dat");
+        leaveFile(QStringLiteral("20261217-190000-4242.recovery"), left);
+        const QString leftPath = QDir(folder()).filePath(QStringLiteral("20261217-190000-4242.recovery"));
+        const QString lock = leftPath + QStringLiteral(".lock");
+        QString error;
+        if (standing == QLatin1String("empty") || standing == QLatin1String("new empty"))
+            writeFile(lock, QByteArray());
+        else if (standing == QLatin1String("garbled"))
+            writeFile(lock, QByteArray("\x01\xff no lock\n\n"));
+        else if (standing == QLatin1String("gone"))
+            writeFile(lock, QByteArray("2147483646\nfmcps\n") + QSysInfo::machineHostName().toUtf8() + "\n");
+        else if (standing == QLatin1String("fifo"))
+            QVERIFY2(MakeNonRegularFile(NonRegularFile::Fifo, lock, &error), qPrintable(error));
+        else if (standing == QLatin1String("link"))
+            QVERIFY(QFile::link(path("nowhere"), lock));
+        else
+            QVERIFY(QDir().mkdir(lock));
+        if (standing == QLatin1String("full folder"))
+            writeFile(lock + QStringLiteral("/kept"), QByteArray("x"));
+        if (standing == QLatin1String("empty") || standing == QLatin1String("garbled"))
+            ageFile(lock);
+
+        auto w = start();
+        g_answers = {MsgResult::Restore};
+        FifoDeadline deadline(lock, std::chrono::seconds(10));
+        w->startWith(QString());
+        QVERIFY2(!deadline.end(), "the start waited on the FIFO");
+
+        QCOMPARE(g_boxes.size(), offered || noted ? 1 : 0);
+        if (offered) {
+            QCOMPARE(g_boxes[0].icon, MsgIcon::Question);
+            QCOMPARE(w->radioData(), left.image);
+            QVERIFY(w->isModified());
+            QVERIFY(!QFile::exists(leftPath));
+            QCOMPARE(KindAt(lock), QStringLiteral("missing"));
+            return;
+        }
+        QVERIFY(!w->isModified());
+        QCOMPARE(readKept(leftPath).image, left.image);
+        if (!noted)
+            return;
+        QCOMPARE(g_boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(g_boxes[0].text,
+                 QStringLiteral("These recovery files hold unsaved changes but cannot be offered now; they are kept "
+                                "and offered at the next start:\n\n%1: something that is no lock file stands in its "
+                                "lock's place (%2) and cannot be removed")
+                     .arg(QDir::toNativeSeparators(leftPath), QDir::toNativeSeparators(lock)));
+        QCOMPARE(readFile(lock + QStringLiteral("/kept")), QByteArray("x"));
+    }
+
+    // A lock garbled while its instance lives (that instance holds it open
+    // and locked) still keeps the file from every other start.
+    void garbledLockOfALiveInstanceIsRespected()
+    {
+        RecoveryDocument left;
+        left.saved = Evening;
+        left.image = ChannelImage();
+        leaveFile(QStringLiteral("x.recovery"), left);
+        const QString leftPath = QDir(folder()).filePath(QStringLiteral("x.recovery"));
+        QLockFile live(leftPath + QStringLiteral(".lock"));
+        QVERIFY(live.tryLock(0));
+        writeFile(leftPath + QStringLiteral(".lock"), QByteArray("garbage"));
+        ageFile(leftPath + QStringLiteral(".lock"));
+
+        auto w = start();
+        w->startWith(QString());
+        QCOMPARE(g_boxes.size(), 0);
+        QVERIFY(QFile::exists(leftPath));
+        QCOMPARE(readFile(leftPath + QStringLiteral(".lock")), QByteArray("garbage"));
+    }
+
+    // Many left files: the first question comes after one file is locked
+    // (the newest); the others are not touched before they are offered.
+    void leftFilesAreTakenOneAtATime()
+    {
+        for (int n = 1; n <= 5; ++n) {
+            RecoveryDocument left;
+            left.saved = Evening.addSecs(n);
+            left.image = ChannelImage();
+            left.image.set(MemoryMap::FuncSquelchAddr, uint8_t(n));
+            leaveFile(QStringLiteral("%1.recovery").arg(n), left);
+            // Written in the order of their numbers: number 5 is the newest.
+            QFile file(QDir(folder()).filePath(QStringLiteral("%1.recovery").arg(n)));
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.setFileTime(Evening.addSecs(n), QFileDevice::FileModificationTime));
+        }
+        auto w = start();
+        g_watchedFolder = folder();
+        g_locksAtEachQuestion.clear();
+        SetMessageBoxHook(RecordBoxAndLocks);
+        g_answers = {MsgResult::Discard, MsgResult::Discard, MsgResult::Restore};
+        w->startWith(QString());
+        QCOMPARE(g_locksAtEachQuestion, (QStringList{"5.recovery.lock", "4.recovery.lock", "3.recovery.lock"}));
+        QCOMPARE(w->radioData().at(MemoryMap::FuncSquelchAddr), uint8_t(3));
+        QCOMPARE(filesIn(QStringLiteral("?.recovery*")), (QStringList{"1.recovery", "2.recovery"}));
+    }
+
+    // A folder that cannot take this instance's file (it cannot be made, no
+    // lock can be written: a full disk) is said at start-up, in the status
+    // bar, once: the first change that fails to reach it says nothing more.
+    void ownFileThatCannotBeMadeIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void ownFileThatCannotBeMadeIsToldOnce()
+    {
+        QFETCH(bool, fullDisk);
+        AppPaths paths = this->paths();
+        if (!fullDisk) {
+            writeFile(path("file"), QByteArray("x"));
+            paths.recoveryFolder = path("file/recovery");
+        }
+        auto w = std::make_unique<TestMain>(LoadSettings(paths.settingsFile), paths);
+        w->show();
+        QSignalSpy said(w->recovery(), &Controller::status);
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (fullDisk) {
+                limit = std::make_unique<FileSizeLimit>(0);
+                QVERIFY(limit->active());
+            }
+            w->startWith(QString());
+            QCOMPARE(said.size(), 1);
+            changeSquelch(*w, 2);
+            w->recovery()->refreshNow();
+        }
+        QCOMPARE(g_boxes.size(), 0);
+        QCOMPARE(said.size(), 1);
+        // The system's reason for a full disk (here the file-size limit) follows.
+        const QString reason = fullDisk ? QStringLiteral("%1: no file can be written there (")
+                                        : QStringLiteral("%1: the folder cannot be created");
+        const QString told = said[0][0].toString();
+        QVERIFY2(told.startsWith(QStringLiteral("The recovery file cannot be written: ") + reason.arg(paths.recoveryFolder)),
+                 qPrintable(told));
+        QCOMPARE(w->status(), told);
+        QVERIFY(filesIn().isEmpty());
+        // With room again, the next refresh keeps the changes.
+        if (fullDisk) {
+            w->recovery()->refreshNow();
+            QCOMPARE(readKept(w->recovery()->recoveryPath()).image.at(MemoryMap::FuncSquelchAddr), uint8_t(2));
+        }
     }
 
     // The real program, killed with SIGKILL while it holds unsaved changes,

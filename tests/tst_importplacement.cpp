@@ -62,9 +62,9 @@ QList<int> channelRows(const CellTable &table)
 }
 
 ChannelImport importInto(const TextTable &grid, const QByteArray &csv, ImportPlacement placement,
-                         PartialImport partial = PartialImport::Refuse)
+                         PartialImport partial = PartialImport::Refuse, Language language = Language::English)
 {
-    return ReadChannelImport(csv, "list.csv", grid, uhf(), Language::English, partial, placement);
+    return ReadChannelImport(csv, "list.csv", grid, uhf(), language, partial, placement);
 }
 
 // Channels 10, 20 and 30 in our layout, receive frequency only; 20 keeps
@@ -84,6 +84,8 @@ private slots:
     void channelsWithoutARowAreSkipped();
     void anImportThatStoresNothingIsRefused();
     void sharedLayoutPlacedInItsOrder();
+    void frequenciesOutsideTheBandAreSkipped_data();
+    void frequenciesOutsideTheBandAreSkipped();
     void placementAsTheCommandLineSpellsIt_data();
     void placementAsTheCommandLineSpellsIt();
 };
@@ -189,6 +191,50 @@ void TestImportPlacement::sharedLayoutPlacedInItsOrder()
     QCOMPARE(cells(import.rows, 4), QString("446.01875 451.01875 None None Wide Add High Off"));
     QCOMPARE(import.rows.cellText(40, Col::RxFreq), QString());
     QCOMPARE(import.notes.size(), 1);   // the names dropped
+}
+
+void TestImportPlacement::frequenciesOutsideTheBandAreSkipped_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QList<int>>("rows");   // where the three channels in the band go
+    QTest::newRow("replace") << int(ImportPlace::Replace) << 1 << false << QList<int>{10, 40, 50};
+    QTest::newRow("empty rows") << int(ImportPlace::EmptyRows) << 1 << false << QList<int>{1, 2, 3};
+    QTest::newRow("from row 40") << int(ImportPlace::FromRow) << 40 << false << QList<int>{40, 41, 42};
+    QTest::newRow("empty rows, Chinese") << int(ImportPlace::EmptyRows) << 1 << true << QList<int>{1, 2, 3};
+}
+
+// Wherever an import puts the channels, a line of our layout with a frequency
+// the band cannot hold is skipped and named, in the grid's language, never
+// held at the band's edge; the band's edges themselves are in it, and a value
+// inside it is snapped to the raster as typing snaps it.
+void TestImportPlacement::frequenciesOutsideTheBandAreSkipped()
+{
+    QFETCH(int, place);
+    QFETCH(int, row);
+    QFETCH(bool, chinese);
+    QFETCH(QList<int>, rows);
+    const QByteArray csv("CH,Rx Freq,Tx Freq\n10,450.1,450.1\n20,146.52,146.52\n30,450.3,481\n40,480,400\n"
+                         "50,450.0011,450.0011\n");
+    const ChannelImport import = importInto(gridWith({5}), csv, {ImportPlace(place), row}, PartialImport::Refuse,
+                                            chinese ? Language::Chinese : Language::English);
+    QVERIFY2(import.error.isEmpty(), qPrintable(import.error));
+    const QStringList skipped = chinese ? QStringList{QString::fromUtf8("list.csv:3: 146.52 MHz 不在频段 400-480 MHz 内"),
+                                                      QString::fromUtf8("list.csv:4: 发射频率 481 MHz 不在频段 400-480 MHz 内")}
+                                        : QStringList{"list.csv:3: 146.52 MHz is outside the band 400-480 MHz",
+                                                      "list.csv:4: transmit 481 MHz is outside the band 400-480 MHz"};
+    QCOMPARE(import.skipped, skipped);
+    QCOMPARE(import.stored, 3);
+    QCOMPARE(cells(import.rows, rows.at(0)).section(' ', 0, 1), QString("450.10000 450.10000"));
+    QCOMPARE(cells(import.rows, rows.at(1)).section(' ', 0, 1), QString("480.00000 400.00000"));
+    QCOMPARE(cells(import.rows, rows.at(2)).section(' ', 0, 1), QString("450.00000 450.00000"));
+    // Replacing deletes the grid's channel 5; elsewhere it stays.
+    QList<int> channels = rows;
+    if (place != int(ImportPlace::Replace))
+        channels << 5;
+    std::sort(channels.begin(), channels.end());
+    QCOMPARE(channelRows(import.rows), channels);
 }
 
 void TestImportPlacement::placementAsTheCommandLineSpellsIt_data()

@@ -11,6 +11,7 @@
 #include "data/Codecs.h"
 #include "data/DataFile.h"
 #include "data/MemoryMap.h"
+#include "foundation/SystemPath.h"
 #include "foundation/Texts.h"
 #include "print/ChannelReport.h"
 #include "print/ReportPages.h"
@@ -210,6 +211,14 @@ private slots:
         QTest::newRow("paper") << QStringList{"print", "IN", "-o", "OUT", "--paper", "a3"} << 2 << "unknown paper";
         QTest::newRow("output is a folder") << QStringList{"print", "IN", "-o", "DIR"} << 1 << "DIR";
         QTest::newRow("not a data file") << QStringList{"print", "SHORT", "-o", "OUT"} << 2 << "SHORT";
+        // Qt's own options are words like any other: Qt never sees them.
+        QTest::newRow("Qt's -platform") << QStringList{"print", "IN", "-o", "OUT", "-platform", "xcb"} << 2
+                                        << "unknown option '-platform'";
+        QTest::newRow("Qt's -platformpluginpath")
+            << QStringList{"print", "IN", "-o", "OUT", "-platformpluginpath", "DIR"} << 2
+            << "unknown option '-platformpluginpath'";
+        QTest::newRow("Qt's -reverse") << QStringList{"print", "IN", "-o", "OUT", "-reverse"} << 2
+                                       << "unknown option '-reverse'";
     }
     void usageAndOutputErrors()
     {
@@ -236,6 +245,22 @@ private slots:
                                         QRegularExpression::MultilineOption);
         QVERIFY2(reason.match(run.err).hasMatch(), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // After "--" a word that Qt would take as its option (-platform) is a
+    // file name like any other.
+    void doubleDashEndsTheOptions()
+    {
+        QString error;
+        QVERIFY(SaveDataFile(m_dir.filePath(QStringLiteral("-platform")), factoryImage(), &error));
+        const QString pdf = m_dir.filePath(QStringLiteral("dash.pdf"));
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        const Run run = runCli({QStringLiteral("print"), QStringLiteral("-o"), pdf, QStringLiteral("--"),
+                                QStringLiteral("-platform")});
+        QDir::setCurrent(folder);
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     // Laid out on A4 and on Letter, all 99 rows with the longest texts of
@@ -290,6 +315,43 @@ private slots:
                 }
             }
         }
+    }
+
+    // A file name's line breaks, invisible formatting characters and bytes
+    // that are not UTF-8 are printed escaped: in the title, the document's
+    // title and the header of the page, so none can break the header's line
+    // or show another name than the file's.
+    void fileNameControlsAreEscaped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("line break") << QStringLiteral("two\nlines.dat") << QStringLiteral("two\\x0Alines.dat");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("radio\u202Etad.exe") << QStringLiteral("radio\\u{202E}tad.exe");
+        QTest::newRow("tab and escape") << QStringLiteral("a\tb\x1B[2J.dat") << QStringLiteral("a\\x09b\\x1B[2J.dat");
+        QTest::newRow("byte that is not UTF-8")
+            << PathFromSystem(QByteArray("caf\xE9.dat")) << QStringLiteral("caf\\xE9.dat");
+    }
+    void fileNameControlsAreEscaped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, printed);
+        TextTable grid;
+        ReportContent content;
+        content.grid = &grid;
+        content.fileName = name;
+        const QString title = QStringLiteral("Radio memory: ") + printed;
+        const std::unique_ptr<QTextDocument> document = BuildChannelReport(content);
+        QCOMPARE(document->metaInformation(QTextDocument::DocumentTitle), title);
+        QVERIFY(document->toPlainText().startsWith(title + QLatin1Char('\n')));
+        if (!havePdfText())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        int pages = 0;
+        const QString pdf = m_dir.filePath(QStringLiteral("escaped.pdf"));
+        writeFile(pdf, ReportPdf(content, QPageSize(QPageSize::A4), &pages));
+        QCOMPARE(pages, 1);
+        // The header's line and the title.
+        QCOMPARE(int(pdfText(pdf, true).count(printed)), 2);
     }
 
     // Text from outside goes into the document as text: a file name that

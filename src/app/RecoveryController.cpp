@@ -76,13 +76,40 @@ void RecoveryController::endNormally()
 
 void RecoveryController::offerLeftFiles()
 {
-    bool restored = false;
-    for (const QString &path : m_folder.takeLeftFiles()) {
-        if (restored) {
-            m_folder.release(path);   // older ones wait for the next start
+    if (m_folder.folder().isEmpty())
+        return;
+    // A folder that cannot take this instance's file is said now, once, not
+    // first when a change would need it.
+    QString error;
+    if (!m_folder.checkOwnFile(&error)) {
+        m_failureReported = true;
+        report(Texts::recoveryNotSaved, error);
+    }
+    // One file at a time, newest first: only the file about to be offered is
+    // locked and read, so a folder of many left files delays nothing.
+    QStringList notOffered;
+    for (const QString &path : m_folder.leftFiles()) {
+        const QString shown = QDir::toNativeSeparators(path);
+        switch (m_folder.take(path)) {
+        case LockClaim::Taken:
+            break;
+        case LockClaim::Held:
+            continue;
+        case LockClaim::Blocked:
+            notOffered << Tr(Texts::recoveryLockBlocked, language()).arg(shown);
+            continue;
+        case LockClaim::NotALock:
+            notOffered << Tr(Texts::recoveryNotALock, language())
+                              .arg(shown, QDir::toNativeSeparators(RecoveryFolder::lockPath(path)));
             continue;
         }
-        restored = offer(path);
+        if (offer(path))
+            break;   // older ones wait for the next start
+    }
+    if (!notOffered.isEmpty()) {
+        showMessage(MsgIcon::Exclamation, MsgButtons::Ok,
+                    Tr(Texts::recoveryNotOffered, language()) + QStringLiteral("\n\n")
+                        + notOffered.join(QLatin1Char('\n')));
     }
 }
 

@@ -27,7 +27,10 @@ public:
     // left by an instance that is gone, newest first, until one is restored.
     // Restore makes it the document (file name, origin, "*"); Discard removes
     // it; closing the question keeps it for the next start. A file that cannot
-    // be read is set aside, with a note.
+    // be read is set aside, with a note; one whose lock cannot be taken
+    // though no live instance holds it is named in a note and kept. First of
+    // all, a folder that cannot take this instance's own file is reported in
+    // the status bar.
     void offerLeftFiles();
     // A normal exit: the changes were saved or discarded, the file goes.
     void endNormally();

@@ -2,6 +2,7 @@
 
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEdits.h"
+#include "channels/CheckFreq.h"
 #include "channels/ChirpCsv.h"
 #include "channels/CsvRecords.h"
 #include "channels/ToneTable.h"
@@ -27,8 +28,21 @@ void copyRow(const CellTable &from, TextTable &to, int row, int toRow = 0)
         to.setCellText(toRow == 0 ? row : toRow, col, from.cellText(row, col));
 }
 
+// Why a line of our layout is not imported: a frequency it gives lies outside
+// the band. Typing would hold it at the band's edge, a channel on a frequency
+// the file never named; empty when every frequency is in the band.
+QString outsideBand(const CsvChannel &c, const Bands &bands, Language language)
+{
+    for (const FreqKind kind : {Receive, Transmit}) {
+        const std::optional<QString> &cell = c.cells[kind == Receive ? Col::RxFreq : Col::TxFreq];
+        if (cell && FreqOutsideBand(*cell, kind, bands))
+            return OutsideBandReason(EscapeOutsideText(*cell, 60), kind, bands, language);
+    }
+    return QString();
+}
+
 // Our own layout: the grid as it stands, then every line of the file taken as
-// typing its cells.
+// typing its cells; a line with a frequency outside the band is skipped.
 ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QString &label, const CellTable &table,
                                const Bands &bands, Language language)
 {
@@ -44,8 +58,13 @@ ChannelImport importChannelCsv(const std::vector<CsvRecord> &records, const QStr
     TextTable &rows = import.rows;
     std::vector<const CsvChannel *> byChannel(CellTable::RowCount, nullptr);
     for (const CsvChannel &c : channels) {
-        if (!c.cells[Col::RxFreq]->isEmpty())
+        if (c.cells[Col::RxFreq]->isEmpty())
+            continue;
+        const QString outside = outsideBand(c, bands, language);
+        if (outside.isEmpty())
             byChannel[size_t(c.channel)] = &c;
+        else
+            import.skipped << QStringLiteral("%1:%2: %3").arg(label, QString::number(c.line), outside);
     }
     for (int row = MemoryMap::FirstChannel; row <= MemoryMap::LastChannel; ++row) {
         const CsvChannel *c = byChannel[size_t(row)];

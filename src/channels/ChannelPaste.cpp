@@ -354,5 +354,14 @@ ChannelPaste PasteReader::read(const QString &text)
 ChannelPaste ReadChannelPaste(const QString &text, const PasteTarget &target, const CellTable &table,
                               const Bands &bands, Language language)
 {
+    if (text.size() > MaxPasteChars) {
+        ChannelPaste refused;
+        refused.result.error = PickText(language, "粘贴的文本太大，不是信道列表：共 %1 个字符，粘贴最多读取 %2 个字符。",
+                                        "The pasted text is too large for a channel list: %1 characters, where a "
+                                        "paste reads at most %2.")
+                                   .arg(text.size())
+                                   .arg(MaxPasteChars);
+        return refused;
+    }
     return PasteReader(target, table, bands, language).read(text);
 }

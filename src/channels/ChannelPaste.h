@@ -35,8 +35,16 @@ struct ChannelPaste
     bool intoCells = false; // values went into the cells of one column
 };
 
+// The longest text a paste reads, in characters. 99 rows of the widest
+// layout (the shared one: 21 fields, about 130 characters a row with a short
+// comment) are some 13,000 characters; this is ten times that, so a list of
+// many hundred channels still pastes its first 99 and names the lines left
+// out. A larger text is no channel list (a document, a picture's data) and
+// would hold the window for seconds: every line is read before any is placed.
+constexpr qsizetype MaxPasteChars = 128 * 1024;
+
 // Reads `text` for the grid `table` (words in `language`, frequencies judged
-// against `bands`).
+// against `bands`). A text longer than MaxPasteChars is refused, unread.
 //
 // Lines of channels go into the rows from the first target row down, one a
 // line, each typed as a line of an import is (the channel numbers of the text

@@ -1,6 +1,7 @@
 #include "channels/CheckFreq.h"
 
 #include "channels/DecimalText.h"
+#include "foundation/Texts.h"
 
 #include <cmath>
 
@@ -34,6 +35,15 @@ double nearestRasterPoint(double n, double step)
     return step * RoundHalfUp(n / step);
 }
 
+// The value of a typed frequency in MHz: a text with a point as typed, one
+// without as a number held in single precision; nothing when it is no number.
+std::optional<double> typedValue(const QString &text)
+{
+    if (text.contains(QLatin1Char('.')))
+        return readPointedNumber(text);
+    return ReadSingle(text);
+}
+
 } // namespace
 
 QString CheckFreq(const QString &text, int band, const Bands &bands)
@@ -41,15 +51,10 @@ QString CheckFreq(const QString &text, int band, const Bands &bands)
     if (text.isEmpty() || band < 0 || band > 2)
         return QString();
 
-    double v = 0.0;
-    if (text.contains(QLatin1Char('.'))) {
-        v = readPointedNumber(text);
-    } else {
-        const std::optional<double> single = ReadSingle(text);
-        if (!single)
-            return QString();
-        v = *single;
-    }
+    const std::optional<double> typed = typedValue(text);
+    if (!typed)
+        return QString();
+    const double v = *typed;
 
     const float lo = bands.BandLow[size_t(band)];
     float hi = bands.BandHigh[size_t(band)];
@@ -73,4 +78,24 @@ QString CheckFreq(const QString &text, int band, const Bands &bands)
     if (band == 2)
         result = FormatHalfUp(result.toDouble(), 2);
     return result;
+}
+
+bool FreqOutsideBand(const QString &text, int band, const Bands &bands)
+{
+    if (text.isEmpty() || band < 0 || band > 2)
+        return false;
+    const std::optional<double> v = typedValue(text);
+    if (!v)
+        return false;
+    const double lo = double(bands.BandLow[size_t(band)]);
+    const double hi = double(bands.BandHigh[size_t(band)]);
+    // Between 245.9875 and 246 MHz a value is in the band and held at its
+    // highest channel, as typing holds it.
+    return *v < lo || *v > hi || (hi == 246.0 && *v >= hi);
+}
+
+QString OutsideBandReason(const QString &mhz, FreqKind kind, const Bands &bands, Language language)
+{
+    const QString band = QStringLiteral("%1-%2 MHz").arg(double(bands.BandLow[kind])).arg(double(bands.BandHigh[kind]));
+    return Tr(kind == Transmit ? Texts::importTransmitOutsideBand : Texts::importOutsideBand, language).arg(mhz, band);
 }

@@ -1,5 +1,6 @@
 #include "channels/ChirpCsv.h"
 
+#include "channels/CheckFreq.h"
 #include "channels/MegahertzText.h"
 #include "channels/ToneTable.h"
 #include "data/ChannelBinding.h"
@@ -52,11 +53,6 @@ QString shortMHz(qint64 units)
 QString sixDecimals(qint64 units)
 {
     return FreqUnitsText(units) + QLatin1Char('0');
-}
-
-QString bandText(const Bands &bands, FreqKind kind)
-{
-    return QStringLiteral("%1-%2 MHz").arg(double(bands.BandLow[kind])).arg(double(bands.BandHigh[kind]));
 }
 
 // The radio's tones as the tone table writes them: CTCSS "88.5", DCS "D023N"/"D023I".
@@ -300,7 +296,7 @@ bool ChirpImporter::readFrequencies(const Row &row, Candidate &c, QString *reaso
         break;
     }
     if (!FreqUnitsInBand(rx, Receive, m_bands)) {
-        *reason = QStringLiteral("%1 MHz is outside the band %2").arg(shortMHz(rx), bandText(m_bands, Receive));
+        *reason = OutsideBandReason(shortMHz(rx), Receive, m_bands, m_language);
         return false;
     }
 
@@ -322,7 +318,7 @@ bool ChirpImporter::readFrequencies(const Row &row, Candidate &c, QString *reaso
         return false;
     }
     if (tx && !FreqUnitsInBand(*tx, Transmit, m_bands)) {
-        *reason = QStringLiteral("transmit %1 MHz is outside the band %2").arg(shortMHz(*tx), bandText(m_bands, Transmit));
+        *reason = OutsideBandReason(shortMHz(*tx), Transmit, m_bands, m_language);
         return false;
     }
     c.cells[Col::RxFreq] = FreqUnitsText(rx);

@@ -194,10 +194,27 @@ QString FormatColumns(const QList<QStringList> &rows)
     return out;
 }
 
+int RefuseStandardOutput(const QString &command, const QString &reason)
+{
+    return UsageError(command, QStringLiteral("-o - is refused: %1 (./- names a file called '-')").arg(reason));
+}
+
 int RefuseDataFileToStandardOutput(const QString &command)
 {
-    return UsageError(command, QStringLiteral("-o - is refused: a data file is written to a file, whole or not at all "
-                                              "(./- names a file called '-')"));
+    return RefuseStandardOutput(command, QStringLiteral("a data file is written to a file, whole or not at all"));
+}
+
+std::optional<int> RefuseOutputOntoInput(const QString &command, const QString &output, const QStringList &inputs)
+{
+    if (output.isEmpty() || output == StandardOutputPath)
+        return std::nullopt;
+    for (const QString &input : inputs) {
+        if (SameFile(output, input))
+            return UsageError(command, QStringLiteral("the output %1 is the input file %2: writing it would destroy "
+                                                      "the input; nothing was written")
+                                           .arg(output, input));
+    }
+    return std::nullopt;
 }
 
 bool WriteOutput(const QString &path, const QByteArray &bytes, QString *error)

@@ -90,9 +90,18 @@ QString FormatColumns(const QList<QStringList> &rows);
 
 // The output path "-" that stands for standard output, as with many tools.
 inline const QString StandardOutputPath = QStringLiteral("-");
+// "-o -" where a command writes a file only: a usage error, said alike for
+// every command, with `reason` ("a data file is written to a file, ...").
+int RefuseStandardOutput(const QString &command, const QString &reason);
 // A data file (import, read) is only ever written to a file, whole or not at
 // all: "-o -" there is a usage error, said once for every command.
 int RefuseDataFileToStandardOutput(const QString &command);
+
+// An output path that names one of the command's `inputs` (SameFile: the path
+// itself, a link to it, a hard link) is a usage error: writing it would put
+// the result in place of the input. Returns ExitCode::BadInput after a line
+// naming both; nothing when the output is another file or standard output.
+std::optional<int> RefuseOutputOntoInput(const QString &command, const QString &output, const QStringList &inputs);
 
 // Writes `bytes` to `path` atomically, or to standard output when `path` is
 // empty or StandardOutputPath (a failure there is reported at the end of the

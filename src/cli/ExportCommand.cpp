@@ -14,7 +14,7 @@ const char *const Help =
     "\n"
     "Writes the channel table of a data file as CSV (UTF-8), one line per channel\n"
     "the channel grid shows. Without -o, or with -o -, the CSV goes to standard\n"
-    "output.\n"
+    "output. OUT.csv naming FILE.dat itself (also through a link) is refused.\n"
     "\n"
     "--format fmcps (the default): the header CH,Rx Freq,Tx Freq,Decode,Encode,W/N,\n"
     "Scan Add,Tx Power,BCL, cells exactly as the grid shows them. The header is\n"
@@ -40,6 +40,8 @@ int RunExport(const QStringList &args)
     }
     if (parsed.positional.size() != 1)
         return UsageError(command, QStringLiteral("expects one data file (see --help)"));
+    if (const std::optional<int> refused = RefuseOutputOntoInput(command, parsed.output, parsed.positional))
+        return *refused;
     const bool chirp = parsed.format == QLatin1String("chirp");
     if (!chirp && !parsed.format.isEmpty() && parsed.format != QLatin1String("fmcps"))
         return UsageError(command, QStringLiteral("unknown format %1 (use fmcps or chirp)")

@@ -14,8 +14,9 @@ const char *const Help =
     "                        [--allow-partial]\n"
     "\n"
     "Puts the channels of CHANNELS.csv into the channel table of FILE.dat and\n"
-    "saves the result as OUT.dat (which may be FILE.dat itself). The header tells\n"
-    "which of two layouts the file has. --place says where the channels go:\n"
+    "saves the result as OUT.dat (which may be FILE.dat itself, but not\n"
+    "CHANNELS.csv, also through a link). The header tells which of two layouts\n"
+    "the file has. --place says where the channels go:\n"
     "  replace  (the default) each channel into the row of its number; channels\n"
     "           missing from the CSV are deleted: the table becomes the list;\n"
     "  empty    the CSV's channels in their order into the empty rows, first to\n"
@@ -28,15 +29,17 @@ const char *const Help =
     "written whole or not at all.\n"
     "\n"
     "fmcps layout (header CH,Rx Freq,...): each line is taken as if typed into the\n"
-    "channel grid: frequencies are held in the band and snapped to the channel\n"
-    "raster, a new channel gets the grid's defaults, tones are stored as the tone\n"
-    "picker stores them, and a cell that says what the grid shows now is kept as\n"
-    "it is. The header names the columns, CH and Rx Freq required, the others\n"
-    "optional (a missing column or an empty word cell keeps the channel's value);\n"
-    "words may be English or Chinese; an empty tone or None/无 means no tone; an\n"
-    "empty Rx Freq deletes the channel; a decimal comma (\"446,00625\", quoted)\n"
-    "counts as the point, as in the grid. A malformed CSV is reported as\n"
-    "FILE:LINE: reason, with exit code 2, and nothing is written.\n"
+    "channel grid: frequencies are snapped to the channel raster, a new channel\n"
+    "gets the grid's defaults, tones are stored as the tone picker stores them,\n"
+    "and a cell that says what the grid shows now is kept as it is. A line with a\n"
+    "receive or transmit frequency outside the band is skipped with a line\n"
+    "FILE:LINE: reason on stderr, never held at the band's edge. The header names\n"
+    "the columns, CH and Rx Freq required, the others optional (a missing column\n"
+    "or an empty word cell keeps the channel's value); words may be English or\n"
+    "Chinese; an empty tone or None/无 means no tone; an empty Rx Freq deletes\n"
+    "the channel; a decimal comma (\"446,00625\", quoted) counts as the point, as\n"
+    "in the grid. A malformed CSV is reported as FILE:LINE: reason, with exit\n"
+    "code 2, and nothing is written.\n"
     "\n"
     "Shared layout (header Location,Name,Frequency,Duplex,Offset,Tone,...): each\n"
     "row is a whole channel, stored exactly or not at all: a row with a frequency\n"
@@ -44,7 +47,8 @@ const char *const Help =
     "location beyond channel 99 is skipped with a line FILE:LINE: reason on\n"
     "stderr. Locations count from 1, or from 0 when the file has a location 0.\n"
     "Names are dropped (the radio has none); busy-channel lockout becomes Off.\n"
-    "With --strict any skipped row makes the import fail (exit 2, nothing written).\n"
+    "In either layout, with --strict any skipped row makes the import fail (exit 2,\n"
+    "nothing written).\n"
     "\n"
     "An import that would store no channel at all, or that skipped rows and would\n"
     "leave fewer channels than FILE.dat has, is refused (exit 2, nothing written):\n"
@@ -78,6 +82,8 @@ int RunImport(const QStringList &args)
         return RefuseDataFileToStandardOutput(command);
     const QString datPath = parsed.positional.at(0);
     const QString csvPath = parsed.positional.at(1);
+    if (const std::optional<int> refused = RefuseOutputOntoInput(command, parsed.output, {csvPath}))
+        return *refused;
 
     LoadedImage image;
     const int loaded = LoadImage(command, datPath, image);

@@ -19,7 +19,8 @@ const char *const Help =
     "function setting as the settings page shows them, and the channel table, with\n"
     "\"Page n of m\" on every page. Only the channels in use, or with --all all 99\n"
     "rows. Words in English (default) or Chinese; paper A4 (default) or Letter.\n"
-    "Needs no display.\n";
+    "Needs no display. OUT.pdf is a file: '-o -' (standard output) is refused, and\n"
+    "so is OUT.pdf naming FILE.dat itself (also through a link).\n";
 
 } // namespace
 
@@ -33,6 +34,10 @@ int RunPrint(const QStringList &args)
         return UsageError(command, QStringLiteral("expects one data file (see --help)"));
     if (parsed.output.isEmpty())
         return UsageError(command, QStringLiteral("needs -o OUT.pdf"));
+    if (parsed.output == StandardOutputPath)
+        return RefuseStandardOutput(command, QStringLiteral("the PDF is written to a file only"));
+    if (const std::optional<int> refused = RefuseOutputOntoInput(command, parsed.output, parsed.positional))
+        return *refused;
     QPageSize paper(QPageSize::A4);
     if (parsed.paper == QLatin1String("letter"))
         paper = QPageSize(QPageSize::Letter);

@@ -69,7 +69,10 @@ const char *const WriteHelp =
     "nothing is written (exit 1). Once the radio has answered, the image is kept as\n"
     "a backup before it is sent. The port stays locked from the backup to the\n"
     "verify. A radio that answers the write in short mode (0x30) takes rows 2..8\n"
-    "only: the rows not written are named on stderr and the exit code is 1.\n"
+    "only: the rows not written are named on stderr and the exit code is 1. A write\n"
+    "that stops after its first data block says on stderr that the radio may hold a\n"
+    "partly written memory, and what to do: write IN.dat again, or write the\n"
+    "radio backup it names to put back what the radio held.\n"
     "\n"
     "  --port PORT        a port number 1..20 (Linux: Radio.INI [Ports] Com<n>=DEVICE,\n"
     "                     default /dev/ttyUSB<n-1>) or a device path or name\n"
@@ -279,6 +282,7 @@ struct SessionRun
     QString command;                     // "read", "write", "verify": starts every message
     bool quiet = false;
     BiText sides = Texts::sidesVerify;   // the two values of a difference, in words
+    QString file{};                      // the data file a write sends, as given
 };
 
 // The exit code of a session that has ended: 0 only for a completed transfer
@@ -292,7 +296,8 @@ int exitCodeOf(const TransferResult &result)
 }
 
 // What the session found besides the progress, once it has ended: a refused
-// write, the band note, the verify's verdict on stdout or its differences on stderr.
+// write, the band note, the verify's verdict on stdout or its differences on
+// stderr, and what to do after a write that stopped part-way.
 void printResult(const SessionRun &run, const TransferResult &result)
 {
     const QString prefix = QStringLiteral("fmcps-cli %1: ").arg(run.command);
@@ -337,6 +342,19 @@ void printResult(const SessionRun &run, const TransferResult &result)
                               : QStringLiteral("write the file again to put it into the radio"))
                 + QLatin1Char('\n');
         PrintErr(text);
+    }
+    // A write stopped after its first data block: the radio may hold part of
+    // the new memory and part of the old. Said with what puts it right.
+    if (result.writeBegun && result.outcome == TransferOutcome::Stopped) {
+        PrintErr(prefix + QStringLiteral("the radio may now hold a partly written memory: write %1 again")
+                              .arg(EscapeOutsideText(QDir::toNativeSeparators(run.file)))
+                 + QLatin1Char('\n'));
+        PrintErr(prefix
+                 + (result.radioBackupPath.isEmpty()
+                        ? QStringLiteral("no radio backup was kept of what it held before")
+                        : QStringLiteral("or write the radio backup %1 to put back what it held before")
+                              .arg(EscapeOutsideText(QDir::toNativeSeparators(result.radioBackupPath))))
+                 + QLatin1Char('\n'));
     }
 }
 
@@ -508,7 +526,7 @@ int RunWrite(const QStringList &args)
     options.verify = parsed.verify;
     options.radioBackup = !parsed.noRadioBackup;
     options.radioBackupFolder = AppPaths::ofRunningProgram().backupFolder;
-    return runSession({command, parsed.quiet}, image, options);
+    return runSession({command, parsed.quiet, Texts::sidesVerify, parsed.positional.first()}, image, options);
 }
 
 int RunVerify(const QStringList &args)

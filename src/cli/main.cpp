@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstring>
 #include <memory>
 
 #include <csignal>
@@ -30,13 +29,20 @@ void printCommandList()
 // The application object a command needs: `print` lays out text, which needs
 // fonts and so a QGuiApplication; it draws no window, so the offscreen platform
 // serves without a display. Every other command needs Qt Core only.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+// Qt takes options of its own out of the words it is given (-platform,
+// -platformpluginpath, -reverse...) and acts on them before any command runs:
+// a platform without a display aborts, a plugin folder is searched. The words
+// of fmcps-cli are its own, so Qt is given the program's name alone.
+std::unique_ptr<QCoreApplication> makeApplication(bool print)
 {
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+    static char programName[] = "fmcps-cli";
+    static int qtArgc = 1;
+    static char *qtArgv[] = {programName, nullptr};
+    if (print) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return std::make_unique<QGuiApplication>(qtArgc, qtArgv);
     }
-    return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(qtArgc, qtArgv);
 }
 
 } // namespace
@@ -50,12 +56,13 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    // The program's name for its per-user folders, shared with the window (backups).
-    QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
     // The arguments as the system's bytes: a file name that is not UTF-8 still
     // names its file.
     const QStringList args = ProgramArguments(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        makeApplication(!args.isEmpty() && args.first() == QLatin1String("print"));
+    // The program's name for its per-user folders, shared with the window (backups).
+    QCoreApplication::setApplicationName(QStringLiteral("fmcps"));
     if (args.isEmpty()) {
         PrintErr(QStringLiteral("fmcps-cli: no command given (try 'fmcps-cli --help')\n"));
         return ExitCode::BadInput;

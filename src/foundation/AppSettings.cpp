@@ -1,14 +1,19 @@
 #include "foundation/AppSettings.h"
 
 #include "foundation/IniFile.h"
+#include "foundation/LockFiles.h"
+#include "foundation/OutsideText.h"
 
 #include "BuildConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace {
 
@@ -150,18 +155,11 @@ AppSettings LoadSettings(const QString &settingsFile)
 namespace {
 
 // A missing settings file is created as the build's template: SoftName first.
-bool EnsureSettingsFile(const QString &settingsFile, QString *error)
+QList<IniValue> softNameIfMissing(const QString &settingsFile)
 {
     if (QFileInfo::exists(settingsFile))
-        return true;
-    const QString folder = QFileInfo(settingsFile).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("%1: the folder cannot be created").arg(folder);
-        return false;
-    }
-    return WriteIniValue(SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME),
-                         settingsFile, error);
+        return {};
+    return {{SetupSection(), QStringLiteral("SoftName"), QStringLiteral(FMCPS_DEFAULT_SOFTNAME)}};
 }
 
 // The recent list to write when this program's list went from `read` to
@@ -204,53 +202,85 @@ QStringList MergeRecentFiles(const QStringList &read, const QStringList &mine, c
     return merged.mid(0, RecentFileCount);
 }
 
-// File1..File8, an empty value where the list is shorter.
-bool SaveRecentFiles(const QStringList &files, const QString &settingsFile, QString *error)
+// How long a save waits for another program's save of the same file.
+constexpr int SettingsLockWaitMs = 5000;
+
+// Runs `write` holding the settings file's lock, FILE.lock beside it (beside
+// its final target when it is a link). Every save reads the file, merges and
+// writes it under that lock, so two windows closing at once each merge into
+// what the other wrote and neither loses its recent files.
+bool underSettingsLock(const QString &settingsFile, QString *error, const std::function<bool()> &write)
 {
-    for (int i = 1; i <= RecentFileCount; ++i) {
-        if (!WriteIniValue(RecentSection(), RecentKey(i), files.value(i - 1), settingsFile, error))
-            return false;
+    const QFileInfo info(settingsFile);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("%1: the folder cannot be created").arg(EscapeOutsideText(info.absolutePath()));
+        return false;
     }
-    return true;
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    QLockFile lock(target + QStringLiteral(".lock"));
+    const LockClaim claim = TakeLockFile(lock, SettingsLockWaitMs);
+    if (claim == LockClaim::Taken)
+        return write();
+    if (error) {
+        const QString lockName = EscapeOutsideText(lock.fileName());
+        switch (claim) {
+        case LockClaim::Held:
+            *error = QStringLiteral("%1: another program holds its lock %2").arg(EscapeOutsideText(settingsFile), lockName);
+            break;
+        case LockClaim::NotALock:
+            *error = QStringLiteral("%1: something that is no lock file stands at %2").arg(EscapeOutsideText(settingsFile), lockName);
+            break;
+        default:
+            *error = QStringLiteral("%1: its lock %2 cannot be made (a folder that cannot be written, or a full disk)")
+                         .arg(EscapeOutsideText(settingsFile), lockName);
+            break;
+        }
+    }
+    return false;
+}
+
+bool saveSettingsLocked(const AppSettings &settings, const QString &settingsFile, QString *error)
+{
+    // The new file reads as the build's template: SoftName, then Lang and Port.
+    QList<IniValue> values = softNameIfMissing(settingsFile);
+    values << IniValue{SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue)}
+           << IniValue{SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo)};
+    // Only a changed choice of the transfer window and a changed recent list
+    // are written, so a file without their lines stays without them.
+    const AppSettings stored = LoadSettings(settingsFile);
+    if (stored.verifyWrite != settings.verifyWrite) {
+        values << IniValue{SetupSection(), VerifyWriteKey(),
+                           settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+    if (stored.backupBeforeWrite != settings.backupBeforeWrite) {
+        values << IniValue{SetupSection(), BackupBeforeWriteKey(),
+                           settings.backupBeforeWrite ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+    const QStringList recent =
+        MergeRecentFiles(settings.recentFilesRead, settings.recentFiles.mid(0, RecentFileCount), stored.recentFiles);
+    if (stored.recentFiles != recent) {
+        // File1..File8, an empty value where the list is shorter.
+        for (int i = 1; i <= RecentFileCount; ++i)
+            values << IniValue{RecentSection(), RecentKey(i), recent.value(i - 1)};
+    }
+    // One write: all of it or, on failure, none.
+    return WriteIniValues(values, settingsFile, error);
 }
 
 } // namespace
 
 bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error)
 {
-    // The new file reads as the build's template: SoftName, then Lang and Port.
-    if (!EnsureSettingsFile(settingsFile, error))
-        return false;
-    // Only a changed choice of the transfer window and a changed recent list
-    // are written, so a file without their lines stays without them.
-    const AppSettings stored = LoadSettings(settingsFile);
-    const bool verifyChanged = stored.verifyWrite != settings.verifyWrite;
-    const QStringList recent =
-        MergeRecentFiles(settings.recentFilesRead, settings.recentFiles.mid(0, RecentFileCount), stored.recentFiles);
-    const bool recentChanged = stored.recentFiles != recent;
-    const bool radioBackupChanged = stored.backupBeforeWrite != settings.backupBeforeWrite;
-    // Stops at the first failure, so that one reason is reported.
-    return WriteIniValue(SetupSection(), QStringLiteral("Lang"), QString::number(settings.langValue), settingsFile,
-                         error)
-           && WriteIniValue(SetupSection(), QStringLiteral("Port"), QString::number(settings.comPortNo),
-                            settingsFile, error)
-           && (!verifyChanged
-               || WriteIniValue(SetupSection(), VerifyWriteKey(),
-                                settings.verifyWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile, error))
-           && (!radioBackupChanged
-               || WriteIniValue(SetupSection(), BackupBeforeWriteKey(),
-                                settings.backupBeforeWrite ? QStringLiteral("1") : QStringLiteral("0"), settingsFile,
-                                error))
-           && (!recentChanged || SaveRecentFiles(recent, settingsFile, error));
+    return underSettingsLock(settingsFile, error, [&] { return saveSettingsLocked(settings, settingsFile, error); });
 }
 
 bool SavePortDevices(const PortMap &devices, const QString &settingsFile, QString *error)
 {
-    if (!EnsureSettingsFile(settingsFile, error))
-        return false;
-    for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
-        if (!WriteIniValue(PortsSection(), PortKey(it.key()), it.value(), settingsFile, error))
-            return false;
-    }
-    return true;
+    return underSettingsLock(settingsFile, error, [&] {
+        QList<IniValue> values = softNameIfMissing(settingsFile);
+        for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+            values << IniValue{PortsSection(), PortKey(it.key()), it.value()};
+        return WriteIniValues(values, settingsFile, error);
+    });
 }

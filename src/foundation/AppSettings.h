@@ -93,11 +93,15 @@ AppSettings LoadSettings(const QString &settingsFile);
 // other line of the file stays as it was; SoftName, EntryString, Backups and
 // [Ports] are never written, except that a missing file (the first close with a
 // per-user settings file) is created with the build's SoftName, in a folder
-// created if need be. Returns false when the file cannot be written, with
-// "<file>: <reason>" in `error` when given.
+// created if need be. The file is read, merged and written once, all under
+// its lock (FILE.lock beside it, a QLockFile), so two windows closing at once
+// both keep their recent files. Returns false when the file cannot be written
+// (nor its lock taken within a few seconds), with "<file>: <reason>" in
+// `error` when given.
 bool SaveSettings(const AppSettings &settings, const QString &settingsFile, QString *error = nullptr);
 
 // Writes [Ports] Com<n>=DEVICE for each entry of `devices` (the port dialog's
 // choice of a port found on the machine), creating a missing file as
-// SaveSettings does. Other lines stay. Returns false as SaveSettings does.
+// SaveSettings does, under the same lock. Other lines stay. Returns false as
+// SaveSettings does.
 bool SavePortDevices(const PortMap &devices, const QString &settingsFile, QString *error = nullptr);

@@ -296,14 +296,21 @@ QList<IniEntry> ReadIniSection(const QString &section, const QString &file)
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
                    QString *error)
 {
+    return WriteIniValues({{section, key, value}}, file, error);
+}
+
+bool WriteIniValues(const QList<IniValue> &values, const QString &file, QString *error)
+{
     QByteArray content;
     if (!readSettingsFile(file, &content, error))
         return false;
-    if (!SetIniValueIn(&content, section, key, value)) {
-        if (error)
-            *error = QStringLiteral("%1=%2 cannot be written to %3 (a line break, or no key)")
-                         .arg(EscapeOutsideText(key), EscapeOutsideText(value), EscapeOutsideText(file));
-        return false;
+    for (const IniValue &line : values) {
+        if (!SetIniValueIn(&content, line.section, line.key, line.value)) {
+            if (error)
+                *error = QStringLiteral("%1=%2 cannot be written to %3 (a line break, or no key)")
+                             .arg(EscapeOutsideText(line.key), EscapeOutsideText(line.value), EscapeOutsideText(file));
+            return false;
+        }
     }
     return WriteFileSafely(file, content, error);
 }

@@ -25,6 +25,18 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 bool WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file,
                    QString *error = nullptr);
 
+// One line for WriteIniValues.
+struct IniValue
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// WriteIniValue for each of `values` in turn, the file written once: all of
+// them or, on failure, none.
+bool WriteIniValues(const QList<IniValue> &values, const QString &file, QString *error = nullptr);
+
 // One key line of a section: the key with its blanks trimmed, and its value.
 struct IniEntry
 {

@@ -392,6 +392,29 @@ bool ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QS
     return true;
 }
 
+bool SameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    struct stat first {};
+    struct stat second {};
+    const bool firstExists = statPath(a, &first);
+    const bool secondExists = statPath(b, &second);
+    if (firstExists || secondExists)
+        return firstExists && secondExists && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#else
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() || second.exists())
+        return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+#endif
+    QString firstTarget;
+    QString secondTarget;
+    if (!finalTarget(a, &firstTarget, nullptr) || !finalTarget(b, &secondTarget, nullptr))
+        return false;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(firstTarget))
+           == QDir::cleanPath(QDir::current().absoluteFilePath(secondTarget));
+}
+
 bool CheckOutputFile(const QString &path, QString *error)
 {
     QString target;

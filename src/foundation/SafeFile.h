@@ -36,6 +36,12 @@ std::optional<qint64> RegularFileSize(const QString &path);
 bool ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error,
                      bool *wrongKind = nullptr);
 
+// Whether `a` and `b` name the same file: when either exists, both exist and
+// are one file (the same device and inode: through links, hard links and other
+// spellings of the path alike); when neither does, their final link targets
+// are the same absolute path. Lets a command refuse to write over its input.
+bool SameFile(const QString &a, const QString &b);
+
 // Whether WriteFileSafely could write `path` now: its final target is a
 // writable regular file, or nothing stands there yet and the folder exists and
 // may be written. A file or folder without any write permission bit counts as

@@ -57,9 +57,14 @@ QStringList ProgramArguments(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << PathFromSystem(QByteArray(argv[i]));
 #else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    arguments = QCoreApplication::arguments().mid(1);
+    // Before an application object exists (fmcps-cli reads its words first
+    // and gives Qt its name alone), argv is all there is.
+    if (QCoreApplication::instance()) {
+        arguments = QCoreApplication::arguments().mid(1);
+    } else {
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+    }
 #endif
     return arguments;
 }

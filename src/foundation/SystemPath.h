@@ -22,5 +22,7 @@ QString PathFromSystem(const QByteArray &bytes);
 QByteArray SystemPathBytes(const QString &path);
 
 // The program's arguments after its name, each kept byte for byte (on Unix
-// from `argv`; elsewhere the system hands them over as text already).
+// from `argv`; elsewhere the system hands them over as text already: the
+// application object's, or before one exists `argv` in the local code page).
+// Needs no application object on Unix.
 QStringList ProgramArguments(int argc, char **argv);

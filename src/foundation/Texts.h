@@ -381,6 +381,11 @@ inline constexpr BiText statusImportSkipped{"已从 %1 导入 %2 个信道，跳
 inline constexpr BiText statusExported{"已导出 %2 个信道到 %1", "Exported %2 channels to %1"};
 inline constexpr BiText statusExportLeftOut{"已导出 %2 个信道到 %1，%3 个信道未导出",
                                             "Exported %2 channels to %1; %3 channels left out"};
+// Why a row of a channel list is not imported: its frequency (MHz as given)
+// lies outside the band (%2, "400-480 MHz").
+inline constexpr BiText importOutsideBand{"%1 MHz 不在频段 %2 内", "%1 MHz is outside the band %2"};
+inline constexpr BiText importTransmitOutsideBand{"发射频率 %1 MHz 不在频段 %2 内",
+                                                  "transmit %1 MHz is outside the band %2"};
 inline constexpr BiText importReportNotes{"以下各行未导入，或文件中的内容无法存入对讲机：",
                                           "These rows were not imported, or the file holds what the radio cannot store:"};
 inline constexpr BiText exportReportNotes{"此格式无法完整保存以下内容：", "This layout cannot carry all of the following:"};
@@ -451,6 +456,14 @@ inline constexpr BiText recoveryUnreadable{"一个恢复文件无法读取（%1�
 inline constexpr BiText recoveryUnreadableKept{"一个恢复文件无法读取（%1），也无法改名；它保留原样。",
                                                "A recovery file could not be read (%1), nor renamed; it is left as it is."};
 inline constexpr BiText recoveryNotSaved{"恢复文件无法写入：%1", "The recovery file cannot be written: %1"};
+// Left files that cannot be taken now (%1: the file, %2: its lock's path).
+inline constexpr BiText recoveryNotOffered{
+    "以下恢复文件保存着未保存的修改，但现在无法询问是否恢复；它们保留原样，下次启动时再问：",
+    "These recovery files hold unsaved changes but cannot be offered now; they are kept and offered at the next start:"};
+inline constexpr BiText recoveryLockBlocked{"%1：无法创建或清除它的锁文件（文件夹不可写，或磁盘已满）",
+                                            "%1: its lock file cannot be made or cleared (a folder that cannot be written, or a full disk)"};
+inline constexpr BiText recoveryNotALock{"%1：它的锁文件的位置上是别的东西（%2），无法移除",
+                                         "%1: something that is no lock file stands in its lock's place (%2) and cannot be removed"};
 
 // Shutdown: the settings file could not be written (%1: the file and the reason).
 inline constexpr BiText settingsNotSaved{"设置未能保存。\n%1", "The settings could not be saved.\n%1"};

@@ -2,6 +2,7 @@
 
 #include "data/ChannelBinding.h"
 #include "data/MemoryMap.h"
+#include "foundation/OutsideText.h"
 #include "foundation/Texts.h"
 #include "tools/ShownImage.h"
 
@@ -148,7 +149,9 @@ void addChannels(QTextCursor &cursor, const ReportContent &content)
 
 QString ReportFileName(const ReportContent &content)
 {
-    return content.fileName.isEmpty() ? Tr(Texts::untitled, content.language) : content.fileName;
+    // A name is the system's: a line break would break the header's line, a
+    // right-to-left override would show another name than the file's.
+    return content.fileName.isEmpty() ? Tr(Texts::untitled, content.language) : EscapeOutsideText(content.fileName);
 }
 
 QString ReportTime(const ReportContent &content)

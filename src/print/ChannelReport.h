@@ -30,7 +30,10 @@ struct ReportContent
 // has its fonts but no page size: PaintReport lays it out on the pages.
 std::unique_ptr<QTextDocument> BuildChannelReport(const ReportContent &content);
 
-// The file name the report shows: the content's, or "untitled" in its language.
+// The file name the report shows: the content's, its control and invisible
+// formatting characters (a line break, a right-to-left override) and bytes
+// that are not UTF-8 written as \xNN or \u{NNNN} (EscapeOutsideText), or
+// "untitled" in its language.
 QString ReportFileName(const ReportContent &content);
 
 // The time of printing as the report shows it: "2026-01-10 14:03".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LockFiles.h"
 #include "tools/RecoveryFile.h"
 
 #include <QString>
@@ -33,10 +34,23 @@ public:
     // This instance's file; empty before the first save.
     QString ownPath() const { return m_ownPath; }
 
-    // The files left by instances that are gone, newest first. Each is locked
-    // for this object, so that no other instance offers it at the same time,
-    // until take it leaves it with remove(), setAside() or release().
-    QStringList takeLeftFiles();
+    // Whether this instance's file can be kept: the folder made and a small
+    // file written there and removed again (the lock and the file are made at
+    // the first save). False, with the reason in `error`, on a read-only
+    // folder or a full disk, so that the user learns it before any change
+    // relies on it.
+    bool checkOwnFile(QString *error);
+
+    // The recovery files other than this instance's and those it holds,
+    // newest first: their names only, nothing opened or locked, so that a
+    // folder of many left files costs one listing before the first question.
+    QStringList leftFiles() const;
+
+    // Takes the file at `path` for this object when no live instance holds
+    // its lock (TakeLockFile judges what stands there), so that no other
+    // instance offers it at the same time, until it is left with remove(),
+    // setAside() or release().
+    LockClaim take(const QString &path);
     // Reads a recovery file; false with the reason when it cannot be used.
     static bool read(const QString &path, RecoveryDocument *document, QString *error);
     // A left file whose content is restored or discarded: removed.
@@ -47,6 +61,9 @@ public:
     QString setAside(const QString &path);
     // A left file kept for the next start.
     void release(const QString &path);
+
+    // The lock file of the recovery file at `path`.
+    static QString lockPath(const QString &path);
 
 private:
     bool claimOwnFile(QString *error);
