@@ -219,16 +219,15 @@ private slots:
         QFETCH(bool, silentForVerify);
         QFETCH(QStringList, advice);
         SetBand(m_radio->model().memory, 400, 480);
-        // Row 100 is written, never the first row of a read block; row 102 is
-        // read, after the write's row 100.
-        if (silentForVerify) {
-            connect(m_radio.get(), &VirtualRadio::packetReceived, this, [this](const QByteArray &packet) {
-                if (packet == QByteArray("E"))
-                    m_radio->model().faults.silentFromRow = 102;
-            });
-        } else {
-            m_radio->model().faults.silentFromRow = 100;
-        }
+        // The radio falls silent in the part under test only: at row 100 of
+        // the write (the radio backup before it reads that row too), or at
+        // row 102 of the verify read, after the whole write.
+        connect(m_radio.get(), &VirtualRadio::packetReceived, this, [this, silentForVerify](const QByteArray &packet) {
+            if (silentForVerify && packet == QByteArray("E"))
+                m_radio->model().faults.silentFromRow = 102;
+            if (!silentForVerify && packet.startsWith('W'))
+                m_radio->model().faults.silentFromRow = 100;
+        });
         const QString in = saveImage("in.dat", imageWithChannel12());
         const Run run = runCli(QStringList{"write", "--port", m_radio->devicePath(), in, "--quiet"} + options, dataHome());
         QCOMPARE(run.exitCode, 1);
